@@ -1,0 +1,23 @@
+#include <QApplication>
+
+#include "cattle/cattle.h"
+#include "core/login/tfrmlogin.h"
+#include "core/startup.h"
+#include "registries/registries.h"
+
+// The program reads no command-line argument and no environment variable.
+// Floating-point exceptions are masked by default on this platform, so a
+// division by zero yields an infinity, never a trap.
+int main(int argc, char* argv[]) {
+  int argumentos = 1;  // Qt gets the program name only
+  QApplication app(argumentos, argv);
+  (void)argc;
+  QApplication::setApplicationName(QStringLiteral("Riruviza ro Derororud"));
+  RegistraFormulariosCadastros();
+  RegistraFormulariosGado();
+  TfrmLogin* login = IniciaAplicacao();
+  login->show();
+  const int r = app.exec();
+  FinalizaAplicacao();
+  return r;
+}

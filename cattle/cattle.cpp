@@ -1,0 +1,3 @@
+#include "cattle/cattle.h"
+
+void RegistraFormulariosGado() {}

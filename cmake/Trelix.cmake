@@ -1,0 +1,29 @@
+# Shared build helpers.
+
+set(TRELIX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# trelix_library(<name> <dir>): a static library from every .cpp under <dir>,
+# leaving out the tests/ folder.
+function(trelix_library name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+  list(FILTER srcs EXCLUDE REGEX "/tests/")
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${TRELIX_WARNINGS})
+endfunction()
+
+# trelix_tests(<dir> <libs...>): one test program per tests/tst_*.cpp file,
+# linked to the given libraries and the test-support library.
+function(trelix_tests dir)
+  file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/tst_*.cpp)
+  foreach(src ${tests})
+    get_filename_component(tname ${src} NAME_WE)
+    add_executable(${tname} ${src})
+    target_link_libraries(${tname} PRIVATE ${ARGN} testsupport Qt6::Test)
+    target_compile_options(${tname} PRIVATE ${TRELIX_WARNINGS})
+    add_test(NAME ${tname} COMMAND ${tname})
+    set_tests_properties(${tname} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TRELIX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      TIMEOUT 900)
+  endforeach()
+endfunction()

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+// Splits a DDL script into statements: ";" ends a statement, and "SET TERM x ;"
+// switches the terminator for procedure and trigger bodies. Comments ("--" lines
+// and /* */ blocks outside quotes) are kept inside statements but blank
+// statements are dropped.
+QStringList DivideScript(const QString& script);
+
+// Runs every statement of a script on the connection, each committed on its own.
+// Throws DbError naming the statement that failed.
+void ExecutaScript(Database& db, const QString& script);
+
+// Reads a script file written in Latin-1.
+QString LeScript(const QString& caminho);
+
+// Creates an empty database file with the company character set (ISO8859_1).
+// The name is a local path (embedded) or "host:path". Throws DbError.
+void CriaArquivoBanco(const QString& banco, const QString& usuario, const QString& senha);
+
+// Creates a complete company database: the file, then the schema script,
+// then, when given, the demo script. The one way the demo, the tests and a
+// new site make a database.
+void CriaBancoEmpresa(const QString& banco, const QString& usuario, const QString& senha,
+                      const QString& scriptSchema, const QString& scriptDemo = QString());

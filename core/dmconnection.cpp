@@ -1,0 +1,132 @@
+#include "core/dmconnection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "core/apppaths.h"
+#include "core/mensagem.h"
+
+TdmConnection* dmConnection = nullptr;
+
+namespace {
+const QString kArquivoConfig = QStringLiteral("trelixconfig.ini");
+const QString kPdv = QStringLiteral("BANCO_PDV");
+
+// Statements for the second database are never run here; its copying comes
+// with the multi-base routine.
+}  // namespace
+
+TdmConnection::TdmConnection()
+    : configini(CaminhoPrograma(kArquivoConfig)), pdv_(std::make_unique<Database>(QStringLiteral("FDConnectionPDV"))) {
+  try {
+    ConfiguraBanco(0);
+    Comunicador = configini.ReadInteger(QStringLiteral("CONFIG"), QStringLiteral("Comunicador"), 0) == 1;
+    MapeiaUnidadeRede();
+    PerguntaRel.Ativo = false;
+  } catch (...) {
+    // Start-up goes on whatever failed here.
+  }
+}
+
+TdmConnection::~TdmConnection() = default;
+
+Database& TdmConnection::FDConnection1() { return Database::main(); }
+
+QString TdmConnection::NomeSecaoEntrada(int entrada) {
+  return entrada == 0 ? QStringLiteral("BANCO_DADOS") : QStringLiteral("BANCO_DADOS%1").arg(entrada);
+}
+
+QList<EntradaBanco> TdmConnection::ListaEntradas() const {
+  QList<EntradaBanco> r;
+  for (int n = 0; n <= 999; ++n) {
+    const QString secao = NomeSecaoEntrada(n);
+    if (configini.ReadString(secao, QStringLiteral("IP"), QString()).isEmpty()) continue;
+    r << EntradaBanco{n, configini.ReadString(secao, QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA PRINCIPAL"))};
+  }
+  return r;
+}
+
+void TdmConnection::ConfiguraBanco(int entrada) {
+  try {
+    const QString secao = NomeSecaoEntrada(entrada);
+    TrelixParametros.TamanhoGrid = configini.ReadInteger(QStringLiteral("GRID"), QStringLiteral("SIZE"), 8);
+    auto le = [this](const QString& s, const QString& k) { return configini.ReadString(s, k, QString()); };
+    const QString banco = NormalizaCaminho(le(secao, QStringLiteral("PATH")));
+    const QString usuario = le(secao, QStringLiteral("USERBD"));
+    const QString senha = le(secao, QStringLiteral("PASSBD"));
+    FDConnection1().configura(banco, usuario, senha);
+    pdvAtiva_ = false;
+    const QString caminhoPdv = NormalizaCaminho(le(kPdv, QStringLiteral("PATH")));
+    if (!caminhoPdv.isEmpty()) {
+      // Second database on: the main connection works on it, and the second
+      // connection on the chosen entry's database.
+      FDConnection1().configura(caminhoPdv, le(kPdv, QStringLiteral("USERBD")), le(kPdv, QStringLiteral("PASSBD")));
+      pdv_->configura(banco, usuario, senha);
+      pdvAtiva_ = true;
+    }
+    bool ok = false;
+    const int numero = configini.ReadString(secao, QStringLiteral("EMPRESA"), QStringLiteral("0")).trimmed().toInt(&ok);
+    Empresa = ok ? numero : 0;
+    ExecutaAppBat();
+    MapeiaUnidadeRede();
+  } catch (const std::exception&) {
+    Mensagem(ERR_OTHER, QStringLiteral("Erro ao acessar o banco de dados. Faça o cadastro!"));
+  }
+}
+
+bool TdmConnection::GravaEmpresaLogada(int entrada, const QString& usuario, int posicaoLista) {
+  ConfiguraBanco(entrada);
+  if (!configini.existe()) return false;
+  configini.WriteInteger(QStringLiteral("CONFIG"), QStringLiteral("EMPRESALOGADA"), posicaoLista < 0 ? entrada : posicaoLista);
+  configini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("USER"), usuario);
+  return true;
+}
+
+QString TextoErroMapeamento(int codigo) {
+  switch (codigo) {
+    case 5: return QStringLiteral("Acesso negado.");
+    case 66: return QStringLiteral("O tipo de dispositivo e o tipo de recurso não são compatíveis.");
+    case 67: return QStringLiteral("Nome do servidor não é válido ou não pode ser localizado.");
+    case 85: return QStringLiteral("A letra do drive especificada já está conectada.");
+    case 86: return QStringLiteral("Senha especificada inválida.");
+    case 1200: return QStringLiteral("Letra inválida.");
+    case 1202: return QStringLiteral("Uma entrada para o dispositivo especificado já está no perfil do usuário.");
+    case 1203: return QStringLiteral("A operação não foi concluída porque a rede não foi inicializada ou caminho é inválido.");
+    case 1205: return QStringLiteral("Conexão permanente não disponível.");
+    case 1206: return QStringLiteral("Formato incorreto de parâmetros.");
+    case 1208: return QStringLiteral("Erro de rede.");
+    case 1222: return QStringLiteral("A rede não está presente.");
+    default: return QString();
+  }
+}
+
+// Network shares are mounted by the system on this platform. "Mapping" checks
+// that the configured share ("SERVIDOR", "\" read as "/") is reachable as a
+// mounted folder; a share that is not there is reported with the text of an
+// unknown server, as a failed mapping would be.
+bool TdmConnection::MapeiaUnidadeRede() {
+  try {
+    if (!configini.existe()) return false;
+    const QString servidor = configini.ReadString(QStringLiteral("MAPEA"), QStringLiteral("SERVIDOR"), QString());
+    if (servidor.isEmpty()) return false;
+    QString caminho = NormalizaCaminho(servidor);
+    while (caminho.startsWith(QLatin1String("//"))) caminho.remove(0, 1);
+    const QFileInfo info(caminho);
+    if (!info.exists() || !info.isDir()) throw std::runtime_error(TextoErroMapeamento(67).toStdString());
+    return true;
+  } catch (const std::exception& e) {
+    Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QStringLiteral("OPS, ALGO DEU ERRADO!"),
+             QString::fromStdString(e.what()));
+    return false;
+  }
+}
+
+// "APP.BAT" is the site's own start script: run it with the shell when present,
+// without waiting and ignoring its result.
+void TdmConnection::ExecutaAppBat() {
+  const QString arquivo = CaminhoPrograma(QStringLiteral("APP.BAT"));
+  if (QFileInfo::exists(arquivo)) QProcess::startDetached(QStringLiteral("/bin/sh"), {arquivo}, PastaPrograma());
+}
+
+QString TdmConnection::VersaoSistema() { return QStringLiteral("6.1.013"); }

@@ -1,0 +1,74 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "core/db/database.h"
+#include "core/inifile.h"
+
+// Run-time parameters of the logged-in work.
+struct TParametros {
+  int Empresa = 0;
+  int TamanhoGrid = 8;  // font size of every data grid ("SIZE" of "GRID")
+  int UserLiberou = 0;  // user who last authorised a special permission
+  bool Consulta = false;
+};
+
+// Direct-print request: print without preview on the named printer.
+struct TPerguntaRel {
+  bool Ativo = false;
+  QString Impressora;
+};
+
+// One database entry of the configuration file, as the login list shows it.
+struct EntradaBanco {
+  int numero = 0;   // 0 for "BANCO_DADOS", n for "BANCO_DADOSn"
+  QString empresa;  // "EMPRESA" as typed, default "EMPRESA PRINCIPAL"
+};
+
+// The connection module: the configuration file, the database connection(s),
+// the report settings and the values of the logged-in work.
+class TdmConnection {
+ public:
+  // Creation: opens the configuration file in the program's folder, configures
+  // the connection from entry 0, reads "Comunicador", maps the network drive
+  // and switches direct printing off. Errors are discarded, as at start-up.
+  TdmConnection();
+  ~TdmConnection();
+
+  IniFile configini;
+  TParametros TrelixParametros;
+  bool Comunicador = false;
+  QString AtivaRelatorio = QStringLiteral("A");  // report-design mode: "S" on, "A" off
+  int Empresa = 0;
+  QString param_trelix, param_valor;
+  QString prmRelatorio, prmRelatorioACBR;
+  TPerguntaRel PerguntaRel;
+
+  // The connection of every query of the system.
+  Database& FDConnection1();
+  // The chosen entry's database while a second database ("BANCO_PDV") is on; else nullptr.
+  Database* FDConnectionPDV() { return pdvAtiva_ ? pdv_.get() : nullptr; }
+
+  static QString NomeSecaoEntrada(int entrada);
+  // Entries whose "IP" is not empty, in entry order; each carries its number.
+  QList<EntradaBanco> ListaEntradas() const;
+
+  void ConfiguraBanco(int entrada);
+  // Configures the entry and remembers it: "EMPRESALOGADA" gets the list
+  // position (the entry number when no position is given) and "USER" the name.
+  // False when the configuration file is missing.
+  bool GravaEmpresaLogada(int entrada, const QString& usuario, int posicaoLista = -1);
+  bool MapeiaUnidadeRede();
+  void ExecutaAppBat();
+  static QString VersaoSistema();
+
+ private:
+  std::unique_ptr<Database> pdv_;
+  bool pdvAtiva_ = false;
+};
+
+extern TdmConnection* dmConnection;
+
+// Text of a network-mapping result code; empty for codes that are not errors.
+QString TextoErroMapeamento(int codigo);

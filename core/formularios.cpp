@@ -1,0 +1,21 @@
+#include "core/formularios.h"
+
+#include <QHash>
+
+namespace {
+QHash<QString, AbreFormularioFn>& registro() {
+  static QHash<QString, AbreFormularioFn> r;
+  return r;
+}
+}  // namespace
+
+void RegistraFormulario(const QString& classe, AbreFormularioFn abre) { registro().insert(classe, std::move(abre)); }
+
+bool FormularioDisponivel(const QString& classe) { return registro().contains(classe); }
+
+bool AbreFormulario(const QString& classe, QWidget* pai) {
+  const auto it = registro().constFind(classe);
+  if (it == registro().constEnd()) return false;
+  it.value()(pai);
+  return true;
+}

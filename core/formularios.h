@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Forms of the registries and of the cattle management are registered here by
+// their class name when the program starts, so that the main window (in the
+// application core) opens them without depending on their libraries. A menu
+// item whose form is not registered stays disabled.
+using AbreFormularioFn = std::function<void(QWidget* pai)>;
+
+void RegistraFormulario(const QString& classe, AbreFormularioFn abre);
+bool FormularioDisponivel(const QString& classe);
+// Creates and shows the form modally; false when it is not registered.
+bool AbreFormulario(const QString& classe, QWidget* pai);

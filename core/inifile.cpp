@@ -1,0 +1,162 @@
+#include "core/inifile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+struct Linhas {
+  QList<QByteArray> linhas;  // without line endings
+  QByteArray fimLinha = "\r\n";
+  bool terminaComFim = true;
+};
+
+Linhas carrega(const QString& caminho) {
+  Linhas l;
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) return l;
+  const QByteArray dados = f.readAll();
+  if (dados.isEmpty()) return l;
+  if (!dados.contains("\r\n") && dados.contains('\n')) l.fimLinha = "\n";
+  l.terminaComFim = dados.endsWith('\n');
+  l.linhas = dados.split('\n');
+  if (l.terminaComFim) l.linhas.removeLast();
+  for (QByteArray& linha : l.linhas)
+    if (linha.endsWith('\r')) linha.chop(1);
+  return l;
+}
+
+QString texto(const QByteArray& b) { return QString::fromLatin1(b); }
+
+// Name of a section header line, or a null string when the line is not one.
+QString nomeSecao(const QByteArray& linha) {
+  const QByteArray t = linha.trimmed();
+  if (t.size() < 2 || !t.startsWith('[')) return QString();
+  const int fim = t.indexOf(']');
+  if (fim < 0) return QString();
+  return texto(t.mid(1, fim - 1)).trimmed();
+}
+
+bool ehComentario(const QByteArray& linha) {
+  const QByteArray t = linha.trimmed();
+  return t.isEmpty() || t.startsWith(';');
+}
+
+// Splits "key = value" into trimmed name and raw value; false when there is no '='.
+bool chaveValor(const QByteArray& linha, QString* chave, QByteArray* valor) {
+  if (ehComentario(linha) || !nomeSecao(linha).isNull()) return false;
+  const int igual = linha.indexOf('=');
+  if (igual < 0) return false;
+  *chave = texto(linha.left(igual)).trimmed();
+  *valor = linha.mid(igual + 1);
+  return true;
+}
+
+bool mesmoNome(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Index range [inicio, fim) of the body of the first section with that name;
+// inicio is -1 when the section is missing.
+std::pair<int, int> corpoSecao(const Linhas& l, const QString& secao) {
+  for (int i = 0; i < l.linhas.size(); ++i) {
+    if (!mesmoNome(nomeSecao(l.linhas[i]), secao) || nomeSecao(l.linhas[i]).isNull()) continue;
+    int fim = i + 1;
+    while (fim < l.linhas.size() && nomeSecao(l.linhas[fim]).isNull()) ++fim;
+    return {i + 1, fim};
+  }
+  return {-1, -1};
+}
+
+QString limpaValor(const QByteArray& bruto) {
+  QString v = texto(bruto).trimmed();
+  if (v.size() >= 2 && ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
+    v = v.mid(1, v.size() - 2);
+  return v;
+}
+
+bool grava(const QString& caminho, const Linhas& l) {
+  QByteArray saida;
+  for (int i = 0; i < l.linhas.size(); ++i) {
+    saida += l.linhas[i];
+    if (i + 1 < l.linhas.size() || l.terminaComFim) saida += l.fimLinha;
+  }
+  QSaveFile f(caminho);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(saida);
+  return f.commit();
+}
+
+}  // namespace
+
+IniFile::IniFile(QString caminho) : caminho_(std::move(caminho)) {}
+
+bool IniFile::existe() const { return QFile::exists(caminho_); }
+
+QString IniFile::ReadString(const QString& secao, const QString& chave, const QString& padrao) const {
+  const Linhas l = carrega(caminho_);
+  const auto [inicio, fim] = corpoSecao(l, secao);
+  if (inicio < 0) return padrao;
+  for (int i = inicio; i < fim; ++i) {
+    QString nome;
+    QByteArray valor;
+    if (chaveValor(l.linhas[i], &nome, &valor) && mesmoNome(nome, chave)) return limpaValor(valor);
+  }
+  return padrao;
+}
+
+int IniFile::ReadInteger(const QString& secao, const QString& chave, int padrao) const {
+  const QString v = ReadString(secao, chave, QString());
+  if (v.isEmpty()) return padrao;
+  bool ok = false;
+  int n = 0;
+  if (v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) || v.startsWith('$'))
+    n = v.mid(v.startsWith('$') ? 1 : 2).toInt(&ok, 16);
+  else
+    n = v.toInt(&ok, 10);
+  return ok ? n : padrao;
+}
+
+bool IniFile::ValueExists(const QString& secao, const QString& chave) const {
+  const QString marca = QStringLiteral("\x01");
+  return ReadString(secao, chave, marca) != marca;
+}
+
+bool IniFile::SectionExists(const QString& secao) const { return corpoSecao(carrega(caminho_), secao).first >= 0; }
+
+QStringList IniFile::ReadSections() const {
+  QStringList r;
+  for (const QByteArray& linha : carrega(caminho_).linhas) {
+    const QString nome = nomeSecao(linha);
+    if (!nome.isNull()) r << nome;
+  }
+  return r;
+}
+
+bool IniFile::WriteString(const QString& secao, const QString& chave, const QString& valor) {
+  Linhas l = carrega(caminho_);
+  const QByteArray novoValor = valor.toLatin1();
+  auto [inicio, fim] = corpoSecao(l, secao);
+  if (inicio < 0) {
+    if (!l.linhas.isEmpty() && !l.linhas.last().trimmed().isEmpty()) l.linhas << QByteArray();
+    l.linhas << ("[" + secao.toLatin1() + "]") << (chave.toLatin1() + "=" + novoValor);
+    l.terminaComFim = true;
+    return grava(caminho_, l);
+  }
+  for (int i = inicio; i < fim; ++i) {
+    QString nome;
+    QByteArray antigo;
+    if (chaveValor(l.linhas[i], &nome, &antigo) && mesmoNome(nome, chave)) {
+      const int igual = l.linhas[i].indexOf('=');
+      l.linhas[i] = l.linhas[i].left(igual).trimmed() + "=" + novoValor;
+      return grava(caminho_, l);
+    }
+  }
+  // New key: after the section's last non-blank line.
+  int pos = fim;
+  while (pos > inicio && l.linhas[pos - 1].trimmed().isEmpty()) --pos;
+  l.linhas.insert(pos, chave.toLatin1() + "=" + novoValor);
+  return grava(caminho_, l);
+}
+
+bool IniFile::WriteInteger(const QString& secao, const QString& chave, int valor) {
+  return WriteString(secao, chave, QString::number(valor));
+}

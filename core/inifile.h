@@ -1,0 +1,33 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// A configuration file with the semantics of the Windows profile functions:
+// section and key names are case-insensitive, values are trimmed (and lose one
+// pair of surrounding quotes), a missing key gives the caller's default, the
+// bytes are Latin-1, and a write changes one line in place, keeping every other
+// line, its order and the file's line endings. Every call goes to the file, so
+// a change written by another routine is seen by the next read.
+class IniFile {
+ public:
+  explicit IniFile(QString caminho);
+
+  const QString& caminho() const { return caminho_; }
+  bool existe() const;
+
+  QString ReadString(const QString& secao, const QString& chave, const QString& padrao) const;
+  // A value that is not a whole number (decimal or "0x" hexadecimal) reads as the default.
+  int ReadInteger(const QString& secao, const QString& chave, int padrao) const;
+  bool ValueExists(const QString& secao, const QString& chave) const;
+  bool SectionExists(const QString& secao) const;
+  QStringList ReadSections() const;
+
+  // Writes one key, creating the file or section when missing. Returns false
+  // when the file cannot be written.
+  bool WriteString(const QString& secao, const QString& chave, const QString& valor);
+  bool WriteInteger(const QString& secao, const QString& chave, int valor);
+
+ private:
+  QString caminho_;
+};

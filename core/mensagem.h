@@ -1,0 +1,75 @@
+#pragma once
+#include <QString>
+
+#include "core/money.h"
+
+class QDialog;
+
+// Message kinds, in their fixed order.
+enum eMSG {
+  MSG_ERR,         // 0
+  ERR_OTHER,       // 1
+  MSG_WAR,         // 2
+  MSG_INF,         // 3
+  INF_OTHER,       // 4
+  MSG_WAIT,        // 5
+  WAIT_TEXT,       // 6
+  MSG_CONF,        // 7
+  CONF_OTHER,      // 8
+  MSG_OK,          // 9
+  INF_OK,          // 10
+  MSG_PASSWORD,    // 11
+  MSG_INPUT_TEXT,  // 12
+  MSG_INPUT_INT,   // 13
+  MSG_INPUT_CURR,  // 14
+  MSG_NOTACUPOM    // 15
+};
+
+// Answer of the last dialog: 2 before every dialog; 3 "&Fechar", 6 "&Sim",
+// 7 "&Não", 1 confirmed input, 2 closed otherwise.
+extern int iMsgRetorno;
+// 6 after "&Sim" of a yes/no question, 9999 after "&Não".
+extern int iMsgConfirmacao;
+extern QString sMsgTexto;    // text typed (the password for MSG_PASSWORD)
+extern QString sMsgUsuario;  // user typed in MSG_PASSWORD
+extern int iMsgInteiro;      // number typed in MSG_INPUT_INT
+extern Money cMsgValor;      // amount typed in MSG_INPUT_CURR
+
+// Shows the message dialog and writes the daily log line. Returns the open
+// dialog for the two wait kinds (closed by FechaMensagem), nullptr otherwise,
+// after the user has closed the dialog.
+QDialog* Mensagem(eMSG tipo, const QString& texto, const QString& titulo = QString(),
+                  const QString& detalhe = QString(), int espera = 0, const QString& codigo = QStringLiteral("999"));
+
+// Closes the wait dialogs left open by Mensagem.
+void FechaMensagem();
+
+// True when the last dialog was a yes/no question answered "&Sim" in that same dialog.
+bool RespondeuSim();
+
+// Appends one line to the daily log "log/<date digits>.trelix" beside the program.
+void GravaLog(const QString& tipo, const QString& descricao, const QString& erro);
+
+// ---- Seam for tests: while a script is installed, Mensagem records what it
+// would show and takes the scripted answer instead of opening the dialog.
+struct MensagemExibida {
+  eMSG tipo;
+  QString texto, titulo, detalhe;
+};
+
+struct RespostaMensagem {
+  int retorno = 3;  // the iMsgRetorno the dialog would leave: 6, 7, 3, 2 or 1
+  QString texto;    // typed text / password
+  QString usuario;  // typed user (MSG_PASSWORD)
+  int inteiro = 0;
+  Money valor;
+};
+
+class RoteiroMensagens {
+ public:
+  virtual ~RoteiroMensagens() = default;
+  virtual RespostaMensagem responde(const MensagemExibida& m) = 0;
+};
+
+// Installs (or, with nullptr, removes) the script.
+void DefineRoteiroMensagens(RoteiroMensagens* roteiro);

@@ -1,0 +1,126 @@
+// The configuration file behaves as the Windows profile functions did.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/inifile.h"
+
+class TstIniFile : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  QString escreve(const QByteArray& bytes) {
+    static int n = 0;
+    const QString caminho = dir_.filePath(QStringLiteral("c%1.ini").arg(++n));
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return caminho;
+  }
+  QByteArray le(const QString& caminho) {
+    QFile f(caminho);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }
+
+  const QByteArray kArquivo =
+      "; comentario\r\n"
+      "[BANCO_DADOS]\r\n"
+      "EMPRESA = Jo\xC3\x83O\r\n"   // placeholder, replaced below by Latin-1
+      "IP=127.0.0.1\r\n"
+      "CAMINHO=C:\\DADOS\\BANCO.FDB\r\n"
+      "PATH=127.0.0.1:C:\\DADOS\\BANCO.FDB\r\n"
+      "VAZIA=\r\n"
+      "LISTA=a,b,c\r\n"
+      "ASPAS=\"  com espaco  \"\r\n"
+      "NUMERO= 12 \r\n"
+      "NAONUMERO=12abc\r\n"
+      "HEXA=0x1F\r\n"
+      "\r\n"
+      "[config]\r\n"
+      "user=maria\r\n";
+
+ private slots:
+  void leitura_data() {
+    QTest::addColumn<QString>("secao");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("latin1") << "BANCO_DADOS" << "EMPRESA" << QStringLiteral("JOÃO");
+    QTest::newRow("backslashes kept") << "BANCO_DADOS" << "CAMINHO" << "C:\\DADOS\\BANCO.FDB";
+    QTest::newRow("section case") << "banco_dados" << "IP" << "127.0.0.1";
+    QTest::newRow("key case") << "CONFIG" << "USER" << "maria";
+    QTest::newRow("commas are text") << "BANCO_DADOS" << "LISTA" << "a,b,c";
+    QTest::newRow("empty key") << "BANCO_DADOS" << "VAZIA" << "";
+    QTest::newRow("missing key") << "BANCO_DADOS" << "NADA" << "PADRAO";
+    QTest::newRow("missing section") << "OUTRA" << "IP" << "PADRAO";
+    QTest::newRow("quotes dropped") << "BANCO_DADOS" << "ASPAS" << "  com espaco  ";
+    QTest::newRow("trimmed") << "BANCO_DADOS" << "NUMERO" << "12";
+  }
+  void leitura() {
+    QFETCH(QString, secao);
+    QFETCH(QString, chave);
+    QFETCH(QString, esperado);
+    QByteArray bytes = kArquivo;
+    bytes.replace("Jo\xC3\x83O", "JO\xC3O");  // Latin-1 "JOÃO"
+    IniFile ini(escreve(bytes));
+    QCOMPARE(ini.ReadString(secao, chave, QStringLiteral("PADRAO")), esperado);
+  }
+
+  void inteiros_data() {
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<int>("esperado");
+    QTest::newRow("number") << "NUMERO" << 12;
+    QTest::newRow("not a number") << "NAONUMERO" << -1;
+    QTest::newRow("hexadecimal") << "HEXA" << 31;
+    QTest::newRow("empty") << "VAZIA" << -1;
+    QTest::newRow("missing") << "NADA" << -1;
+  }
+  void inteiros() {
+    QFETCH(QString, chave);
+    QFETCH(int, esperado);
+    IniFile ini(escreve(kArquivo));
+    QCOMPARE(ini.ReadInteger(QStringLiteral("BANCO_DADOS"), chave, -1), esperado);
+  }
+
+  void gravacaoNoLugar() {
+    QByteArray original = kArquivo;
+    original.replace("Jo\xC3\x83O", "JO\xC3O");
+    const QString caminho = escreve(original);
+    IniFile ini(caminho);
+    QVERIFY(ini.WriteString(QStringLiteral("banco_dados"), QStringLiteral("ip"), QStringLiteral("10.0.0.5")));
+    QVERIFY(ini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("EMPRESALOGADA"), QStringLiteral("2")));
+    QVERIFY(ini.WriteString(QStringLiteral("NOVA"), QStringLiteral("CHAVE"), QStringLiteral("ÇÃO")));
+    QByteArray esperado = original;
+    esperado.replace("IP=127.0.0.1", "IP=10.0.0.5");
+    esperado.replace("user=maria\r\n", "user=maria\r\nEMPRESALOGADA=2\r\n");
+    esperado += "\r\n[NOVA]\r\nCHAVE=\xC7\xC3O\r\n";
+    QCOMPARE(le(caminho), esperado);
+    QCOMPARE(ini.ReadString(QStringLiteral("NOVA"), QStringLiteral("CHAVE"), QString()), QStringLiteral("ÇÃO"));
+  }
+
+  void arquivoAusente() {
+    IniFile ini(dir_.filePath(QStringLiteral("nao-existe.ini")));
+    QVERIFY(!ini.existe());
+    QCOMPARE(ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QStringLiteral("ADMIN")), QStringLiteral("ADMIN"));
+    QCOMPARE(ini.ReadInteger(QStringLiteral("GRID"), QStringLiteral("SIZE"), 8), 8);
+    QVERIFY(!QFile::exists(ini.caminho()));  // reading creates nothing
+  }
+
+  void leituraNaoAltera() {
+    const QString caminho = escreve(kArquivo);
+    IniFile ini(caminho);
+    ini.ReadString(QStringLiteral("BANCO_DADOS"), QStringLiteral("IP"), QString());
+    ini.ReadSections();
+    QCOMPARE(le(caminho), kArquivo);
+  }
+
+  void finalDeLinhaUnix() {
+    const QString caminho = escreve("[A]\nX=1\n");
+    IniFile ini(caminho);
+    ini.WriteString(QStringLiteral("A"), QStringLiteral("Y"), QStringLiteral("2"));
+    QCOMPARE(le(caminho), QByteArray("[A]\nX=1\nY=2\n"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TstIniFile)
+#include "tst_inifile.moc"

@@ -1,0 +1,3 @@
+#include "registries/registries.h"
+
+void RegistraFormulariosCadastros() {}

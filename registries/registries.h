@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the forms of the registries with the main window.
+void RegistraFormulariosCadastros();

@@ -1,0 +1,77 @@
+#include "testsupport/testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpSocket>
+#include <QUuid>
+
+#include "core/db/criabanco.h"
+
+namespace {
+
+QString pastaBase() {
+  static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/trelix-tests-XXXXXX"));
+  static bool preparada = false;
+  if (!preparada) {
+    // The server runs as its own user and must reach the files.
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));
+    preparada = true;
+  }
+  return dir.path();
+}
+
+QString modelo(bool demo) {
+  static QString caminho[2];
+  QString& c = caminho[demo ? 1 : 0];
+  if (c.isEmpty()) {
+    c = pastaBase() + (demo ? QStringLiteral("/modelo-demo.fdb") : QStringLiteral("/modelo.fdb"));
+    const QString dir = QStringLiteral(TRELIX_DB_DIR);
+    CriaBancoEmpresa(c, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), dir + QStringLiteral("/schema.sql"),
+                     demo ? dir + QStringLiteral("/demo.sql") : QString());
+  }
+  return c;
+}
+
+}  // namespace
+
+TestDb::TestDb(Modo modo, bool demo) : modo_(modo) {
+  arquivo_ = pastaBase() + QStringLiteral("/") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".fdb");
+  if (!QFile::copy(modelo(demo), arquivo_)) throw DbError(QStringLiteral("cópia do banco de teste"), arquivo_);
+  QFile::setPermissions(arquivo_, QFileDevice::Permissions(0x6666));
+}
+
+TestDb::~TestDb() {
+  if (Database::main().banco() == nomeBanco()) Database::main().fecha();
+  QFile::remove(arquivo_);
+}
+
+QString TestDb::nomeBanco() const {
+  return modo_ == Modo::Servidor ? QStringLiteral("127.0.0.1:") + arquivo_ : arquivo_;
+}
+
+QString TestDb::usuario() const { return QStringLiteral("SYSDBA"); }
+
+QString TestDb::senha() const {
+  return modo_ == Modo::Servidor ? qEnvironmentVariable("TRELIX_FB_PASSWORD") : QStringLiteral("masterkey");
+}
+
+std::unique_ptr<Database> TestDb::conecta(const QString& nome) const {
+  auto db = std::make_unique<Database>(nome);
+  db->configura(nomeBanco(), usuario(), senha());
+  return db;
+}
+
+void TestDb::defineComoPrincipal() const { Database::main().configura(nomeBanco(), usuario(), senha()); }
+
+bool TestDb::servidorDisponivel() {
+  if (qEnvironmentVariable("TRELIX_FB_PASSWORD").isEmpty()) return false;
+  QTcpSocket s;
+  s.connectToHost(QStringLiteral("127.0.0.1"), 3050);
+  return s.waitForConnected(1000);
+}
+
+QString TestDb::pastaTemporaria() {
+  const QString p = pastaBase() + QStringLiteral("/prog-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  QDir().mkpath(p);
+  return p;
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/db/database.h"
+
+// A fresh company database for one test case, made from the project's schema.
+// The schema runs once per test program into a template file; each TestDb
+// copies it, so a case starts from exactly the seed rows in a few
+// milliseconds. The file is opened by the embedded engine, or, in server mode,
+// through the Firebird server that .ci/run starts (two stations on one file).
+class TestDb {
+ public:
+  enum class Modo { Embutido, Servidor };
+  explicit TestDb(Modo modo = Modo::Embutido, bool demo = false);
+  ~TestDb();
+
+  // The file's local path.
+  const QString& arquivo() const { return arquivo_; }
+  // The database name a connection uses: the path, or "127.0.0.1:path".
+  QString nomeBanco() const;
+  QString usuario() const;
+  QString senha() const;
+
+  // A connection of this test's own (a station).
+  std::unique_ptr<Database> conecta(const QString& nome) const;
+  // Points the program's main connection at this database.
+  void defineComoPrincipal() const;
+
+  // The server is up and its SYSDBA password is known (TRELIX_FB_PASSWORD).
+  static bool servidorDisponivel();
+  // A folder for the test's program files (configuration, logs, layouts).
+  static QString pastaTemporaria();
+
+ private:
+  Modo modo_;
+  QString arquivo_;
+};
+
+// Skips the current test when the Firebird server is not available.
+#define TRELIX_REQUER_SERVIDOR()                                                   \
+  do {                                                                             \
+    if (!TestDb::servidorDisponivel()) QSKIP("Firebird server not available (TRELIX_FB_PASSWORD)"); \
+  } while (0)

@@ -1,0 +1,63 @@
+// criabanco: creates a company database from the project's schema.
+//
+//   criabanco [--demo] [--usuario U] [--senha S] [--config PASTA] BANCO
+//
+// BANCO is a local path (embedded engine) or "host:path" (Firebird server).
+// --demo adds the demo farm. --config writes a trelixconfig.ini in PASTA whose
+// first entry opens BANCO, unless that file already exists.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "core/db/criabanco.h"
+#include "core/db/database.h"
+#include "core/inifile.h"
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QTextStream err(stderr);
+  QStringList args = app.arguments().mid(1);
+  bool demo = false;
+  QString usuario = QStringLiteral("SYSDBA"), senha = QStringLiteral("masterkey"), pastaConfig, banco;
+  for (int i = 0; i < args.size(); ++i) {
+    const QString a = args[i];
+    auto proximo = [&]() { return i + 1 < args.size() ? args[++i] : QString(); };
+    if (a == QLatin1String("--demo")) demo = true;
+    else if (a == QLatin1String("--usuario")) usuario = proximo();
+    else if (a == QLatin1String("--senha")) senha = proximo();
+    else if (a == QLatin1String("--config")) pastaConfig = proximo();
+    else banco = a;
+  }
+  if (banco.isEmpty()) {
+    err << "uso: criabanco [--demo] [--usuario U] [--senha S] [--config PASTA] BANCO\n";
+    return 2;
+  }
+  const QString dir = QStringLiteral(TRELIX_DB_DIR);
+  try {
+    CriaBancoEmpresa(banco, usuario, senha, dir + QStringLiteral("/schema.sql"),
+                     demo ? dir + QStringLiteral("/demo.sql") : QString());
+  } catch (const DbError& e) {
+    err << e.mensagem() << "\n" << e.textoDriver() << "\n" << e.sql().left(400) << "\n";
+    return 1;
+  }
+  if (!pastaConfig.isEmpty()) {
+    IniFile ini(QDir(pastaConfig).filePath(QStringLiteral("trelixconfig.ini")));
+    if (!ini.existe()) {
+      const int dois = banco.indexOf(QLatin1Char(':'));
+      const bool servidor = dois > 1;  // "host:path"; a plain path opens the file embedded
+      ini.WriteString(QStringLiteral("BANCO_DADOS"), QStringLiteral("EMPRESA"), QStringLiteral("FAZENDA DEMONSTRACAO"));
+      ini.WriteString(QStringLiteral("BANCO_DADOS"), QStringLiteral("IP"),
+                      servidor ? banco.left(dois) : QStringLiteral("127.0.0.1"));
+      ini.WriteString(QStringLiteral("BANCO_DADOS"), QStringLiteral("CAMINHO"), servidor ? banco.mid(dois + 1) : banco);
+      ini.WriteString(QStringLiteral("BANCO_DADOS"), QStringLiteral("USERBD"), usuario);
+      ini.WriteString(QStringLiteral("BANCO_DADOS"), QStringLiteral("PASSBD"), senha);
+      ini.WriteString(QStringLiteral("BANCO_DADOS"), QStringLiteral("PATH"), banco);
+      ini.WriteInteger(QStringLiteral("CONFIG"), QStringLiteral("EMPRESALOGADA"), 0);
+      ini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QStringLiteral("ADMIN"));
+      ini.WriteInteger(QStringLiteral("GRID"), QStringLiteral("SIZE"), 8);
+    }
+  }
+  QTextStream(stdout) << "banco criado: " << banco << "\n";
+  return 0;
+}
