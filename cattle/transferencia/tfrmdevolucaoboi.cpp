@@ -1,0 +1,120 @@
+#include "cattle/transferencia/tfrmdevolucaoboi.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "cattle/transferencia/tfrmdevolucaocategoria.h"
+#include "cattle/transferencia/tfrmdevolucaoinvernada.h"
+#include "core/mensagem.h"
+
+TfrmDevolucaoBoi::TfrmDevolucaoBoi(QWidget* pai, TipoTransferencia tipo) : QDialog(pai), tipo_(tipo) {
+  setObjectName(tipo == TipoTransferencia::Invernada ? QStringLiteral("frmDevolucaoBoi")
+                                                     : QStringLiteral("frmDevolucaoBoiCat"));
+  setWindowTitle(QStringLiteral("Selecione os Itens"));
+  resize(945, 547);
+  auto* principal = new QVBoxLayout(this);
+  auto* topo = new QHBoxLayout;
+  auto* nomes = new QVBoxLayout;
+  lb1 = new QLabel(this);
+  lb2 = new QLabel(this);
+  for (QLabel* l : {lb1, lb2}) {
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    nomes->addWidget(l);
+  }
+  topo->addLayout(nomes, 1);
+  btnConfirma = new QPushButton(QStringLiteral("Confirmar"), this);
+  btnConfirma->setObjectName(QStringLiteral("btnConfirma"));
+  btnConfirma->setMinimumHeight(40);
+  topo->addWidget(btnConfirma);
+  principal->addLayout(topo);
+
+  modelo_ = new QStandardItemModel(0, 4, this);
+  modelo_->setHorizontalHeaderLabels(
+      {QStringLiteral("CATEGORIA"), QStringLiteral("RACA"), QStringLiteral("STATUS"), QStringLiteral("SALDO")});
+  DBGrid1 = new QTableView(this);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  DBGrid1->setModel(modelo_);
+  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->verticalHeader()->hide();
+  DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  principal->addWidget(DBGrid1, 1);
+
+  connect(btnConfirma, &QPushButton::clicked, this, &TfrmDevolucaoBoi::btnConfirmaClick);
+  connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmDevolucaoBoi::btnConfirmaClick);
+}
+
+void TfrmDevolucaoBoi::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!pesquisado_) {
+    pesquisado_ = true;
+    Pesquisa();
+  }
+}
+
+void TfrmDevolucaoBoi::Pesquisa() {
+  try {
+    grupos_ = GruposInvernada(Database::main(), IDInvernada);
+  } catch (const DbError& e) {
+    grupos_.clear();
+    Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QString(),
+             e.mensagem() + QLatin1Char('\n') + e.textoDriver());
+  }
+  modelo_->removeRows(0, modelo_->rowCount());
+  for (const TValoresBoi& g : grupos_) {
+    auto* saldo = new QStandardItem(QString::number(g.Quantidade));
+    saldo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    modelo_->appendRow({new QStandardItem(g.Categoria), new QStandardItem(g.Raca), new QStandardItem(g.Status), saldo});
+  }
+  lb1->setText(QStringLiteral("Retiro...: ") + (grupos_.isEmpty() ? QString() : grupos_.first().Retiro));
+  lb2->setText(QStringLiteral("Invernada: ") + (grupos_.isEmpty() ? QString() : grupos_.first().Invernada));
+  DefineLinhaAtual(grupos_.isEmpty() ? -1 : 0);
+}
+
+int TfrmDevolucaoBoi::LinhaAtual() const {
+  const QModelIndex i = DBGrid1->currentIndex();
+  return i.isValid() && i.row() < grupos_.size() ? i.row() : -1;
+}
+
+void TfrmDevolucaoBoi::DefineLinhaAtual(int linha) {
+  if (linha < 0) {
+    DBGrid1->setCurrentIndex(QModelIndex());
+    return;
+  }
+  DBGrid1->selectRow(linha);
+  DBGrid1->setCurrentIndex(modelo_->index(linha, 0));
+}
+
+TfrmTransferencia* TfrmDevolucaoBoi::criaTransferencia() {
+  if (tipo_ == TipoTransferencia::Invernada) return new TfrmDevolucaoInvernada(this);
+  return new TfrmDevolucaoCategoria(this);
+}
+
+void TfrmDevolucaoBoi::btnConfirmaClick() {
+  if (!PermiteTransferencia()) return;
+  const int linha = LinhaAtual();
+  if (linha >= 0) {
+    TfrmTransferencia* f = criaTransferencia();
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->ValoresBoi = grupos_.at(linha);
+    f->ValoresBoi.ID = 0;
+    f->exec();
+  }
+  Pesquisa();
+  DBGrid1->setFocus();
+}
+
+void AbreDevolucaoBoi(QWidget* pai, TipoTransferencia tipo, int idInvernada) {
+  auto* f = new TfrmDevolucaoBoi(pai, tipo);
+  f->setAttribute(Qt::WA_DeleteOnClose);
+  f->IDInvernada = idInvernada;
+  f->exec();
+}

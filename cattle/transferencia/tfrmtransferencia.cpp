@@ -1,0 +1,185 @@
+#include "cattle/transferencia/tfrmtransferencia.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "core/login/tfrmlogin.h"
+#include "core/mensagem.h"
+
+namespace {
+const QString kErroLancamento = QStringLiteral("Não foi possível fazer o lançamento, clique em detalhes para saber o motivo");
+const QString kTituloErro = QStringLiteral("OPS, ALGO DEU ERRADO!");
+
+QLabel* rotulo(QWidget* pai, bool negrito) {
+  auto* l = new QLabel(pai);
+  if (negrito) {
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+  }
+  return l;
+}
+}  // namespace
+
+TfrmTransferencia::TfrmTransferencia(QWidget* pai, TipoTransferencia tipo) : QDialog(pai), tipo_(tipo) {
+  auto* principal = new QVBoxLayout(this);
+
+  auto* origem = new QGroupBox(QStringLiteral("Dados de Origem"), this);
+  auto* origemLayout = new QHBoxLayout(origem);
+  auto* nomes = new QVBoxLayout;
+  lb1 = rotulo(origem, true);
+  lb2 = rotulo(origem, true);
+  lb3 = rotulo(origem, false);
+  lb4 = rotulo(origem, false);
+  lb5 = rotulo(origem, false);
+  for (QLabel* l : {lb1, lb2, lb3, lb4, lb5}) nomes->addWidget(l);
+  origemLayout->addLayout(nomes, 1);
+  auto* saldo = new QVBoxLayout;
+  saldo->addWidget(new QLabel(QStringLiteral("Saldo"), origem), 0, Qt::AlignHCenter);
+  pnQuantidade = rotulo(origem, true);
+  pnQuantidade->setObjectName(QStringLiteral("pnQuantidade"));
+  pnQuantidade->setFrameShape(QFrame::Panel);
+  pnQuantidade->setFrameShadow(QFrame::Sunken);
+  pnQuantidade->setAlignment(Qt::AlignCenter);
+  pnQuantidade->setMinimumSize(110, 50);
+  QFont grande = pnQuantidade->font();
+  grande.setPointSize(grande.pointSize() + 6);
+  pnQuantidade->setFont(grande);
+  saldo->addWidget(pnQuantidade);
+  saldo->addStretch();
+  origemLayout->addLayout(saldo);
+  principal->addWidget(origem);
+
+  campos_ = new QFormLayout;
+  principal->addLayout(campos_);
+  principal->addStretch();
+
+  dtDataI = new QDateEdit(this);
+  dtDataI->setObjectName(QStringLiteral("dtDataI"));
+  dtDataI->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  dtDataI->setCalendarPopup(true);
+  edQuantidade = new QLineEdit(this);
+  edQuantidade->setObjectName(QStringLiteral("edQuantidade"));
+  edQuantidade->setAlignment(Qt::AlignRight);
+  // Digits only: no letters, signs or separators reach the quantity.
+  edQuantidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edQuantidade));
+  edObservacao = new QLineEdit(this);
+  edObservacao->setObjectName(QStringLiteral("edObservacao"));
+  edObservacao->setMaxLength(1000);
+
+  btnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QString(), this);
+  btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+  btnImprimir->setToolTip(QStringLiteral("Lançar a transferência e imprimir o comprovante"));
+  btnImprimir->setIconSize(QSize(32, 32));
+  btnImprimir->setMinimumHeight(48);
+  btnImprimir->setAutoDefault(false);
+  principal->addWidget(btnImprimir);
+  connect(btnImprimir, &QPushButton::clicked, this, &TfrmTransferencia::LancaTransferencia);
+}
+
+void TfrmTransferencia::montaCampos(const QList<std::pair<QString, QWidget*>>& campos) {
+  QWidget* anterior = nullptr;
+  for (const auto& [texto, w] : campos) {
+    campos_->addRow(texto, w);
+    if (anterior) setTabOrder(anterior, w);
+    anterior = w;
+  }
+  if (anterior) setTabOrder(anterior, btnImprimir);
+}
+
+void TfrmTransferencia::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!preparado_) {
+    preparado_ = true;
+    FormShow();
+  }
+}
+
+void TfrmTransferencia::FormShow() {
+  edQuantidade->setText(QStringLiteral("0"));
+  edObservacao->clear();
+  dtDataI->setDate(QDate::currentDate());
+  lb1->setText(ValoresBoi.Retiro);
+  lb2->setText(ValoresBoi.Invernada);
+  lb3->setText(ValoresBoi.Categoria);
+  lb4->setText(ValoresBoi.Raca);
+  lb5->setText(ValoresBoi.Status);
+  pnQuantidade->setText(QString::number(ValoresBoi.Quantidade));
+  try {
+    preparaDestino();
+  } catch (const DbError& e) {
+    Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QString(),
+             e.mensagem() + QLatin1Char('\n') + e.textoDriver());
+  }
+}
+
+void TfrmTransferencia::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    focusNextChild();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+QWidget* TfrmTransferencia::controle(CampoTransferencia campo) const {
+  return campo == CampoTransferencia::Quantidade ? edQuantidade : nullptr;
+}
+
+DadosTransferencia TfrmTransferencia::dados() const {
+  DadosTransferencia d;
+  d.tipo = tipo_;
+  leDestino(d);
+  d.quantidade = edQuantidade->text();
+  d.data = dtDataI->date();
+  d.observacao = edObservacao->text();
+  d.usuario = frmLogin ? frmLogin->User : 0;
+  return d;
+}
+
+std::optional<RecusaTransferencia> TfrmTransferencia::Valida() {
+  const auto recusa = ValidaTransferencia(dados(), ValoresBoi);
+  if (recusa)
+    if (QWidget* w = controle(recusa->campo)) w->setFocus();
+  return recusa;
+}
+
+void TfrmTransferencia::LancaTransferencia() {
+  // One transfer per form: a second click while it is written, or after, writes nothing.
+  if (gravando_ || transferido_) return;
+  gravando_ = true;
+  btnImprimir->setEnabled(false);
+  std::optional<TransferenciaGravada> gravada;
+  try {
+    if (const auto recusa = Valida()) throw TransferenciaRecusada(recusa->texto);
+    gravada = GravaTransferencia(Database::main(), ValoresBoi, dados());
+    transferido_ = true;
+  } catch (const TransferenciaRecusada& e) {
+    Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, e.texto());
+  } catch (const DbError& e) {
+    Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, e.mensagem() + QLatin1Char('\n') + e.textoDriver());
+  } catch (const std::exception& e) {
+    Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, QString::fromUtf8(e.what()));
+  }
+  gravando_ = false;
+  if (!transferido_) {
+    btnImprimir->setEnabled(true);
+    return;
+  }
+  Mensagem(INF_OK, QStringLiteral("Lançamento efetuado com sucesso!"));
+  // The transfer is written: a failed print must not read as a failed transfer.
+  try {
+    ImprimeComprovante(tipo_, *gravada);
+  } catch (const std::exception& e) {
+    Mensagem(ERR_OTHER, QStringLiteral("Ocorreu um erro!"), QString(), QString::fromUtf8(e.what()));
+  }
+  close();
+}
