@@ -13,9 +13,9 @@ void RegistraFormulario(const QString& classe, AbreFormularioFn abre) { registro
 
 bool FormularioDisponivel(const QString& classe) { return registro().contains(classe); }
 
-bool AbreFormulario(const QString& classe, QWidget* pai) {
+bool AbreFormulario(const QString& classe, QWidget* pai, const QVariant& argumento) {
   const auto it = registro().constFind(classe);
   if (it == registro().constEnd()) return false;
-  it.value()(pai);
+  it.value()(pai, argumento);
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class QWidget;
@@ -8,9 +9,11 @@ class QWidget;
 // their class name when the program starts, so that the main window (in the
 // application core) opens them without depending on their libraries. A menu
 // item whose form is not registered stays disabled.
-using AbreFormularioFn = std::function<void(QWidget* pai)>;
+// The opener gets the parent window and an optional argument (for example the
+// invernada whose groups a transfer picker lists).
+using AbreFormularioFn = std::function<void(QWidget* pai, const QVariant& argumento)>;
 
 void RegistraFormulario(const QString& classe, AbreFormularioFn abre);
 bool FormularioDisponivel(const QString& classe);
 // Creates and shows the form modally; false when it is not registered.
-bool AbreFormulario(const QString& classe, QWidget* pai);
+bool AbreFormulario(const QString& classe, QWidget* pai, const QVariant& argumento = QVariant());

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, creates the demo company database (embedded
+# Firebird: a local file beside the program) with its trelixconfig.ini, and
+# starts the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/instala-dependencias.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)"
+PROGRAMA="$PWD/build/app"
+if [ ! -f "$PROGRAMA/demo.fdb" ]; then
+  build/tools/criabanco --demo --config "$PROGRAMA" "$PROGRAMA/demo.fdb"
+fi
+exec "$PROGRAMA/RumaqAuxiliar"
