@@ -5,4 +5,5 @@
 #include "core/utils/extenso.h"
 #include "core/utils/formatos.h"
 #include "core/utils/juros.h"
+#include "core/utils/md5hex.h"
 #include "core/utils/sistema.h"
