@@ -120,10 +120,31 @@ class TstTransferenciaTelas : public QObject {
     db_.reset();
   }
 
-  void registrados() {
+  // The invernada registry opens the pickers by name with its current invernada.
+  void abertosPeloNome_data() {
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("invernada") << "TfrmDevolucaoBoi" << int(TipoTransferencia::Invernada);
+    QTest::newRow("category") << "TfrmDevolucaoBoiCat" << int(TipoTransferencia::Categoria);
+  }
+  void abertosPeloNome() {
+    QFETCH(QString, classe);
+    QFETCH(int, tipo);
     RegistraFormulariosGado();
-    QVERIFY(FormularioDisponivel(QStringLiteral("TfrmDevolucaoBoi")));
-    QVERIFY(FormularioDisponivel(QStringLiteral("TfrmDevolucaoBoiCat")));
+    QPointer<TfrmDevolucaoBoi> aberto;
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+      aberto = qobject_cast<TfrmDevolucaoBoi*>(QApplication::activeModalWidget());
+      visto = aberto;
+      if (!aberto) return;
+      QCOMPARE(aberto->IDInvernada, g_.invernada);
+      QCOMPARE(int(aberto->Tipo()), tipo);
+      QCOMPARE(aberto->Grupos().size(), 1);
+      aberto->close();
+    });
+    QVERIFY(AbreFormulario(classe, nullptr, g_.invernada));
+    QVERIFY(visto && !QTest::currentTestFailed());
+    QTRY_VERIFY(aberto.isNull());  // freed when closed
   }
 
   void pickerListaOsGrupos() {
