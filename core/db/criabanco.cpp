@@ -74,7 +74,7 @@ QStringList DivideScript(const QString& script) {
 void ExecutaScript(Database& db, const QString& script) {
   for (const QString& comando : DivideScript(script)) {
     try {
-      db.execute(comando);
+      db.executeDdl(comando);
     } catch (const DbError& e) {
       throw DbError(QStringLiteral("Erro ao criar o banco de dados."), e.textoDriver(), comando);
     }

@@ -69,8 +69,9 @@ Database::~Database() {
 }
 
 Database& Database::main() {
-  static Database principal(QStringLiteral("FDConnection1"));
-  return principal;
+  // Never destroyed: it lives until the process ends, past the application object.
+  static Database* principal = new Database(QStringLiteral("FDConnection1"));
+  return *principal;
 }
 
 QSqlDatabase Database::qt() const { return QSqlDatabase::database(nome_, false); }
@@ -173,6 +174,14 @@ int Database::execute(const QString& sql, const Params& p) {
   const int n = q.numRowsAffected();
   q.finish();
   return n;
+}
+
+// Run as given, without placeholder parsing: PSQL bodies use ":VAR" for their own variables.
+void Database::executeDdl(const QString& sql) {
+  abre();
+  QSqlQuery q(qt());
+  if (!q.exec(sql)) throw DbError(QStringLiteral("Erro ao executar o comando no banco de dados."), q.lastError().text(), sql);
+  q.finish();
 }
 
 QVariant Database::insertReturning(const QString& sql, const Params& p) {

@@ -88,6 +88,8 @@ class Database {
   QVariant scalar(const QString& sql, const Params& p = {});
   // Runs a write; returns the rows affected.
   int execute(const QString& sql, const Params& p = {});
+  // Runs a statement whose row count means nothing (DDL).
+  void executeDdl(const QString& sql);
   // Runs an INSERT ... RETURNING and gives the first returned value (the new key).
   QVariant insertReturning(const QString& sql, const Params& p = {});
 
