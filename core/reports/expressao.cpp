@@ -1,5 +1,6 @@
 #include "core/reports/expressao.h"
 
+#include "core/db/database.h"
 #include "core/reports/funcoes.h"
 
 namespace rel {
@@ -253,7 +254,17 @@ QVariant Funcao(const No& no, const QVariantList& a) {
     return FormataNumero(TextoPadrao(a[0]), n.value_or(Numero{}));
   }
   if (no.nome == QLatin1String("FORMATDATETIME")) return FormataDataHora(TextoPadrao(a[0]), a[1]);
-  return BuscaFuncaoTrelix(no.nome)->calcula(a);
+  // The routines report their own failures (a database error in CALCJUROS, an
+  // amount too large for words): they become errors of the expression.
+  try {
+    return BuscaFuncaoTrelix(no.nome)->calcula(a);
+  } catch (const ErroRelatorio&) {
+    throw;
+  } catch (const DbError& e) {
+    throw ErroRelatorio(QStringLiteral("%1 (%2)").arg(e.mensagem(), e.textoDriver()));
+  } catch (const std::exception& e) {
+    throw ErroRelatorio(QString::fromUtf8(e.what()));
+  }
 }
 
 QVariant Binario(const No& no, const ContextoExpressao& ctx) {

@@ -4,6 +4,7 @@
 
 #include "core/money.h"
 #include "core/reports/valor.h"
+#include "core/utils/utilitarios.h"
 
 namespace rel {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 // as numbers and dates, "Currency" as an exact amount.
 QString Texto(const QVariant& v) { return TextoPadrao(v); }
 double Real(const QVariant& v) { return ComoNumero(v).value_or(Numero{}).toDouble(); }
+// Amounts ("Currency", and the "Double" of VALOREXTENSO) keep their exact form when they have one.
 Money Moeda(const QVariant& v) {
   const Numero n = ComoNumero(v).value_or(Numero{});
   return n.real ? Money::parse(QString::number(n.d, 'f', 4)) : n.exato;
@@ -22,22 +24,13 @@ QDate Data(const QVariant& v) {
   return *d;
 }
 
-// TEMPORARY stand-ins until the utility routines (core/utils/utilitarios.h) are merged.
-QString TiraPontoProv(const QString& s) { return s.isEmpty() ? QStringLiteral("0") : QString(s).remove(QLatin1Char('.')); }
-QString ValorExtensoProv(double v, bool) { return QString::number(v, 'f', 2); }
-QString FormatarCPFCNPJProv(const QString& s) { return s; }
-QString FormataFoneProv(const QString& s) { return s; }
-QString NomeMesProv(int m, int abrevia) { const QString n = QDate(2000, m, 1).toString(QStringLiteral("MMMM")); return abrevia ? n.left(3) : n; }
-Money CalcJurosProv(Money, Money) { return Money(); }
-QString DataExtensoProv(const QDate& d) { return d.toString(QStringLiteral("d 'de' MMMM 'de' yyyy")); }
-
-QVariant TiraPonto(const QVariantList& a) { return TiraPontoProv(Texto(a[0])); }
-QVariant ValorExtenso(const QVariantList& a) { return ValorExtensoProv(Real(a[0]), true); }
-QVariant FormatarCPFCNPJ(const QVariantList& a) { return FormatarCPFCNPJProv(Texto(a[0])); }
-QVariant FormataFone(const QVariantList& a) { return FormataFoneProv(Texto(a[0])); }
-QVariant NomeMes(const QVariantList& a) { return NomeMesProv(Data(a[0]).month(), int(Real(a[1]))); }
-QVariant CalcJuros(const QVariantList& a) { return QVariant::fromValue(CalcJurosProv(Moeda(a[0]), Moeda(a[1]))); }
-QVariant DataExtenso(const QVariantList& a) { return DataExtensoProv(Data(a[0])); }
+QVariant TiraPonto(const QVariantList& a) { return ::TiraPonto(Texto(a[0])); }
+QVariant ValorExtenso(const QVariantList& a) { return ::ValorExtenso(Moeda(a[0]), true); }
+QVariant FormatarCPFCNPJ(const QVariantList& a) { return ::FormatarCPFCNPJ(Texto(a[0])); }
+QVariant FormataFone(const QVariantList& a) { return ::FormataFone(Texto(a[0])); }
+QVariant NomeMes(const QVariantList& a) { return ::NomeMes(Data(a[0]).month(), int(Real(a[1]))); }
+QVariant CalcJuros(const QVariantList& a) { return QVariant::fromValue(::CalcJuros(Moeda(a[0]), Moeda(a[1]))); }
+QVariant DataExtenso(const QVariantList& a) { return ::DataExtenso(Data(a[0])); }
 
 }  // namespace
 

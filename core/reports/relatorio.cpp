@@ -23,6 +23,7 @@
 #include "core/reports/motor.h"
 #include "core/reports/preview.h"
 #include "core/reports/tfrmemail.h"
+#include "core/utils/sistema.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ QString TfrxRelatorio::LocalizaModelo(const QString& nome, QString* lugarProgram
 void TfrxRelatorio::ShowReport() {
   ultimaAcao_ = Acao::Nenhuma;
   ultimaImpressora_.clear();
-  // Keyboard and mouse input is never blocked on this platform: nothing to release.
+  DesbloqueiaEntrada();
   QString lugarPrograma;
   const QString caminho = LocalizaModelo(dmConnection->prmRelatorio, &lugarPrograma);
   if (caminho.isEmpty()) {
