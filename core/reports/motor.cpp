@@ -279,12 +279,13 @@ class Motor : public ContextoExpressao {
     Assenta(itens, alt);
   }
 
-  // Places a band at the cursor, on a new page when it does not fit; assentada
+  // Places a band at the cursor, on a new page when it does not fit (with
+  // reserva more below it: a group header keeps to its first row); assentada
   // runs once the band's page is known.
-  void ImprimeBanda(const Banda& b, const std::function<void()>& assentada = {}) {
+  void ImprimeBanda(const Banda& b, const std::function<void()>& assentada = {}, double reserva = 0) {
     double alt = 0;
     QList<ItemPagina> itens = Monta(b, &alt);
-    if (!vazia_ && (b.novaPagina || y_ + alt > limite_)) {
+    if (!vazia_ && (b.novaPagina || y_ + alt + reserva > limite_)) {
       FechaPagina();
       NovaPagina();
       itens = Monta(b, &alt);  // with the new page's number
@@ -340,7 +341,9 @@ class Motor : public ContextoExpressao {
         for (int lvl = nivel; lvl < g; ++lvl) {
           valores[lvl] = novos[lvl];
           Zera([si, lvl](const InfoAgregado& a) { return a.escopo == Escopo::Grupo && a.secao == si && a.grupo >= lvl; });
-          ImprimeBanda(s.cabecalhosGrupo[lvl]);
+          double abaixo = s.dados.altura;
+          for (int interno = lvl + 1; interno < g; ++interno) abaixo += s.cabecalhosGrupo[interno].altura;
+          ImprimeBanda(s.cabecalhosGrupo[lvl], {}, abaixo);
         }
       }
       Acumula(si, false);

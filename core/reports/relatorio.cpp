@@ -107,7 +107,7 @@ QString TfrxRelatorio::LocalizaModelo(const QString& nome, QString* lugarProgram
   *lugarPrograma = CaminhoPrograma(QStringLiteral("relatorios/") + arquivo);
   for (const QString& l : {base + QStringLiteral("relatorios/personalizados/") + arquivo,
                            base + QStringLiteral("relatorios/") + arquivo, *lugarPrograma})
-    if (QFileInfo(l).isFile()) return l;
+    if (QFileInfo(l).isFile()) return QFileInfo(l).absoluteFilePath();
   return QString();
 }
 

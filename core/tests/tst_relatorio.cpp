@@ -161,6 +161,270 @@ class TstRelatorio : public QObject {
     QVERIFY(t.contains(QStringLiteral("01/03/2026")));
     QVERIFY(t.contains(QStringLiteral("FAZENDA MODELO")));
   }
+
+  // Expressions of the memo texts, evaluated against one row and the variables.
+  void expressoes_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("arithmetic") << "[1 + 2 * 3] [(1 + 2) * 3] [10 / 4] [7 div 2] [7 mod 2] [-5 + 2]" << "7 9 2,5 3 1 -3";
+    QTest::newRow("decimal column") << "[<V.\"VALOR\"> * 2]" << "2468,5";
+    QTest::newRow("text joining") << "['Total: ' + <V.\"NOME\"> + ' (' + <V.\"QTDE\"> + ')']" << "Total: BOA VISTA (12)";
+    QTest::newRow("comparison and IIF") << "[IIF(<V.\"QTDE\"> > 10, 'muitos', 'poucos')] [IIF('abc' < 'abd', 'S', 'N')]"
+                                        << "muitos S";
+    QTest::newRow("and or not") << "[IIF((<V.\"QTDE\"> = 12) and not (1 > 2) or False, 'sim', 'não')]" << "sim";
+    QTest::newRow("variables") << "[VAR_NOME] [<VAR_NOME>] [VAR_NUMERO + 1]" << "FAZENDA FAZENDA 42";
+    QTest::newRow("FormatFloat") << "[FormatFloat('#,##0.00', 1234567.891)] [FormatFloat('0.000', 2)]" << "1.234.567,89 2,000";
+    QTest::newRow("FormatFloat sections") << "[FormatFloat('#,##0.00;(#,##0.00);zero', -5)] [FormatFloat('#,##0.00;(#,##0.00);zero', 0)]"
+                                          << "(5,00) zero";
+    QTest::newRow("negative rounding to zero") << "[FormatFloat('#,##0.00', 0 - 0.001)]" << "0,00";
+    QTest::newRow("dates") << "[<V.\"DATA\">] [FormatDateTime('dd/mm/yyyy', <V.\"DATA\"> + 30)] [FormatDateTime('d \"de\" mmmm', <V.\"DATA\">)]"
+                           << "05/03/2026 04/04/2026 5 de março";
+    QTest::newRow("null field") << "[<V.\"VAZIO\">]|[IIF(<V.\"VAZIO\"> = '', 'vazio', 'cheio')]" << "|vazio";
+    QTest::newRow("quotes") << "['d''água']" << "d'água";
+  }
+  void expressoes() {
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    Instala(QStringLiteral("expr"), ModeloTexto(texto));
+    Relatorio().AddVariable(QStringLiteral("VAR_NOME"), QStringLiteral("String"), QStringLiteral("FAZENDA"));
+    Relatorio().AddVariable(QStringLiteral("VAR_NUMERO"), QStringLiteral("Integer"), 41);
+    Relatorio().frxdsRelatorio.Aponta(
+        QStringLiteral("V"), Linhas({QStringLiteral("NOME"), QStringLiteral("QTDE"), QStringLiteral("VALOR"), QStringLiteral("DATA"),
+                                     QStringLiteral("VAZIO")},
+                                    {{QStringLiteral("BOA VISTA"), 12, QStringLiteral("1234.25"), QDate(2026, 3, 5), QVariant()}}));
+    Mostra(QStringLiteral("expr"));
+    QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
+    QCOMPARE(TextoPdf(pdf_).trimmed(), esperado);
+  }
+
+  // Each function of the system, called from a template.
+  void funcoesDoSistema_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("TIRAPONTO") << "[TIRAPONTO('1.234.567,89')]" << "1234567,89";
+    QTest::newRow("VALOREXTENSO") << "[VALOREXTENSO(1500.50)]" << "UM MIL, QUINHENTOS REAIS E CINQUENTA CENTAVOS";
+    QTest::newRow("FormatarCPFCNPJ") << "[FormatarCPFCNPJ('12345678909')] [FORMATARCPFCNPJ('11222333000181')]"
+                                     << "123.456.789-09 11.222.333/0001-81";
+    QTest::newRow("FormataFone") << "[FormataFone('(11) 3333-4444')]" << "(11) 3333-4444";
+    QTest::newRow("NOMEMES abbreviated") << "[NOMEMES(VAR_DATA, 1)]" << "Mar";
+    QTest::newRow("NOMEMES full") << "[nomemes(<VAR_DATA>, 0)]" << "Março";
+    QTest::newRow("DATAEXTENSO") << "[DATAEXTENSO(VAR_DATA)]" << "5 de Março de 2026";
+    QTest::newRow("CALCJUROS") << "[FormatFloat('0.00', CALCJUROS(100, 2.5))]" << "0,30";
+  }
+  void funcoesDoSistema() {
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    TestDb db;
+    db.defineComoPrincipal();
+    Database::main().execute(QStringLiteral("INSERT INTO JUROS (ID, TAXA) VALUES (1, 3)"));
+    Instala(QStringLiteral("funcoes"), ModeloTexto(texto));
+    Relatorio().AddVariable(QStringLiteral("VAR_DATA"), QStringLiteral("Date"), QDate(2026, 3, 5));
+    Mostra(QStringLiteral("funcoes"));
+    QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
+    QCOMPARE(TextoPdf(pdf_).trimmed(), esperado);
+  }
+
+  // Template lookup: customised folder, report folder, program folder, under
+  // the base folder given by "LetraMapea".
+  void localizacao_data() {
+    QTest::addColumn<QString>("letra");     // "<ausente>" when the key is missing; "@" stands for a folder of the case
+    QTest::addColumn<QStringList>("onde");  // places holding the template: personalizados, relatorios, programa
+    QTest::addColumn<QString>("esperado");
+    const QStringList todos = {QStringLiteral("personalizados"), QStringLiteral("relatorios"), QStringLiteral("programa")};
+    QTest::newRow("absent: current folder") << "<ausente>" << todos << "personalizados";
+    QTest::newRow("absent: report folder") << "<ausente>" << QStringList{"relatorios", "programa"} << "relatorios";
+    QTest::newRow("absent: program folder") << "<ausente>" << QStringList{"programa"} << "programa";
+    QTest::newRow("empty: customised") << "" << QStringList{"personalizados", "programa"} << "personalizados";
+    QTest::newRow("empty: program folder") << "" << QStringList{"programa"} << "programa";
+    QTest::newRow("folder: customised") << "@/" << todos << "personalizados";
+    QTest::newRow("folder: report folder") << "@/" << QStringList{"relatorios", "programa"} << "relatorios";
+    QTest::newRow("folder: program folder") << "@/" << QStringList{"programa"} << "programa";
+    QTest::newRow("drive letter and backslashes") << "Z:@\\" << QStringList{"relatorios", "programa"} << "relatorios";
+  }
+  void localizacao() {
+    QFETCH(QString, letra);
+    QFETCH(QStringList, onde);
+    QFETCH(QString, esperado);
+    const QString base = TestDb::pastaTemporaria();
+    QString ini = QStringLiteral("[CONFIG]\r\n");
+    if (letra != QLatin1String("<ausente>")) {
+      QString valor = letra;
+      valor.replace(QLatin1Char('@'), letra.contains(QLatin1Char('\\')) ? QString(base).replace(QLatin1Char('/'), QLatin1Char('\\')) : base);
+      ini += QStringLiteral("LetraMapea=") + valor + QStringLiteral("\r\n");
+    }
+    Escreve(pasta_ + QStringLiteral("/trelixconfig.ini"), ini.toUtf8());
+    const QString pastaBase = letra.isEmpty() ? pasta_ : base;  // "absent" uses the current folder: base
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(base);
+    const QMap<QString, QString> lugares = {
+        {QStringLiteral("personalizados"), pastaBase + QStringLiteral("/relatorios/personalizados/lista.fr3")},
+        {QStringLiteral("relatorios"), pastaBase + QStringLiteral("/relatorios/lista.fr3")},
+        {QStringLiteral("programa"), pasta_ + QStringLiteral("/relatorios/lista.fr3")}};
+    for (const QString& o : onde) Escreve(lugares[o], ModeloTexto(o));
+    Mostra(QStringLiteral("lista"));
+    QDir::setCurrent(anterior);
+    QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
+    QCOMPARE(Relatorio().UltimoModelo(), QFileInfo(lugares[esperado]).absoluteFilePath());
+    QCOMPARE(TextoPdf(pdf_).trimmed(), esperado);
+    QCOMPARE(dmConnection->prmRelatorio, QString());
+  }
+
+  void modeloAusente() {
+    Mostra(QStringLiteral("naoexiste"));
+    const QString lugar = pasta_ + QStringLiteral("/relatorios/naoexiste.fr3");
+    QCOMPARE(msgs_->exibidas.size(), 1);
+    QCOMPARE(msgs_->exibidas[0].tipo, ERR_OTHER);
+    QCOMPARE(msgs_->exibidas[0].texto, QStringLiteral("Arquivo de relatório não encontrado!"));
+    QCOMPARE(msgs_->exibidas[0].titulo, QStringLiteral("ERRO NO RELATÓRIO"));
+    QCOMPARE(msgs_->exibidas[0].detalhe, lugar);
+    QCOMPARE(dmConnection->prmRelatorio, lugar);
+    QVERIFY(!QFile::exists(pdf_));
+
+    dmConnection->prmRelatorioACBR = QStringLiteral("naoexiste");
+    Relatorio().ShowACBR();
+    QCOMPARE(msgs_->exibidas.size(), 2);
+    QCOMPARE(msgs_->exibidas[1].detalhe, lugar);
+    InstalaFixture(QStringLiteral("lista_grupos"));
+    dmConnection->prmRelatorioACBR = QStringLiteral("lista_grupos");
+    Relatorio().ShowACBR();
+    QCOMPARE(dmConnection->prmRelatorioACBR, pasta_ + QStringLiteral("/relatorios/lista_grupos.fr3"));
+    QCOMPARE(msgs_->exibidas.size(), 2);
+  }
+
+  // Direct print, preview, and print by the template's options.
+  void destinos_data() {
+    QTest::addColumn<bool>("direta");
+    QTest::addColumn<QString>("impressoraDireta");
+    QTest::addColumn<QString>("opcoes");  // attributes of TfrxReport
+    QTest::addColumn<int>("acao");
+    QTest::addColumn<QString>("impressora");
+    using A = TfrxRelatorio::Acao;
+    QTest::newRow("preview by default") << false << "" << "" << int(A::Visualizacao) << "";
+    QTest::newRow("print dialog asked") << false << "" << "PrintOptions.ShowDialog=\"True\"" << int(A::Visualizacao) << "";
+    QTest::newRow("template options") << false << "" << "PrintOptions.ShowDialog=\"False\" PrintOptions.Printer=\"MATRICIAL\""
+                                      << int(A::Impressao) << "MATRICIAL";
+    QTest::newRow("template default printer") << false << "" << "PrintOptions.ShowDialog=\"False\" PrintOptions.Printer=\"Default\""
+                                              << int(A::Impressao) << "";
+    QTest::newRow("direct on a named printer") << true << "LASER" << "PrintOptions.ShowDialog=\"False\" PrintOptions.Printer=\"MATRICIAL\""
+                                               << int(A::ImpressaoDireta) << "LASER";
+    QTest::newRow("direct on the default printer") << true << "" << "" << int(A::ImpressaoDireta) << "";
+  }
+  void destinos() {
+    QFETCH(bool, direta);
+    QFETCH(QString, impressoraDireta);
+    QFETCH(QString, opcoes);
+    QFETCH(int, acao);
+    QFETCH(QString, impressora);
+    Instala(QStringLiteral("destino"), ModeloTexto(QStringLiteral("Relatório de destino"), opcoes));
+    dmConnection->PerguntaRel = {direta, impressoraDireta};
+    Mostra(QStringLiteral("destino"));
+    QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
+    QCOMPARE(int(Relatorio().UltimaAcao()), acao);
+    QCOMPARE(Relatorio().UltimaImpressora(), impressora);
+    QCOMPARE(TextoPdf(pdf_).trimmed(), QStringLiteral("Relatório de destino"));
+    QCOMPARE(dmConnection->PerguntaRel.Ativo, direta);
+  }
+
+  // Printing on a printer this computer does not have is refused with a message.
+  void impressoraInexistente() {
+    Relatorio().DefineSaidaPdfTeste(QString());
+    Instala(QStringLiteral("destino"), ModeloTexto(QStringLiteral("x")));
+    dmConnection->PerguntaRel = {true, QStringLiteral("NAO_EXISTE_AQUI")};
+    Mostra(QStringLiteral("destino"));
+    QCOMPARE(msgs_->exibidas.size(), 1);
+    QCOMPARE(msgs_->ultimoTexto(), QStringLiteral("A impressora \"NAO_EXISTE_AQUI\" não foi encontrada."));
+    QCOMPARE(msgs_->exibidas[0].titulo, QStringLiteral("ERRO NO RELATÓRIO"));
+  }
+
+  // Design mode: the information message with the script, then the editor,
+  // which previews the text as edited and saves it to the template file.
+  void modoDesenho() {
+    InstalaFixture(QStringLiteral("lista_grupos"));
+    const QString arquivo = pasta_ + QStringLiteral("/relatorios/lista_grupos.fr3");
+    dmConnection->AtivaRelatorio = QStringLiteral("S");
+    Relatorio().DefineSaidaPdfTeste(QString());
+    Relatorio().frxdsRelatorio.Aponta(QStringLiteral("BOI"), Rebanho(3));
+    Relatorio().AddVariable(QStringLiteral("EMPRESA"), QStringLiteral("String"), QStringLiteral("X"));
+    int janelas = 0;
+    QString textoVisto;
+    int paginasVistas = -1;
+    Relatorio().DefineExibicaoTeste([&](QDialog& d) {
+      ++janelas;
+      if (auto* pv = qobject_cast<TfrmPreview*>(&d)) {
+        paginasVistas = pv->TotalPaginas();
+        textoVisto = pv->Relatorio().paginas.isEmpty() ? QString() : pv->Relatorio().paginas[0].itens[0].texto;
+        return;
+      }
+      auto* designer = qobject_cast<TfrmDesigner*>(&d);
+      QVERIFY(designer);
+      QCOMPARE(designer->Editor()->toPlainText().toUtf8(), Le(arquivo));
+      QString texto = designer->Editor()->toPlainText();
+      texto.replace(QStringLiteral("LISTAGEM DO REBANHO POR RETIRO"), QStringLiteral("REBANHO EDITADO"));
+      designer->Editor()->setPlainText(texto);
+      designer->findChild<QPushButton*>(QStringLiteral("btnVisualizar"))->click();
+      designer->findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
+    });
+    Mostra(QStringLiteral("lista_grupos"));
+    QCOMPARE(Relatorio().UltimaAcao(), TfrxRelatorio::Acao::Desenho);
+    QCOMPARE(msgs_->exibidas.size(), 1);
+    QCOMPARE(msgs_->exibidas[0].tipo, INF_OTHER);
+    QCOMPARE(msgs_->exibidas[0].texto, QStringLiteral("Desing de relatório ativo, mais detalhes abaixo"));
+    QCOMPARE(msgs_->exibidas[0].titulo, QStringLiteral("RELATÓRIOS TRELIX"));
+    QCOMPARE(msgs_->exibidas[0].detalhe, QStringLiteral("Begin\r\nend."));  // as the message dialog shows it
+    QCOMPARE(janelas, 2);  // the editor, then the preview of the edited text
+    QCOMPARE(paginasVistas, 1);
+    QCOMPARE(textoVisto, QStringLiteral("REBANHO EDITADO"));
+    QVERIFY(Le(arquivo).contains("REBANHO EDITADO"));
+    QCOMPARE(dmConnection->prmRelatorio, QString());
+  }
+
+  // The preview's "Enviar Email": a PDF in "Relatorios" beside the program
+  // (the folder made when missing, a name no other file there has), handed to
+  // the e-mail form, then deleted.
+  void enviaEmail_data() {
+    QTest::addColumn<int>("ocupados");  // RELATORIOn.pdf files already there (n from 0)
+    QTest::newRow("folder missing") << 0;
+    QTest::newRow("every random name taken") << 100;
+  }
+  void enviaEmail() {
+    QFETCH(int, ocupados);
+    Relatorio().DefineSaidaPdfTeste(QString());
+    const QString pasta = pasta_ + QStringLiteral("/Relatorios");
+    for (int n = 0; n < ocupados; ++n) Escreve(pasta + QStringLiteral("/RELATORIO%1.pdf").arg(n), "de outra estacao");
+    InstalaFixture(QStringLiteral("lista_grupos"));
+    Relatorio().AddVariable(QStringLiteral("EMPRESA"), QStringLiteral("String"), QStringLiteral("FAZENDA"));
+    Relatorio().frxdsRelatorio.Aponta(QStringLiteral("BOI"), Rebanho(120));
+    QString anexo, textoAnexo;
+    int idRelatorio = 0, paginas = 0, paginasDepois = 0;
+    Relatorio().DefineExibicaoTeste([&](QDialog& d) {
+      if (auto* email = qobject_cast<TfrmEmail*>(&d)) {
+        QCOMPARE(email->Anexos().size(), 1);
+        anexo = email->Anexos().first();
+        idRelatorio = email->Relatorio;
+        textoAnexo = TextoPdf(anexo);
+        return;
+      }
+      auto* pv = qobject_cast<TfrmPreview*>(&d);
+      QVERIFY(pv);
+      paginas = pv->TotalPaginas();
+      QToolButton* botao = pv->findChild<QToolButton*>(QStringLiteral("btnEnviarEmail"));
+      QVERIFY(botao);
+      QCOMPARE(botao->text(), QStringLiteral("Enviar Email"));
+      botao->click();
+      paginasDepois = pv->TotalPaginas();
+    });
+    Mostra(QStringLiteral("lista_grupos"));
+    QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto() + msgs_->ultimoDetalhe()));
+    QCOMPARE(Relatorio().UltimaAcao(), TfrxRelatorio::Acao::Visualizacao);
+    QCOMPARE(paginas, 3);
+    QCOMPARE(paginasDepois, 3);
+    QCOMPARE(idRelatorio, 999);
+    QCOMPARE(QFileInfo(anexo).absolutePath(), QFileInfo(pasta).absoluteFilePath());
+    QVERIFY(QFileInfo(anexo).fileName().startsWith(QLatin1String("RELATORIO")));
+    QVERIFY(textoAnexo.contains(QStringLiteral("TOTAL GERAL (120 lançamentos):")));
+    QVERIFY(!QFile::exists(anexo));  // deleted once the report is shown again
+    for (int n = 0; n < ocupados; ++n) QCOMPARE(Le(pasta + QStringLiteral("/RELATORIO%1.pdf").arg(n)), QByteArray("de outra estacao"));
+  }
 };
 
 QTEST_MAIN(TstRelatorio)
