@@ -1,42 +1,17 @@
 #include "core/reports/dados.h"
 
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
 namespace rel {
 
 Conjunto ConjuntoDeLinhas(const QString& alias, QList<Row> linhas) {
   Conjunto c{alias, std::move(linhas), {}};
-  if (c.linhas.isEmpty()) return c;
-  const QStringList colunas = c.linhas.first().colunas();
-  for (int i = 0; i < colunas.size(); ++i) {
-    bool decimal = false, todos = true;
-    for (const Row& r : c.linhas) {
-      const QVariant& v = r.valores().at(i);
-      if (v.isNull()) continue;
-      if (!EhTexto(v) || !ComoNumero(v)) {
-        todos = false;
-        break;
-      }
-      decimal = decimal || PareceDecimal(v.toString());
-    }
-    if (todos && decimal) c.numericas.insert(colunas[i]);
-  }
+  if (!c.linhas.isEmpty())
+    for (const QString& coluna : c.linhas.first().colunas())
+      if (c.linhas.first().decimal(coluna)) c.numericas.insert(coluna);
   return c;
 }
 
 Conjunto ConjuntoDeSql(const QString& alias, const QString& sql, const Params& params) {
-  Database& db = Database::main();
-  Conjunto c{alias, db.select(sql, params), {}};
-  // The statement's column types, from the prepared statement alone.
-  QSqlQuery q(db.qt());
-  if (q.prepare(sql)) {
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-      if (rec.field(i).metaType().id() == QMetaType::Double) c.numericas.insert(rec.fieldName(i).toUpper());
-  }
-  return c;
+  return ConjuntoDeLinhas(alias, Database::main().select(sql, params));
 }
 
 Params ParametrosDasVariaveis(const QString& sql, const Variaveis& variaveis) {

@@ -8,10 +8,9 @@
 // the template's own queries with their parameters taken from the script variables.
 namespace rel {
 
-// Rows already read. A column whose every value is a decimal number in text
-// form ("1234.5", as exact decimals arrive) is read as numbers.
+// Rows already read; their decimal columns (Row::decimal) are read as numbers.
 Conjunto ConjuntoDeLinhas(const QString& alias, QList<Row> linhas);
-// Runs a statement on the program's connection; its decimal columns are read as numbers.
+// Runs a statement on the program's connection.
 Conjunto ConjuntoDeSql(const QString& alias, const QString& sql, const Params& params);
 // The :PARAMETERS of a statement, each bound to the script variable of the same
 // name. Throws ErroRelatorio (text only) naming a parameter with no variable.

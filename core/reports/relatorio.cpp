@@ -287,6 +287,7 @@ void TfrxRelatorio::ButtonClick(TfrmPreview& preview) {
 }
 
 void TfrxRelatorio::ImprimeNaoFiscal(const QString& texto) {
+  ultimaAcao_ = Acao::Nenhuma;
   LimpaVarRel();
   AddVariable(QStringLiteral("VAR_TEXTO"), QStringLiteral("String"), texto);
   dmConnection->prmRelatorio = QStringLiteral("postef");

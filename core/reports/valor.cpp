@@ -146,16 +146,6 @@ bool EhNumero(const QVariant& v) {
 
 bool EhData(const QVariant& v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
 
-bool PareceDecimal(const QString& s) {
-  int i = s.startsWith(QLatin1Char('-')) ? 1 : 0;
-  const int inicio = i;
-  while (i < s.size() && s.at(i).isDigit()) ++i;
-  if (i == inicio || i >= s.size() || s.at(i) != QLatin1Char('.')) return false;
-  const int depois = ++i;
-  while (i < s.size() && s.at(i).isDigit()) ++i;
-  return i == s.size() && i > depois;
-}
-
 std::optional<Numero> ComoNumero(const QVariant& v) {
   if (v.isNull()) return std::nullopt;
   Numero n;

@@ -47,10 +47,6 @@ bool EhData(const QVariant& v);    // QDate or QDateTime
 std::optional<QDate> ComoData(const QVariant& v);
 bool ComoLogico(const QVariant& v);
 
-// "1.5" arriving as text from a decimal column: a text made only of an optional
-// minus, digits, one point and digits.
-bool PareceDecimal(const QString& s);
-
 // The text a value shows with no display format: Brazilian numbers without
 // thousands separators ("1234,5"), dates dd/mm/yyyy, times hh:mm:ss.
 QString TextoPadrao(const QVariant& v);

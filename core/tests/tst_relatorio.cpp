@@ -20,6 +20,7 @@
 #include "core/reports/preview.h"
 #include "core/reports/relatorio.h"
 #include "core/reports/tfrmemail.h"
+#include "testsupport/fazenda.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/testdb.h"
 
@@ -42,11 +43,12 @@ QByteArray Le(const QString& caminho) {
 }
 
 // Rows as the data layer gives them: upper-case columns, decimals as text.
-QList<Row> Linhas(const QStringList& colunas, const QList<QVariantList>& valores) {
+QList<Row> Linhas(const QStringList& colunas, const QList<QVariantList>& valores, const QStringList& decimais = {}) {
   auto indice = QSharedPointer<QHash<QString, int>>::create();
   for (int i = 0; i < colunas.size(); ++i) indice->insert(colunas[i], i);
+  auto dec = QSharedPointer<QSet<QString>>::create(decimais.begin(), decimais.end());
   QList<Row> r;
-  for (const QVariantList& v : valores) r << Row(indice, v);
+  for (const QVariantList& v : valores) r << Row(indice, v, dec);
   return r;
 }
 
@@ -90,7 +92,7 @@ QList<Row> Rebanho(int n) {
                       QDate(2026, 3, 1).addDays(i % 28), i % 5 + 1, QStringLiteral("%1.5").arg(1000 + i)};
   return Linhas({QStringLiteral("RETIRO"), QStringLiteral("INVERNADA"), QStringLiteral("CATEGORIA"), QStringLiteral("DATA"),
                  QStringLiteral("QTDE"), QStringLiteral("VALOR")},
-                v);
+                v, {QStringLiteral("VALOR")});
 }
 
 }  // namespace
@@ -167,7 +169,8 @@ class TstRelatorio : public QObject {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
     QTest::newRow("arithmetic") << "[1 + 2 * 3] [(1 + 2) * 3] [10 / 4] [7 div 2] [7 mod 2] [-5 + 2]" << "7 9 2,5 3 1 -3";
-    QTest::newRow("decimal column") << "[<V.\"VALOR\"> * 2]" << "2468,5";
+    QTest::newRow("decimal column") << "[<V.\"VALOR\"> * 2] [<V.\"VALOR\"> + <V.\"VALOR\">] [<V.\"INTEIRO\"> + <V.\"INTEIRO\">]"
+                                    << "2468,5 2468,5 24";
     QTest::newRow("text joining") << "['Total: ' + <V.\"NOME\"> + ' (' + <V.\"QTDE\"> + ')']" << "Total: BOA VISTA (12)";
     QTest::newRow("comparison and IIF") << "[IIF(<V.\"QTDE\"> > 10, 'muitos', 'poucos')] [IIF('abc' < 'abd', 'S', 'N')]"
                                         << "muitos S";
@@ -190,8 +193,10 @@ class TstRelatorio : public QObject {
     Relatorio().AddVariable(QStringLiteral("VAR_NUMERO"), QStringLiteral("Integer"), 41);
     Relatorio().frxdsRelatorio.Aponta(
         QStringLiteral("V"), Linhas({QStringLiteral("NOME"), QStringLiteral("QTDE"), QStringLiteral("VALOR"), QStringLiteral("DATA"),
-                                     QStringLiteral("VAZIO")},
-                                    {{QStringLiteral("BOA VISTA"), 12, QStringLiteral("1234.25"), QDate(2026, 3, 5), QVariant()}}));
+                                     QStringLiteral("VAZIO"), QStringLiteral("INTEIRO")},
+                                    {{QStringLiteral("BOA VISTA"), 12, QStringLiteral("1234.25"), QDate(2026, 3, 5), QVariant(),
+                                      QStringLiteral("12")}},
+                                    {QStringLiteral("VALOR"), QStringLiteral("INTEIRO")}));
     Mostra(QStringLiteral("expr"));
     QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
     QCOMPARE(TextoPdf(pdf_).trimmed(), esperado);
@@ -424,6 +429,138 @@ class TstRelatorio : public QObject {
     QVERIFY(textoAnexo.contains(QStringLiteral("TOTAL GERAL (120 lançamentos):")));
     QVERIFY(!QFile::exists(anexo));  // deleted once the report is shown again
     for (int n = 0; n < ocupados; ++n) QCOMPARE(Le(pasta + QStringLiteral("/RELATORIO%1.pdf").arg(n)), QByteArray("de outra estacao"));
+  }
+
+  // A broken template, expression or dataset gives one message naming the
+  // file and the place; nothing is printed and the program goes on.
+  void modeloComDefeito_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QStringList>("esperado");  // pieces of the message text
+    const QByteArray cab = "<?xml version=\"1.0\"?>\n<TfrxReport>\n<TfrxReportPage Name=\"Page1\">\n";
+    const QByteArray fim = "</TfrxReportPage>\n</TfrxReport>\n";
+    auto memo = [&](const QByteArray& texto, const QByteArray& banda = "TfrxReportTitle Name=\"ReportTitle1\"") {
+      const QByteArray nomeBanda = banda.left(banda.indexOf(' '));
+      return cab + "<" + banda + " Height=\"20\">\n<TfrxMemoView Name=\"Memo1\" Width=\"200\" Height=\"20\" Text=\"" + texto +
+             "\"/>\n</" + nomeBanda + ">\n" + fim;
+    };
+    QTest::newRow("not XML") << QByteArray(cab + "<TfrxReportTitle Height=\"20\">\n" + fim)
+                             << QStringList{"linha 5", "não é um XML válido"};
+    QTest::newRow("unknown band") << QByteArray(cab + "<TfrxChild Name=\"Child1\" Height=\"20\"/>\n" + fim)
+                                  << QStringList{"linha 4", "(Child1)", "banda desconhecida TfrxChild"};
+    QTest::newRow("unknown object") << QByteArray(cab + "<TfrxReportTitle Height=\"20\">\n<TfrxBarCodeView Name=\"BarCode1\"/>\n</TfrxReportTitle>\n" + fim)
+                                    << QStringList{"linha 5", "(BarCode1)", "objeto desconhecido TfrxBarCodeView"};
+    QTest::newRow("bad number") << QByteArray(cab + "<TfrxReportTitle Name=\"ReportTitle1\" Height=\"vinte\"/>\n" + fim)
+                                << QStringList{"linha 4", "o atributo Height deve ser um número"};
+    QTest::newRow("broken expression") << memo("Total: [1 +]") << QStringList{"linha 5", "(Memo1)", "expressão inválida [1 +]"};
+    QTest::newRow("unclosed bracket") << memo("[VAR_X") << QStringList{"(Memo1)", "colchete"};
+    QTest::newRow("unknown function") << memo("[SOMAR(1, 2)]") << QStringList{"(Memo1)", "função desconhecida: SOMAR"};
+    QTest::newRow("wrong argument count") << memo("[NOMEMES(1)]") << QStringList{"(Memo1)", "a função NOMEMES recebe 2"};
+    QTest::newRow("unknown dataset of a band")
+        << QByteArray(cab + "<TfrxMasterData Name=\"MasterData1\" Height=\"20\" DataSetName=\"XPTO\"/>\n" + fim)
+        << QStringList{"(MasterData1)", "o conjunto de dados \"XPTO\" não foi informado"};
+    QTest::newRow("unknown dataset of a field") << memo("[XPTO.&quot;NOME&quot;]")
+                                                << QStringList{"(Memo1)", "o conjunto de dados \"XPTO\" não foi informado"};
+    QTest::newRow("unknown field") << memo("[BOI.&quot;NADA&quot;]", "TfrxMasterData Name=\"MasterData1\" DataSetName=\"BOI\"")
+                                   << QStringList{"(Memo1)", "[BOI.\"NADA\"]", "o campo BOI.\"NADA\" não existe"};
+    QTest::newRow("unknown variable") << memo("[VAR_NADA]") << QStringList{"(Memo1)", "a variável VAR_NADA não foi informada"};
+    QTest::newRow("division by zero") << memo("[10 / (VAR_ZERO - 0)]") << QStringList{"(Memo1)", "divisão por zero"};
+    QTest::newRow("query parameter without variable")
+        << QByteArray("<TfrxReport><TfrxDataPage><TfrxDBXQuery UserName=\"Q\" SQL.Text=\"SELECT 1 FROM RDB$DATABASE WHERE 1 = :VAR_FALTA\"/>"
+                      "</TfrxDataPage><TfrxReportPage/></TfrxReport>")
+        << QStringList{"(Q)", "o parâmetro :VAR_FALTA da consulta não tem variável de mesmo nome"};
+    QTest::newRow("group footer alone") << QByteArray(cab + "<TfrxGroupFooter Name=\"GroupFooter1\" Height=\"20\"/>\n" + fim)
+                                        << QStringList{"(GroupFooter1)", "rodapé de grupo GroupFooter1 sem cabeçalho"};
+  }
+  void modeloComDefeito() {
+    QFETCH(QByteArray, xml);
+    QFETCH(QStringList, esperado);
+    Instala(QStringLiteral("defeito"), xml);
+    Relatorio().AddVariable(QStringLiteral("VAR_ZERO"), QStringLiteral("Integer"), 0);
+    Relatorio().frxdsRelatorio.Aponta(QStringLiteral("BOI"), Rebanho(3));
+    Mostra(QStringLiteral("defeito"));
+    QCOMPARE(msgs_->exibidas.size(), 1);
+    const MensagemExibida& m = msgs_->exibidas[0];
+    QCOMPARE(m.tipo, ERR_OTHER);
+    QCOMPARE(m.titulo, QStringLiteral("ERRO NO RELATÓRIO"));
+    QVERIFY2(m.texto.startsWith(QStringLiteral("Relatório \"%1/relatorios/defeito.fr3\"").arg(pasta_)), qPrintable(m.texto));
+    for (const QString& parte : esperado) QVERIFY2(m.texto.contains(parte), qPrintable(m.texto + " / " + parte));
+    QVERIFY(!QFile::exists(pdf_));
+    QCOMPARE(dmConnection->prmRelatorio, QString());
+  }
+
+  // A template that reads its own data: the script variables reach its
+  // statement as bound parameters, and its decimal columns are exact numbers.
+  void consultaDoModelo() {
+    TestDb db;
+    db.defineComoPrincipal();
+    FazendaTeste f(Database::main());
+    const int pasto = f.pasto(QStringLiteral("BRAQUIARIA"));
+    const int norte = f.retiro(QStringLiteral("NORTE"));
+    const int sul = f.retiro(QStringLiteral("SUL"));
+    f.invernada(QStringLiteral("BAIXADA"), norte, pasto, QStringLiteral("1234.50"));
+    f.invernada(QStringLiteral("CHAPADA"), norte, pasto, QStringLiteral("0.25"));
+    f.invernada(QStringLiteral("OUTRA"), sul, pasto, QStringLiteral("99.00"));
+    InstalaFixture(QStringLiteral("invernadas_retiro"));
+    Relatorio().AddVariable(QStringLiteral("IDRETIRO"), QStringLiteral("Integer"), norte);
+    Relatorio().AddVariable(QStringLiteral("NOME"), QStringLiteral("String"), QStringLiteral("X' OR '1' = '1"));
+    Relatorio().frxdsRelatorio.Aponta(QStringLiteral("INV"), Rebanho(1));  // the template's own query takes the alias
+    Mostra(QStringLiteral("invernadas_retiro"));
+    QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
+    const QString t = TextoPdf(pdf_);
+    QVERIFY(t.contains(QStringLiteral("Invernadas do retiro NORTE")));
+    QVERIFY(t.contains(QStringLiteral("BAIXADA 1.234,50 ha")));
+    QVERIFY(t.contains(QStringLiteral("CHAPADA 0,25 ha")));
+    QVERIFY(!t.contains(QStringLiteral("OUTRA")));
+    QVERIFY(t.contains(QStringLiteral("Área total: 1.234,75 ha em 2 invernadas")));
+
+    // The caller's statement under the alias: its decimal column is a number too.
+    Relatorio().frxdsRelatorio.ApontaSql(QStringLiteral("I"), QStringLiteral("SELECT AREA FROM BOI_INVERNADA WHERE IDRETIRO = :R"),
+                                         {{QStringLiteral("R"), norte}});
+    Instala(QStringLiteral("soma"), ModeloTexto(QStringLiteral("[<I.\"AREA\"> + <I.\"AREA\">]")));
+    Mostra(QStringLiteral("soma"));
+    QCOMPARE(TextoPdf(pdf_).trimmed(), QStringLiteral("2469"));
+  }
+
+  // The voucher of the fiscal hook through "postef": preview, or a direct
+  // print (asked first when the configuration says so) that leaves the
+  // direct-print request as it was.
+  void imprimeNaoFiscal_data() {
+    QTest::addColumn<int>("direto");
+    QTest::addColumn<int>("pergunta");
+    QTest::addColumn<int>("resposta");  // 6 "&Sim", 7 "&Não"
+    QTest::addColumn<int>("acao");
+    using A = TfrxRelatorio::Acao;
+    QTest::newRow("preview") << 0 << 0 << 0 << int(A::Visualizacao);
+    QTest::newRow("direct") << 1 << 0 << 0 << int(A::ImpressaoDireta);
+    QTest::newRow("direct after yes") << 1 << 1 << 6 << int(A::ImpressaoDireta);
+    QTest::newRow("no") << 1 << 1 << 7 << int(A::Nenhuma);
+  }
+  void imprimeNaoFiscal() {
+    QFETCH(int, direto);
+    QFETCH(int, pergunta);
+    QFETCH(int, resposta);
+    QFETCH(int, acao);
+    TestDb db;
+    db.defineComoPrincipal();
+    Database::main().execute(QStringLiteral("UPDATE CONFIG SET IMPRIME_DIRETO = :D, IMPRIME_DIRETO_ENTER = :E WHERE IDEMPRESA = 0"),
+                             {{QStringLiteral("D"), direto}, {QStringLiteral("E"), pergunta}});
+    dmDataSets = new TdmDataSets();
+    QDir().mkpath(pasta_ + QStringLiteral("/relatorios"));
+    QVERIFY(QFile::copy(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios/postef.fr3"),
+                        pasta_ + QStringLiteral("/relatorios/postef.fr3")));
+    if (resposta) msgs_->enfileira(RespostaMensagem::de(resposta));
+    Relatorio().AddVariable(QStringLiteral("OUTRA"), QStringLiteral("String"), QStringLiteral("apagada"));
+    Relatorio().ImprimeNaoFiscal(QStringLiteral("COMPROVANTE TEF\nVIA DO CLIENTE\nVALOR: R$ 150,00"));
+    QCOMPARE(int(Relatorio().UltimaAcao()), acao);
+    QCOMPARE(msgs_->exibidas.size(), pergunta);
+    if (pergunta) QCOMPARE(msgs_->ultimoTexto(), QStringLiteral("Deseja imprimir?"));
+    QCOMPARE(dmConnection->PerguntaRel.Ativo, false);
+    QCOMPARE(Relatorio().Variavel(QStringLiteral("OUTRA")), QVariant());  // the script was cleared first
+    if (acao == int(TfrxRelatorio::Acao::Nenhuma)) {
+      QVERIFY(!QFile::exists(pdf_));
+      return;
+    }
+    QVERIFY(TextoPdf(pdf_).contains(QStringLiteral("COMPROVANTE TEF\nVIA DO CLIENTE\nVALOR: R$ 150,00")));
   }
 };
 
