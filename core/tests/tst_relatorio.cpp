@@ -180,6 +180,8 @@ class TstRelatorio : public QObject {
     QTest::newRow("FormatFloat sections") << "[FormatFloat('#,##0.00;(#,##0.00);zero', -5)] [FormatFloat('#,##0.00;(#,##0.00);zero', 0)]"
                                           << "(5,00) zero";
     QTest::newRow("negative rounding to zero") << "[FormatFloat('#,##0.00', 0 - 0.001)]" << "0,00";
+    QTest::newRow("optional decimals and text") << "[FormatFloat('0.###', 1234.5)] [FormatFloat('#,##0 ''cab.''', 0 - 1234.5)]"
+                                                << "1234,5 -1.235 cab.";
     QTest::newRow("dates") << "[<V.\"DATA\">] [FormatDateTime('dd/mm/yyyy', <V.\"DATA\"> + 30)] [FormatDateTime('d \"de\" mmmm', <V.\"DATA\">)]"
                            << "05/03/2026 04/04/2026 5 de março";
     QTest::newRow("null field") << "[<V.\"VAZIO\">]|[IIF(<V.\"VAZIO\"> = '', 'vazio', 'cheio')]" << "|vazio";
