@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 
 #include "core/apppaths.h"
+#include "core/db/database.h"
 #include "core/mensagem/tfrmmensagem.h"
 
 int iMsgRetorno = 2;
@@ -78,6 +79,16 @@ QWidget* janelaAtiva() {
 }
 
 }  // namespace
+
+QString DetalheErro(const std::exception& e) {
+  if (const auto* db = dynamic_cast<const DbError*>(&e))
+    return db->textoDriver().isEmpty() ? db->mensagem() : db->mensagem() + QLatin1Char('\n') + db->textoDriver();
+  return QString::fromUtf8(e.what());
+}
+
+void MostraErro(const std::exception& e, const QString& texto) {
+  Mensagem(ERR_OTHER, texto, QStringLiteral("OPS, ALGO DEU ERRADO!"), DetalheErro(e));
+}
 
 void DefineRoteiroMensagens(RoteiroMensagens* r) { roteiro = r; }
 
