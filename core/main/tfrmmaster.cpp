@@ -230,27 +230,28 @@ void TfrmMaster::MostraCaixa(const Row& caixa, const QString& usuario, bool comT
 }
 
 // Opens a registered form; a menu item of a form that is not there is disabled.
-void TfrmMaster::abre(const QString& formulario) {
+void TfrmMaster::abre(const QString& formulario, const QVariant& argumento) {
   try {
-    AbreFormulario(formulario, this);
+    AbreFormulario(formulario, this, argumento);
   } catch (const std::exception& e) {
     MostraErro(e);
   }
 }
 
-void TfrmMaster::AbreAgenda() { abre(QStringLiteral("TfrmAgenda")); }
+// The agenda's delete picture and button are for administrators only.
+void TfrmMaster::AbreAgenda() { abre(QStringLiteral("TfrmAgenda"), Admin); }
 
 void TfrmMaster::AbreEmpresa() {
   if (Admin) abre(QStringLiteral("TfrmEmpresa"));
 }
 
 void TfrmMaster::AbrePessoas() {
-  if (Admin) abre(QStringLiteral("TfrmPessoas"));
+  if (Admin) abre(QStringLiteral("TfrmPessoas"), QStringLiteral("FUNCIONARIO"));  // set up as the employee registry
 }
 
 void TfrmMaster::AbreUsuarios() { abre(QStringLiteral("TfrmUsuarios")); }
 
-void TfrmMaster::AbreCheques() { abre(QStringLiteral("TfrmCheque")); }
+void TfrmMaster::AbreCheques() { abre(QStringLiteral("TfrmCheque"), QStringLiteral("tpcProprio")); }  // own cheques
 
 void TfrmMaster::AbreLancamentos() {
   if (!FormularioDisponivel(QStringLiteral("TfrmBoiLancamento"))) return;

@@ -34,7 +34,10 @@ class TfrmMaster : public QMainWindow {
   // The cash display of the login (comTroco also shows the opening change).
   void MostraCaixa(const Row& caixa, const QString& usuario, bool comTroco);
 
-  // Opening of the features (menu items and keys).
+  // Opening of the features (menu items and keys), through the registered
+  // openers. Arguments given to them: "TfrmPessoas" gets "FUNCIONARIO" (set up
+  // as the employee registry), "TfrmCheque" gets "tpcProprio", "TfrmAgenda"
+  // gets Admin (its delete button is for administrators only).
   void AbreAgenda();
   void AbreEmpresa();
   void AbrePessoas();
@@ -75,7 +78,7 @@ class TfrmMaster : public QMainWindow {
 
  private:
   QAction* item(QMenu* menu, const QString& nome, const QString& texto, const QString& formulario);
-  void abre(const QString& formulario);
+  void abre(const QString& formulario, const QVariant& argumento = QVariant());
   void alternaEstruturaRelatorio();
   void montaMenu();
   void montaCentro();
