@@ -44,17 +44,23 @@ class AcompanhaLayout : public QObject {
     setObjectName(QStringLiteral("trelixAcompanhaLayout"));
     connect(grade->horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this](int, int novo) {
       conectaModelo();
-      if (novo > 0 && layout_) AplicaLayout(grade_, *layout_);
+      larguras_.clear();
+      if (novo > 0 && layout_) aplica(*layout_);
+    });
+    // Hiding a column gives it width 0: its width before is kept.
+    connect(grade->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logica, int antes, int depois) {
+      if (depois > 0) larguras_[logica] = depois;
+      else if (antes > 0) larguras_[logica] = antes;
     });
     conectaModelo();
   }
   void define(const LayoutGrade& layout) {
     layout_ = layout;
-    if (grade_->horizontalHeader()->count() > 0) AplicaLayout(grade_, layout);
+    if (grade_->horizontalHeader()->count() > 0) aplica(layout);
   }
   // The arrangement on screen, or the last one known while the grid has no columns.
   std::optional<LayoutGrade> atual() const {
-    if (grade_->horizontalHeader()->count() > 0) return CapturaLayout(grade_);
+    if (grade_->horizontalHeader()->count() > 0) return CapturaLayout(grade_, larguras_);
     return layout_;
   }
 
@@ -68,12 +74,15 @@ class AcompanhaLayout : public QObject {
     connect(modelo_, &QAbstractItemModel::columnsAboutToBeRemoved, this, [this] { captura(); });
   }
   void captura() {
-    if (grade_->horizontalHeader()->count() > 0) layout_ = CapturaLayout(grade_);
+    if (grade_->horizontalHeader()->count() > 0) layout_ = CapturaLayout(grade_, larguras_);
   }
+  // Hidden columns are sized before they are hidden, so their width is kept too.
+  void aplica(const LayoutGrade& layout) { AplicaLayout(grade_, layout); }
 
   QTableView* grade_;
   QPointer<QAbstractItemModel> modelo_;
   std::optional<LayoutGrade> layout_;
+  QHash<int, int> larguras_;  // last width of each column, by logical index
 };
 
 AcompanhaLayout* acompanhamento(QTableView* grade) {

@@ -23,7 +23,7 @@ QString linha(const QString& chave, const QString& valor) {
 
 }  // namespace
 
-LayoutGrade CapturaLayout(const QTableView* grade) {
+LayoutGrade CapturaLayout(const QTableView* grade, const QHash<int, int>& larguras) {
   LayoutGrade r;
   const QAbstractItemModel* m = grade->model();
   const QHeaderView* h = grade->horizontalHeader();
@@ -34,7 +34,7 @@ LayoutGrade CapturaLayout(const QTableView* grade) {
     c.campo = campoDa(m, logica);
     c.titulo = m->headerData(logica, Qt::Horizontal, Qt::DisplayRole).toString();
     c.visivel = !h->isSectionHidden(logica);
-    c.largura = c.visivel ? h->sectionSize(logica) : grade->property("trelixLargura" + QByteArray::number(logica)).toInt();
+    c.largura = c.visivel ? h->sectionSize(logica) : larguras.value(logica);
     if (c.largura <= 0) c.largura = h->defaultSectionSize();
     r << c;
   }
@@ -57,10 +57,7 @@ void AplicaLayout(QTableView* grade, const LayoutGrade& layout) {
     const int atual = h->visualIndex(logica);
     if (atual != destino) h->moveSection(atual, destino);
     ++destino;
-    if (c.largura > 0) {
-      h->resizeSection(logica, c.largura);
-      grade->setProperty("trelixLargura" + QByteArray::number(logica), c.largura);
-    }
+    if (c.largura > 0) h->resizeSection(logica, c.largura);
     h->setSectionHidden(logica, !c.visivel);
     if (!c.titulo.isEmpty() && m->headerData(logica, Qt::Horizontal, Qt::DisplayRole).toString() != c.titulo)
       m->setHeaderData(logica, Qt::Horizontal, c.titulo, Qt::DisplayRole);

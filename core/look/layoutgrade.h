@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -20,8 +21,10 @@ using LayoutGrade = QList<ColunaGrade>;
 // column's title stands for its field.
 inline constexpr int kPapelCampo = 0x0100 + 100;  // Qt::UserRole + 100
 
-// Reads the grid's current arrangement.
-LayoutGrade CapturaLayout(const QTableView* grade);
+// Reads the grid's current arrangement. A hidden column has no width on
+// screen: its width is taken from larguras (logical column -> last width), else
+// the default.
+LayoutGrade CapturaLayout(const QTableView* grade, const QHash<int, int>& larguras = {});
 // Applies an arrangement: columns found by field are moved, sized, shown or
 // hidden; columns of the grid that the layout does not name stay as they are.
 void AplicaLayout(QTableView* grade, const LayoutGrade& layout);
