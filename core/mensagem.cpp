@@ -12,6 +12,7 @@
 #include "core/apppaths.h"
 #include "core/db/database.h"
 #include "core/mensagem/tfrmmensagem.h"
+#include "core/utils/sistema.h"
 
 int iMsgRetorno = 2;
 int iMsgConfirmacao = 0;
@@ -143,6 +144,8 @@ QDialog* Mensagem(eMSG tipo, const QString& texto, const QString& titulo, const 
   if (ehPergunta(tipo) && iMsgConfirmacao == 6) iMsgConfirmacao = 9999;
   ultimaFoiSim = false;
 
+  // A question must be answerable even while input is blocked.
+  if (!ehEspera(tipo)) DesbloqueiaEntrada();
   if (roteiro) {
     RespostaMensagem r = roteiro->responde({tipo, t, ti, de});
     if (ehEspera(tipo)) return nullptr;
@@ -171,6 +174,7 @@ QDialog* Mensagem(eMSG tipo, const QString& texto, const QString& titulo, const 
 }
 
 void FechaMensagem() {
+  DesbloqueiaEntrada();
   const auto abertas = esperasAbertas;
   esperasAbertas.clear();
   for (const QPointer<TfrmMensagem>& d : abertas)
