@@ -135,7 +135,7 @@ void GravaLog(const QString& tipo, const QString& descricao, const QString& erro
 
 QDialog* Mensagem(eMSG tipo, const QString& texto, const QString& titulo, const QString& detalhe, int espera,
                   const QString&) {
-  FechaMensagem();
+  FechaMensagem();  // also releases blocked input, so that the message can be answered
   const QString t = LimpaTexto(texto), ti = LimpaTexto(titulo), de = LimpaTexto(detalhe);
   GravaLog(ti, t, de);
   iMsgRetorno = 2;
@@ -144,8 +144,6 @@ QDialog* Mensagem(eMSG tipo, const QString& texto, const QString& titulo, const 
   if (ehPergunta(tipo) && iMsgConfirmacao == 6) iMsgConfirmacao = 9999;
   ultimaFoiSim = false;
 
-  // A question must be answerable even while input is blocked.
-  if (!ehEspera(tipo)) DesbloqueiaEntrada();
   if (roteiro) {
     RespostaMensagem r = roteiro->responde({tipo, t, ti, de});
     if (ehEspera(tipo)) return nullptr;

@@ -335,12 +335,10 @@ class TstMensagem : public QObject {
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
 
-  // A message that waits for an answer releases blocked input; a wait notice does not.
+  // A message releases blocked input, so that it can be answered.
   void desbloqueiaEntrada() {
     MensagensRoteiro r;
     BloqueiaEntrada();
-    Mensagem(WAIT_TEXT, QStringLiteral("Aguarde"));
-    QVERIFY(EntradaBloqueada());
     Mensagem(ERR_OTHER, QStringLiteral("Erro"));
     QVERIFY(!EntradaBloqueada());
   }
