@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -110,12 +114,27 @@ void fonteSegoe(QWidget* w) {
   w->setFont(f);
 }
 
+// Sets a property that the style sheet selects on, and styles the widget again.
+void marca(QWidget* w, const char* propriedade) {
+  w->setProperty(propriedade, true);
+  w->style()->unpolish(w);
+  w->style()->polish(w);
+}
+
 void marcaPainel(QWidget* w) {
   if (auto* frame = qobject_cast<QFrame*>(w)) frame->setFrameShape(QFrame::NoFrame);
   w->setAttribute(Qt::WA_StyledBackground);
-  w->setProperty("painel", true);
-  w->style()->unpolish(w);
-  w->style()->polish(w);
+  marca(w, "painel");
+}
+
+// Texts on a white panel take the panel's dark text colour.
+bool sobrePainel(const QWidget* w) {
+  if (!qobject_cast<const QLabel*>(w) && !qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QGroupBox*>(w))
+    return false;
+  if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w)) return false;
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (p->property("painel").toBool()) return true;
+  return false;
 }
 
 void ajustaGrade(QWidget* janela, QTableView* grade) {
@@ -161,6 +180,8 @@ bool AjustaFormulario(QWidget* janela) {
         fonteSegoe(w);
       }
     }
+    for (QWidget* w : filhos)
+      if (sobrePainel(w)) marca(w, "sobrePainel");
     return true;
   } catch (...) {
     return false;

@@ -38,6 +38,13 @@ QPushButton:default { border: 1px solid #7fe3f0; }
 QLabel, QCheckBox, QRadioButton { background: transparent; }
 QLabel { color: #e6f6f8; }
 QCheckBox, QRadioButton { color: #e6f6f8; }
+QCheckBox::indicator, QRadioButton::indicator { width: 12px; height: 12px; border: 1px solid #2a7f8c; background-color: white; }
+QRadioButton::indicator { border-radius: 7px; }
+QCheckBox::indicator:checked { background-color: #1fa3b5; border-color: #17808f; }
+QRadioButton::indicator:checked {
+  background-color: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #1fa3b5, stop:0.5 #1fa3b5, stop:0.6 white, stop:1 white);
+}
+QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { border-color: #9ab; background-color: #e4ecee; }
 QGroupBox { color: #e6f6f8; border: 1px solid #2a7f8c; border-radius: 3px; margin-top: 10px; padding-top: 6px; }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; color: #8fe2ee; }
 
@@ -76,9 +83,9 @@ QStatusBar { background-color: #12282f; color: #cfeff3; }
 
 /* Working panels of the common look: white, dark text. */
 *[painel="true"] { background-color: white; color: #101c20; }
-*[painel="true"] QLabel, *[painel="true"] QCheckBox, *[painel="true"] QRadioButton { color: #101c20; }
-*[painel="true"] QGroupBox { color: #101c20; }
-*[painel="true"] QGroupBox::title { color: #1d6675; }
+QLabel[sobrePainel="true"], QCheckBox[sobrePainel="true"], QRadioButton[sobrePainel="true"] { color: #101c20; }
+QGroupBox[sobrePainel="true"] { color: #101c20; }
+QGroupBox[sobrePainel="true"]::title { color: #1d6675; }
 )");
 }
 
