@@ -55,6 +55,12 @@ void boi(QPainter& p, QPointF pe, double escala, bool direita, const QColor& cor
   p.restore();
 }
 
+QPixmap folha(int largura, int altura) {
+  QPixmap px(largura, altura);
+  px.fill(Qt::transparent);
+  return px;
+}
+
 void cerca(QPainter& p, const QRectF& r, double y, const QColor& cor) {
   p.setPen(QPen(cor, 2));
   const double altura = r.height() * 0.06;
@@ -122,8 +128,7 @@ void DesenhaEmblema(QPainter& p, const QRectF& r) {
 }
 
 QPixmap DesenhaBotaoEntrar(int largura, int altura) {
-  QPixmap px(largura, altura);
-  px.fill(Qt::transparent);
+  QPixmap px = folha(largura, altura);
   QPainter p(&px);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(1, 1, largura - 2, altura - 2);
@@ -149,8 +154,7 @@ QPixmap DesenhaBotaoEntrar(int largura, int altura) {
 }
 
 QPixmap DesenhaSair(int lado) {
-  QPixmap px(lado, lado);
-  px.fill(Qt::transparent);
+  QPixmap px = folha(lado, lado);
   QPainter p(&px);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(0xe6, 0xf6, 0xf8), lado * 0.1, Qt::SolidLine, Qt::RoundCap));
@@ -163,8 +167,7 @@ QPixmap DesenhaSair(int lado) {
 }
 
 QPixmap DesenhaEngrenagem(int lado) {
-  QPixmap px(lado, lado);
-  px.fill(Qt::transparent);
+  QPixmap px = folha(lado, lado);
   QPainter p(&px);
   p.setRenderHint(QPainter::Antialiasing);
   p.translate(lado / 2.0, lado / 2.0);

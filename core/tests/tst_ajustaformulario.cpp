@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -36,6 +37,7 @@ class Modelo : public QStandardItemModel {
 struct Janela {
   std::unique_ptr<QWidget> w = std::make_unique<QWidget>();
   QFrame* pnConsulta = new QFrame(w.get());
+  QLabel* lbPesquisa = new QLabel(QStringLiteral("Pesquisa:"), pnConsulta);
   QLineEdit* edPesquisa = new QLineEdit(pnConsulta);
   QPlainTextEdit* mmObs = new QPlainTextEdit(pnConsulta);
   QTableView* dbgConsulta = new QTableView(pnConsulta);
@@ -176,6 +178,8 @@ class TstAjustaFormulario : public QObject {
     AjustaFormulario(j.w.get());
     QCOMPARE(j.dbgConsulta->font().pointSize(), 11);  // "SIZE" of "GRID"
     QVERIFY(j.pnConsulta->property("painel").toBool());
+    QVERIFY(j.lbPesquisa->property("sobrePainel").toBool());  // dark text on the white panel
+    QVERIFY(j.lbPesquisa->palette().color(QPalette::WindowText).lightness() < 100);
   }
 
   // Typed and pasted text arrives in upper case within Latin-1.

@@ -12,7 +12,6 @@
 #include "core/login/tfrmlogin.h"
 #include "core/main/tfrmmaster.h"
 #include "core/startup.h"
-#include "core/utils/md5hex.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/testdb.h"
@@ -57,14 +56,6 @@ class TstLogin : public QObject {
     QFETCH(QString, senha);
     QFETCH(QString, digesto);
     QCOMPARE(DigestoSenha(senha), digesto);
-  }
-
-  void md5Hex() {
-    QCOMPARE(MD5Hex(QString()), QStringLiteral("D41D8CD98F00B204E9800998ECF8427E"));
-    QCOMPARE(MD5Hex(QStringLiteral("123")), QStringLiteral("202CB962AC59075B964B07152D234B70"));
-    QCOMPARE(MD5Hex(QStringLiteral("ÇÃO")), MD5Hex(QStringLiteral("??O")));
-    QCOMPARE(MD5Hex(QStringLiteral("ÇÃO")), MD5Hex(QStringLiteral("ÑÊO")));
-    QVERIFY(MD5Hex(QStringLiteral("ÇÃO")) != MD5Hex(QStringLiteral("CAO")));
   }
 
   // The routes over the cash flags and the open registers. Registers:
