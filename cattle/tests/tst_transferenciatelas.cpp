@@ -17,6 +17,7 @@
 #include "core/apppaths.h"
 #include "core/dmconnection.h"
 #include "core/formularios.h"
+#include "core/login/tfrmlogin.h"
 #include "core/reports/relatorio.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/mensagensroteiro.h"
@@ -29,11 +30,16 @@ const QString kSucesso = QStringLiteral("Lançamento efetuado com sucesso!");
 
 int conta(const QString& sql) { return Database::main().scalar(sql).toInt(); }
 
-// File name of the template the last report asked for.
-QString modeloImpresso() {
-  const QString pedido = dmConnection->prmRelatorio.isEmpty() ? Relatorio().UltimoModelo() : dmConnection->prmRelatorio;
-  return pedido.section(QLatin1Char('/'), -1);
+// The text of the voucher printed, with runs of blanks folded.
+QString textoPdf(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  p.waitForFinished();
+  return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
+
+// File name of the template last printed.
+QString modeloImpresso() { return Relatorio().UltimoModelo().section(QLatin1Char('/'), -1); }
 
 QStringList textos(const QComboBox* c) {
   QStringList r;
@@ -71,6 +77,7 @@ class CliqueDuplo : public MensagensRoteiro {
 class TstTransferenciaTelas : public QObject {
   Q_OBJECT
 
+  QString pdf_;
   std::unique_ptr<TestDb> db_;
   std::unique_ptr<FazendaTeste> f_;
   FazendaTeste::Grupo g_{};
@@ -94,9 +101,23 @@ class TstTransferenciaTelas : public QObject {
   }
 
  private slots:
+  // The program's folder holds the shipped voucher templates; reports go to a PDF.
   void initTestCase() {
-    DefinePastaPrograma(TestDb::pastaTemporaria());
+    const QString pasta = TestDb::pastaTemporaria();
+    DefinePastaPrograma(pasta);
+    QFile ini(pasta + QStringLiteral("/trelixconfig.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[CONFIG]\r\nLetraMapea=\r\n");
+    ini.close();
+    QDir().mkpath(pasta + QStringLiteral("/relatorios"));
+    for (const QString& nome : {QStringLiteral("boi_transferencia.fr3"), QStringLiteral("boi_transferenciacategoria.fr3")})
+      QVERIFY(QFile::copy(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios/") + nome,
+                          pasta + QStringLiteral("/relatorios/") + nome));
+    pdf_ = pasta + QStringLiteral("/comprovante.pdf");
+    Relatorio().DefineSaidaPdfTeste(pdf_);
     dmConnection = new TdmConnection;
+    frmLogin = new TfrmLogin;
+    frmLogin->User = 1;  // ADMIN
   }
 
   // A farm with a group of 20 head in INVERNADA 1 and a second retiro with INVERNADA 2.
@@ -116,6 +137,7 @@ class TstTransferenciaTelas : public QObject {
     f_->lanca(QStringLiteral("IN"), 20, g_.invernada, g_.categoria, g_.raca, g_.status);
   }
   void cleanup() {
+    QFile::remove(pdf_);
     f_.reset();
     db_.reset();
   }
@@ -216,6 +238,14 @@ class TstTransferenciaTelas : public QObject {
     QCOMPARE(r.exibidas.first().tipo, INF_OK);
     QCOMPARE(r.exibidas.first().texto, kSucesso);
     QCOMPARE(modeloImpresso(), QStringLiteral("boi_transferencia.fr3"));
+    const QString comprovante = textoPdf(pdf_);
+    for (const char* trecho :
+         {"COMPROVANTE DE TRANSFERÊNCIA DE INVERNADA", "Data do lançamento: 03/02/2026",
+          "Retiro: RETIRO SEDE Retiro: RETIRO FUNDOS", "Invernada: INVERNADA 1 Invernada: INVERNADA 2",
+          "Pasto: BRAQUIARIA Pasto: COLONIAO", "Categoria: BOI MAGRO Categoria: BOI MAGRO",
+          "QUANTIDADE TRANSFERIDA: 12 CABEÇA(S)", "Observação: PARA O FUNDO", "Lançado por: ADMIN",
+          "Responsável pela saída Responsável pelo recebimento"})
+      QVERIFY2(comprovante.contains(QString::fromUtf8(trecho)), qPrintable(comprovante));
     QCOMPARE(Relatorio().Variavel(QStringLiteral("VAR_IDORIGEM")).toInt(),
              conta(QStringLiteral("SELECT IDBOILANCAMENTO_O FROM BOI_TRANSFERENCIAS")));
     QCOMPARE(Relatorio().Variavel(QStringLiteral("VAR_IDDESTINO")).toInt(),
@@ -249,6 +279,10 @@ class TstTransferenciaTelas : public QObject {
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(r.exibidas.first().texto, kSucesso);
     QCOMPARE(modeloImpresso(), QStringLiteral("boi_transferenciacategoria.fr3"));
+    const QString comprovante = textoPdf(pdf_);
+    for (const char* trecho : {"COMPROVANTE DE TRANSFERÊNCIA DE CATEGORIA", "Categoria: BOI MAGRO Categoria: GARROTE",
+                               "Status: ENGORDA Status: RECRIA", "QUANTIDADE TRANSFERIDA: 20 CABEÇA(S)"})
+      QVERIFY2(comprovante.contains(QString::fromUtf8(trecho)), qPrintable(comprovante));
     // The whole group moved: the picker lists it at 0 beside the new one.
     const QAbstractItemModel* m = p.DBGrid1->model();
     QCOMPARE(m->rowCount(), 2);
