@@ -191,6 +191,8 @@ class TstTransferenciaTelas : public QObject {
   // "Confirmar" on an empty list opens nothing and only searches again.
   void confirmarNaListaVazia() {
     const int outra = f_->invernada(QStringLiteral("INVERNADA VAZIA"), g_.retiro, g_.pasto);
+    MensagensRoteiro r;
+    r.digita(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));  // special permission 76
     TfrmDevolucaoBoi p(nullptr, TipoTransferencia::Invernada);
     p.IDInvernada = outra;
     p.show();
@@ -199,13 +201,38 @@ class TstTransferenciaTelas : public QObject {
     f_->lanca(QStringLiteral("NA"), 4, outra, g_.categoria, g_.raca, g_.status);
     p.btnConfirma->click();
     QVERIFY(p.findChildren<TfrmTransferencia*>().isEmpty());
+    QCOMPARE(r.exibidas.size(), 1);
+    QCOMPARE(r.exibidas[0].tipo, MSG_PASSWORD);
     QCOMPARE(p.DBGrid1->model()->rowCount(), 1);
     QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM BOI_TRANSFERENCIAS")), 0);
+  }
+
+  // Without special permission 76 "Confirmar" opens nothing.
+  void confirmarSemPermissao_data() {
+    QTest::addColumn<QString>("senha");
+    QTest::newRow("prompt closed") << QString();
+    QTest::newRow("wrong password") << QStringLiteral("ERRADA");
+  }
+  void confirmarSemPermissao() {
+    QFETCH(QString, senha);
+    MensagensRoteiro r;
+    if (senha.isEmpty())
+      r.respondeFechada();
+    else
+      r.digita(senha, QStringLiteral("ADMIN"));
+    TfrmDevolucaoBoi p(nullptr, TipoTransferencia::Invernada);
+    p.IDInvernada = g_.invernada;
+    p.show();
+    p.btnConfirma->click();
+    QVERIFY(p.findChildren<TfrmTransferencia*>().isEmpty());
+    QCOMPARE(r.exibidas.first().tipo, MSG_PASSWORD);
+    QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM BOI_LANCAMENTO")), 1);
   }
 
   // From the picker to a written transfer: the balances in the picker move.
   void transferenciaDeInvernada() {
     MensagensRoteiro r;
+    r.digita(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));  // special permission 76
     TfrmDevolucaoBoi p(nullptr, TipoTransferencia::Invernada);
     p.IDInvernada = g_.invernada;
     p.show();
@@ -235,8 +262,8 @@ class TstTransferenciaTelas : public QObject {
     });
     p.btnConfirma->click();
     QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(r.exibidas.first().tipo, INF_OK);
-    QCOMPARE(r.exibidas.first().texto, kSucesso);
+    QCOMPARE(r.exibidas.at(1).tipo, INF_OK);
+    QCOMPARE(r.exibidas.at(1).texto, kSucesso);
     QCOMPARE(modeloImpresso(), QStringLiteral("boi_transferencia.fr3"));
     const QString comprovante = textoPdf(pdf_);
     for (const char* trecho :
@@ -261,6 +288,7 @@ class TstTransferenciaTelas : public QObject {
   // Only categories of the origin's sex are offered; status and breed start as the origin's.
   void transferenciaDeCategoria() {
     MensagensRoteiro r;
+    r.digita(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
     TfrmDevolucaoBoi p(nullptr, TipoTransferencia::Categoria);
     p.IDInvernada = g_.invernada;
     p.show();
@@ -277,7 +305,7 @@ class TstTransferenciaTelas : public QObject {
     });
     p.btnConfirma->click();
     QVERIFY(!QTest::currentTestFailed());
-    QCOMPARE(r.exibidas.first().texto, kSucesso);
+    QCOMPARE(r.exibidas.at(1).texto, kSucesso);
     QCOMPARE(modeloImpresso(), QStringLiteral("boi_transferenciacategoria.fr3"));
     const QString comprovante = textoPdf(pdf_);
     for (const char* trecho : {"COMPROVANTE DE TRANSFERÊNCIA DE CATEGORIA", "Categoria: BOI MAGRO Categoria: GARROTE",

@@ -10,7 +10,9 @@
 
 #include "cattle/transferencia/tfrmdevolucaocategoria.h"
 #include "cattle/transferencia/tfrmdevolucaoinvernada.h"
+#include "core/look/ajustaformulario.h"
 #include "core/mensagem.h"
+#include "core/permissoes.h"
 
 TfrmDevolucaoBoi::TfrmDevolucaoBoi(QWidget* pai, TipoTransferencia tipo) : QDialog(pai), tipo_(tipo) {
   setObjectName(tipo == TipoTransferencia::Invernada ? QStringLiteral("frmDevolucaoBoi")
@@ -56,8 +58,15 @@ void TfrmDevolucaoBoi::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!pesquisado_) {
     pesquisado_ = true;
+    AjustaFormulario(this);
     Pesquisa();
   }
+}
+
+// Every way of closing (button, Esc, close box) ends here.
+void TfrmDevolucaoBoi::done(int r) {
+  SalvaGrades(this);
+  QDialog::done(r);
 }
 
 void TfrmDevolucaoBoi::Pesquisa() {
@@ -99,7 +108,7 @@ TfrmTransferencia* TfrmDevolucaoBoi::criaTransferencia() {
 }
 
 void TfrmDevolucaoBoi::btnConfirmaClick() {
-  if (!PermiteTransferencia()) return;
+  if (!VerificaPermissaoEspecial(76)) return;
   const int linha = LinhaAtual();
   if (linha >= 0) {
     TfrmTransferencia* f = criaTransferencia();

@@ -40,6 +40,7 @@ class TfrmDevolucaoBoi : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void done(int r) override;
 
  private:
   TfrmTransferencia* criaTransferencia();

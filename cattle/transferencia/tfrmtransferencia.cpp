@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/login/tfrmlogin.h"
+#include "core/look/ajustaformulario.h"
 #include "core/mensagem.h"
 
 namespace {
@@ -105,6 +106,7 @@ void TfrmTransferencia::showEvent(QShowEvent* e) {
 }
 
 void TfrmTransferencia::FormShow() {
+  AjustaFormulario(this);
   edQuantidade->setText(QStringLiteral("0"));
   edObservacao->clear();
   dtDataI->setDate(QDate::currentDate());

@@ -186,6 +186,3 @@ void ImprimeComprovante(TipoTransferencia tipo, const TransferenciaGravada& t) {
   dmConnection->prmRelatorio = ModeloComprovante(tipo);
   rel.ShowReport();
 }
-
-// Until the special-permission check is part of the core, every user may transfer.
-bool PermiteTransferencia() { return true; }

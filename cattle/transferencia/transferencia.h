@@ -80,6 +80,3 @@ TransferenciaGravada GravaTransferencia(Database& db, const TValoresBoi& origem,
 QString ModeloComprovante(TipoTransferencia tipo);
 // Prints the voucher: the template reads its own data from VAR_IDORIGEM and VAR_IDDESTINO.
 void ImprimeComprovante(TipoTransferencia tipo, const TransferenciaGravada& t);
-
-// Special permission 76 (entries and transfers).
-bool PermiteTransferencia();
