@@ -1,0 +1,18 @@
+#pragma once
+// What a window under test expects of the running program: the program
+// folder, the connection module and a logged user.
+#include "core/apppaths.h"
+#include "core/dmconnection.h"
+#include "core/login/tfrmlogin.h"
+#include "testsupport/mensagensroteiro.h"
+#include "testsupport/testdb.h"
+
+inline void PreparaAmbienteJanelas(int usuario = 1) {
+  DefinePastaPrograma(TestDb::pastaTemporaria());
+  if (!dmConnection) {
+    MensagensRoteiro semArquivo;  // no configuration file in the test folder
+    dmConnection = new TdmConnection();
+  }
+  if (!frmLogin) frmLogin = new TfrmLogin();
+  frmLogin->User = usuario;
+}
