@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "core/money.h"
+#include "core/look/maiusculas.h"
 #include "registries/pattern/visualcadastro.h"
 
 CampoCadastro::CampoCadastro(QString coluna, QString rotulo, QString nomeObrigatorio)
@@ -25,7 +26,7 @@ QWidget* CampoTexto::CriaControle(QWidget* pai) {
     edit_ = new QLineEdit(pai);
     edit_->setObjectName(nomeControle_);
     edit_->setMaxLength(tamanho_);
-    EntradaMaiuscula(edit_);
+    ForcaMaiusculas(edit_);
   }
   return edit_;
 }
@@ -56,7 +57,7 @@ QWidget* CampoDecimal::CriaControle(QWidget* pai) {
     edit_->setObjectName(nomeControle_);
     edit_->setMaxLength(30);
     edit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    EntradaMaiuscula(edit_);
+    ForcaMaiusculas(edit_);
   }
   return edit_;
 }

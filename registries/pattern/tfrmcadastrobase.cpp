@@ -21,6 +21,7 @@
 #include "core/dmconnection.h"
 #include "core/mensagem.h"
 #include "core/reports/relatorio.h"
+#include "core/look/maiusculas.h"
 #include "registries/pattern/visualcadastro.h"
 
 namespace {
@@ -106,7 +107,7 @@ void TfrmCadastroBase::MontaPaginaLista() {
   rotulo->setFont(negrito);
   edPesquisa = new QLineEdit(pnSuperio);
   edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
-  EntradaMaiuscula(edPesquisa);
+  ForcaMaiusculas(edPesquisa);
   btnIncluir = CriaBotao(pnSuperio, QStringLiteral("btnIncluir"), QStringLiteral("&Incluir [F4]"), QStyle::SP_FileIcon);
   btnAlterar = CriaBotao(pnSuperio, QStringLiteral("btnAlterar"), QStringLiteral("&Alterar [F5]"),
                          QStyle::SP_FileDialogContentsView);

@@ -2,7 +2,6 @@
 #include <QColor>
 #include <QString>
 
-class QLineEdit;
 class QWidget;
 
 // The common look as the registry windows use it, gathered here so that the
@@ -13,8 +12,6 @@ void AplicaVisualCadastro(QWidget* janela);
 // Saves the grid layouts of a window that closes; never throws.
 void SalvaGradesCadastro(QWidget* janela);
 
-// Upper-case entry within Latin-1 (what the database's character set stores).
-void EntradaMaiuscula(QLineEdit* edit);
 // True when every character of the text can be stored in Latin-1.
 bool TextoLatin1(const QString& texto);
 

@@ -280,14 +280,16 @@ class TstCadastroBase : public QObject {
   void validacao_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("mensagem");  // empty: saved
-    QTest::newRow("empty") << "" << "O campo DESCRIÇÃO é brigatório!";
-    QTest::newRow("blanks pass") << "   " << "";
-    QTest::newRow("outside Latin-1") << "CAPIM €" << "O campo DESCRIÇÃO contém caracteres que não podem ser gravados!";
-    QTest::newRow("accented Latin-1") << "CAPIM ÁGUA" << "";
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("empty") << "" << "O campo DESCRIÇÃO é brigatório!" << "";
+    QTest::newRow("blanks pass") << "   " << "" << "";
+    QTest::newRow("outside Latin-1 is dropped") << "capim €" << "" << "CAPIM";
+    QTest::newRow("accented Latin-1") << "capim água" << "" << "CAPIM ÁGUA";
   }
   void validacao() {
     QFETCH(QString, texto);
     QFETCH(QString, mensagem);
+    QFETCH(QString, gravado);
     TestDb t;
     t.defineComoPrincipal();
     MensagensRoteiro r;
@@ -299,7 +301,7 @@ class TstCadastroBase : public QObject {
     f.imGravar->click();
     if (mensagem.isEmpty()) {
       QCOMPARE(r.ultimoTexto(), QStringLiteral("Registro inserido com sucesso!"));
-      QCOMPARE(Database::main().scalar("SELECT DESCRICAO FROM BOI_PASTO").toString().trimmed(), texto.trimmed());
+      QCOMPARE(Database::main().scalar("SELECT DESCRICAO FROM BOI_PASTO").toString().trimmed(), gravado);
       return;
     }
     QCOMPARE(r.ultimoTexto(), mensagem);
