@@ -1,0 +1,17 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "registries/pattern/modelolista.h"
+
+// The list statement of a herd registry: the registry's own columns and,
+// for every row, the head that entered and left under it (the movement lines
+// whose column `colunaMovimento` holds the row's key, of all dates) and the
+// balance. `colunas` are read from `origem`, whose registry table is aliased
+// S; `nomes` are the same columns as the outer statement names them. The
+// search text fills :PARAM, matched against S.DESCRICAO.
+QString SqlListaComSaldo(const QString& colunas, const QString& nomes, const QString& origem,
+                         const QString& colunaMovimento);
+
+// ENTRADAS, SAIDAS and SALDO as list columns.
+QList<ColunaLista> ColunasSaldo();
