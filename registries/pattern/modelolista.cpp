@@ -2,6 +2,7 @@
 
 #include <QBrush>
 
+#include "core/look/layoutgrade.h"
 #include "core/money.h"
 #include "registries/pattern/visualcadastro.h"
 
@@ -41,9 +42,10 @@ QVariant ModeloLista::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ModeloLista::headerData(int secao, Qt::Orientation o, int role) const {
-  if (o != Qt::Horizontal || role != Qt::DisplayRole || secao < 0 || secao >= colunas_.size())
-    return QAbstractTableModel::headerData(secao, o, role);
+  if (o != Qt::Horizontal || secao < 0 || secao >= colunas_.size()) return QAbstractTableModel::headerData(secao, o, role);
   const ColunaLista& c = colunas_.at(secao);
+  if (role == kPapelCampo) return c.campo;  // saved grid layouts find their columns by field
+  if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(secao, o, role);
   return c.titulo.isEmpty() ? c.campo : c.titulo;
 }
 

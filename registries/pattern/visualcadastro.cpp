@@ -1,12 +1,10 @@
 #include "registries/pattern/visualcadastro.h"
 
-void AplicaVisualCadastro(QWidget* janela) {
-  // The common look of the application core is not available yet: the
-  // registry windows build their own controls in upper case.
-  Q_UNUSED(janela);
-}
+#include "core/look/ajustaformulario.h"
 
-void SalvaGradesCadastro(QWidget* janela) { Q_UNUSED(janela); }
+void AplicaVisualCadastro(QWidget* janela) { AjustaFormulario(janela); }
+
+void SalvaGradesCadastro(QWidget* janela) { SalvaGrades(janela); }
 
 bool TextoLatin1(const QString& texto) {
   for (const QChar c : texto)

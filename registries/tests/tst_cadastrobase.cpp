@@ -495,6 +495,24 @@ class TstCadastroBase : public QObject {
     QCOMPARE(detalhe.first().str("DESCRICAO"), QStringLiteral("B"));
   }
 
+  // The grid's arrangement is saved when the window closes and comes back
+  // when it opens again.
+  void layoutDaGrade() {
+    TestDb t;
+    t.defineComoPrincipal();
+    FazendaTeste(Database::main()).pasto("BRAQUIARIA");
+    MensagensRoteiro r;
+    {
+      TfrmPastoTeste f;
+      f.show();
+      f.dbgConsulta->setColumnWidth(1, 333);
+      f.close();
+    }
+    TfrmPastoTeste f;
+    f.show();
+    QCOMPARE(f.dbgConsulta->columnWidth(1), 333);
+  }
+
   // Options of later registries: no rights check, a search delay, a report menu.
   void opcoes() {
     TestDb t;
