@@ -11,12 +11,12 @@ QString Soma(const QString& colunaMovimento, const char* conjunto, const char* n
 }  // namespace
 
 QString SqlListaComSaldo(const QString& colunas, const QString& nomes, const QString& origem,
-                         const QString& colunaMovimento) {
+                         const QString& colunaMovimento, const char* filtro) {
   return QStringLiteral(
              "SELECT %1, ENTRADAS, SAIDAS, (ENTRADAS - SAIDAS) AS SALDO FROM\n"
-             "(SELECT %2,\n%3,\n%4\nFROM %5\nWHERE S.DESCRICAO LIKE :PARAM) L")
+             "(SELECT %2,\n%3,\n%4\nFROM %5\nWHERE %6) L")
       .arg(nomes, colunas, Soma(colunaMovimento, kSqlEntradas, "ENTRADAS"), Soma(colunaMovimento, kSqlSaidas, "SAIDAS"),
-           origem);
+           origem, QLatin1String(filtro));
 }
 
 QList<ColunaLista> ColunasSaldo() {

@@ -11,9 +11,13 @@ DescricaoCadastro Descricao() {
   d.nomeFormulario = QStringLiteral("frmBoiCategoria");
   d.titulo = QStringLiteral("Cadastro de Categoria");
   d.tabela = QStringLiteral("BOI_CATEGORIA");
-  d.sqlLista = SqlListaComSaldo(QStringLiteral("S.ID, S.DESCRICAO, S.PESOM, S.UA, S.SEXO"),
-                                QStringLiteral("ID, DESCRICAO, PESOM, UA, SEXO"), QStringLiteral("BOI_CATEGORIA S"),
-                                QStringLiteral("IDCATEGORIA"));
+  const auto sql = [](const char* filtro) {
+    return SqlListaComSaldo(QStringLiteral("S.ID, S.DESCRICAO, S.PESOM, S.UA, S.SEXO"),
+                            QStringLiteral("ID, DESCRICAO, PESOM, UA, SEXO"), QStringLiteral("BOI_CATEGORIA S"),
+                            QStringLiteral("IDCATEGORIA"), filtro);
+  };
+  d.sqlLista = sql(kFiltroPesquisa);
+  d.sqlDetalhe = sql(kFiltroChave);
   d.colunas = {{QStringLiteral("ID"), QStringLiteral("CÓDIGO"), ColunaLista::Tipo::Inteiro},
                {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), ColunaLista::Tipo::Texto},
                {QStringLiteral("PESOM"), QStringLiteral("PESO MÉDIO"), ColunaLista::Tipo::Decimal},
@@ -23,7 +27,6 @@ DescricaoCadastro Descricao() {
   d.numeroCadastro = kCadastroRebanho;
   d.aliasRelatorio = QStringLiteral("BOI_CATEGORIA");
   d.modeloDetalhe = QStringLiteral("detalhe_boicategoria");
-  d.sqlDetalhe = QStringLiteral("SELECT * FROM BOI_CATEGORIA C WHERE C.ID = :ID");
   return d;
 }
 }  // namespace
@@ -54,6 +57,8 @@ void TfrmBoiCategoria::ImprimeDetalhes(const QVariant& chave) {
   rel.AddVariable(QStringLiteral("VAR_IDINVERNADA"), QStringLiteral("Integer"), ValoresBOI.IDInvernada);
   rel.AddVariable(QStringLiteral("VAR_DATAI"), QStringLiteral("Date"), ValoresBOI.DataI);
   rel.AddVariable(QStringLiteral("VAR_DATAF"), QStringLiteral("Date"), ValoresBOI.DataF);
+  // The template reads the category's movement lines by this key.
+  rel.AddVariable(QStringLiteral("VAR_IDCATEGORIA"), QStringLiteral("Integer"), chave.toInt());
   rel.frxdsRelatorio.Aponta(descricao().aliasRelatorio, linha);
   dmConnection->prmRelatorio = descricao().modeloDetalhe;
   rel.ShowReport();

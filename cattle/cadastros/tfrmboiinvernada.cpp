@@ -16,12 +16,16 @@ DescricaoCadastro Descricao() {
   d.titulo = QStringLiteral("Cadastro de Invernada");
   d.tabela = QStringLiteral("BOI_INVERNADA");
   // Inner joins: an invernada whose pasture or retiro has no row is not listed.
-  d.sqlLista = SqlListaComSaldo(
-      QStringLiteral("S.ID, S.DESCRICAO, S.AREA, S.IDPASTO, S.IDRETIRO, P.DESCRICAO AS PASTO, R.DESCRICAO AS RETIRO"),
-      QStringLiteral("ID, DESCRICAO, AREA, IDPASTO, IDRETIRO, PASTO, RETIRO"),
-      QStringLiteral("BOI_INVERNADA S INNER JOIN BOI_PASTO P ON S.IDPASTO = P.ID "
-                     "INNER JOIN BOI_RETIRO R ON S.IDRETIRO = R.ID"),
-      QStringLiteral("IDINVERNADA"));
+  const auto sql = [](const char* filtro) {
+    return SqlListaComSaldo(
+        QStringLiteral("S.ID, S.DESCRICAO, S.AREA, S.IDPASTO, S.IDRETIRO, P.DESCRICAO AS PASTO, R.DESCRICAO AS RETIRO"),
+        QStringLiteral("ID, DESCRICAO, AREA, IDPASTO, IDRETIRO, PASTO, RETIRO"),
+        QStringLiteral("BOI_INVERNADA S INNER JOIN BOI_PASTO P ON S.IDPASTO = P.ID "
+                       "INNER JOIN BOI_RETIRO R ON S.IDRETIRO = R.ID"),
+        QStringLiteral("IDINVERNADA"), filtro);
+  };
+  d.sqlLista = sql(kFiltroPesquisa);
+  d.sqlDetalhe = sql(kFiltroChave);  // the row with its names and balance
   d.colunas = {{QStringLiteral("ID"), QStringLiteral("CÓDIGO"), ColunaLista::Tipo::Inteiro},
                {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), ColunaLista::Tipo::Texto},
                {QStringLiteral("AREA"), QStringLiteral("ÁREA"), ColunaLista::Tipo::Decimal}};
@@ -34,7 +38,6 @@ DescricaoCadastro Descricao() {
   d.aliasRelatorio = QStringLiteral("BOI_INVERNADA");
   d.modeloLista = QStringLiteral("boiinvernadas");
   d.modeloDetalhe = QStringLiteral("detalhe_boiinvernada");
-  d.sqlDetalhe = QStringLiteral("SELECT * FROM BOI_INVERNADA C WHERE C.ID = :ID");
   return d;
 }
 }  // namespace

@@ -16,9 +16,14 @@ DescricaoCadastro TfrmBoiReferencia::Descricao(const Tipo& tipo) {
   d.tabela = QLatin1String(tipo.tabela);
   d.colunas = {{QStringLiteral("ID"), QString(), ColunaLista::Tipo::Inteiro},
                {QStringLiteral("DESCRICAO"), QString(), ColunaLista::Tipo::Texto}};
+  d.sqlDetalhe = QStringLiteral("SELECT * FROM %1 C WHERE C.ID = :ID").arg(d.tabela);
   if (tipo.colunaMovimento) {
-    d.sqlLista = SqlListaComSaldo(QStringLiteral("S.ID, S.DESCRICAO"), QStringLiteral("ID, DESCRICAO"),
-                                  d.tabela + QStringLiteral(" S"), QLatin1String(tipo.colunaMovimento));
+    const auto sql = [&](const char* filtro) {
+      return SqlListaComSaldo(QStringLiteral("S.ID, S.DESCRICAO"), QStringLiteral("ID, DESCRICAO"),
+                              d.tabela + QStringLiteral(" S"), QLatin1String(tipo.colunaMovimento), filtro);
+    };
+    d.sqlLista = sql(kFiltroPesquisa);
+    d.sqlDetalhe = sql(kFiltroChave);  // the row with its balance
     d.colunas += ColunasSaldo();
   } else {
     d.sqlLista = QStringLiteral("SELECT S.ID, S.DESCRICAO FROM %1 S WHERE S.DESCRICAO LIKE :PARAM").arg(d.tabela);
@@ -27,7 +32,6 @@ DescricaoCadastro TfrmBoiReferencia::Descricao(const Tipo& tipo) {
   d.aliasRelatorio = QLatin1String(tipo.alias);
   d.modeloLista = QLatin1String(tipo.modeloLista);
   d.modeloDetalhe = QLatin1String(tipo.modeloDetalhe);
-  d.sqlDetalhe = QStringLiteral("SELECT * FROM %1 C WHERE C.ID = :ID").arg(d.tabela);
   return d;
 }
 

@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -82,8 +85,16 @@ struct Rebanho {
     db.execute("UPDATE BOI_INVERNADA SET IDRETIRO = :R, IDPASTO = :P WHERE ID = :I", {{"R", r2}, {"P", p2}, {"I", i1}});
     f.retiro("R3"), f.pasto("P3"), f.categoria("C3"), f.raca("N3"), f.status("S3");
     f.invernada("I3", r1, p1);
+    f.era("DESMAMA"), f.era("RECRIA");
   }
 };
+
+QString TextoPdf(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", pdf, "-"});
+  p.waitForFinished();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 }  // namespace
 
@@ -91,7 +102,17 @@ class TstCadastrosGado : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { PreparaAmbienteJanelas(1); }
+  void initTestCase() {
+    PreparaAmbienteJanelas(1);
+    // The program's own templates, where the program looks for them.
+    const QDir fonte(qEnvironmentVariable("TRELIX_SOURCE_DIR") + "/relatorios");
+    const QString destino = PastaPrograma() + "/relatorios";
+    QDir().mkpath(destino);
+    for (const QString& f : fonte.entryList({"*.fr3"})) {
+      QFile::remove(destino + "/" + f);
+      QVERIFY(QFile::copy(fonte.filePath(f), destino + "/" + f));
+    }
+  }
 
   void registraOsFormularios() {
     RegistraFormulariosGado();
@@ -377,6 +398,100 @@ class TstCadastrosGado : public QObject {
       QCOMPARE(Relatorio().frxdsRelatorio.UserName(), QStringLiteral("BOI_CATEGORIA"));
       QCOMPARE(Relatorio().frxdsRelatorio.Linhas().size(), 3);
     }
+  }
+
+  // Every template of the herd registries prints the data it is given.
+  void relatorios_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("acao");  // "lista", "detalhe" or a report menu item
+    QTest::addColumn<QString>("linha");  // row selected first
+    QTest::addColumn<QString>("modelo");
+    QTest::addColumn<QStringList>("textos");
+    const auto linhaTotal = [](const QString& rotulo, const QList<int>& n) {
+      return QStringLiteral("%1\\s+%2\\s+%3\\s+%4").arg(rotulo).arg(n[0]).arg(n[1]).arg(n[2]);
+    };
+    QTest::newRow("boipastos") << "pasto" << "lista" << "" << "boipastos"
+                               << QStringList{"LISTAGEM DE PASTOS", "P3", linhaTotal("Total: 3 registro\\(s\\)", {15, 11, 4})};
+    QTest::newRow("detalhe_boipasto") << "pasto" << "detalhe" << "P2" << "detalhe_boipasto"
+                                      << QStringList{"FICHA DE PASTO", "P2", "Saldo:\\s+-2"};
+    QTest::newRow("boiracas") << "raca" << "lista" << "" << "boiracas"
+                              << QStringList{"LISTAGEM DE RAÇAS", "N1", linhaTotal("Total: 3 registro\\(s\\)", {15, 11, 4})};
+    QTest::newRow("detalhe_boiraca") << "raca" << "detalhe" << "N1" << "detalhe_boiraca"
+                                     << QStringList{"FICHA DE RAÇA", "Entradas:\\s+11", "Saldo:\\s+10"};
+    QTest::newRow("boistatus") << "status" << "lista" << "" << "boistatus" << QStringList{"LISTAGEM DE STATUS", "S3"};
+    QTest::newRow("detalhe_boistatus") << "status" << "detalhe" << "S2" << "detalhe_boistatus"
+                                       << QStringList{"FICHA DE STATUS", "S2", "Saldo:\\s+8"};
+    QTest::newRow("boiretiro") << "retiro" << "Listagem1" << "" << "boiretiro"
+                               << QStringList{"LISTAGEM DE RETIROS", "R1", linhaTotal("Total: 3 registro\\(s\\)", {15, 11, 4})};
+    QTest::newRow("detalhe_boiretiro") << "retiro" << "detalhe" << "R1" << "detalhe_boiretiro"
+                                       << QStringList{"FICHA DE RETIRO", "Saldo:\\s+6"};
+    QTest::newRow("boiretiro_invernada") << "retiro" << "Invernadas1" << "R2" << "boiretiro_invernada"
+                                         << QStringList{"INVERNADAS DO RETIRO", "Retiro: \\d+ - R2", "I1\\s+10,00\\s+P2",
+                                                        "Total: 2 invernada\\(s\\)\\s+20,00\\s+15\\s+11\\s+4"};
+    QTest::newRow("boiera") << "era" << "lista" << "" << "boiera"
+                            << QStringList{"LISTAGEM DE ERAS", "DESMAMA", "RECRIA", "Total: 2 registro\\(s\\)"};
+    QTest::newRow("detalhe_boiera") << "era" << "detalhe" << "RECRIA" << "detalhe_boiera"
+                                    << QStringList{"FICHA DE ERA", "Descrição:\\s+RECRIA"};
+    QTest::newRow("boicategorias") << "categoria" << "Listagem1" << "" << "boicategorias"
+                                   << QStringList{"LISTAGEM DE CATEGORIAS", "C2\\s+300,00\\s+0,75\\s+F\\s+4\\s+8\\s+-4",
+                                                  linhaTotal("Total: 3 registro\\(s\\)", {15, 11, 4})};
+    QTest::newRow("razao_boicategoria") << "categoria" << "RazaoRetiroInvernada1" << "" << "razao_boicategoria"
+                                        << QStringList{"RAZÃO DAS CATEGORIAS", "Categoria: C1 \\(M\\)", "R1\\s+I1\\s+6\\s+3\\s+3",
+                                                       "R2\\s+I2\\s+0\\s+7\\s+-7", "Total geral:\\s+15\\s+11\\s+4"};
+    QTest::newRow("detalhe_boicategoria") << "categoria" << "detalhe" << "C1" << "detalhe_boicategoria"
+                                          << QStringList{"MOVIMENTAÇÃO DA CATEGORIA", "Categoria: \\d+ - C1",
+                                                         "Retiro: R1", "Saldo anterior ao período: 6", "VENDA\\s+R1\\s+I1\\s+N2\\s+S1\\s+0\\s+3",
+                                                         "Saldo ao fim do período: 3"};
+    QTest::newRow("boiinvernadas") << "invernada" << "lista" << "" << "boiinvernadas"
+                                   << QStringList{"LISTAGEM DE INVERNADAS", "I1\\s+10,00\\s+P2\\s+R2\\s+10\\s+4\\s+6",
+                                                  "Total: 3 registro\\(s\\)\\s+30,00\\s+15\\s+11\\s+4"};
+    QTest::newRow("detalhe_boiinvernada") << "invernada" << "detalhe" << "I2" << "detalhe_boiinvernada"
+                                          << QStringList{"FICHA DE INVERNADA", "Retiro:\\s+R2", "Pasto:\\s+P2", "Saldo:\\s+-2"};
+  }
+  void relatorios() {
+    QFETCH(QString, tipo);
+    QFETCH(QString, acao);
+    QFETCH(QString, linha);
+    QFETCH(QString, modelo);
+    QFETCH(QStringList, textos);
+    TestDb t;
+    t.defineComoPrincipal();
+    const Rebanho rb(Database::main());
+    MensagensRoteiro r;
+    std::unique_ptr<TfrmCadastroBase> f;
+    if (tipo == "pasto") f = std::make_unique<TfrmBoiPasto>();
+    if (tipo == "raca") f = std::make_unique<TfrmBoiRaca>();
+    if (tipo == "status") f = std::make_unique<TfrmBoiStatus>();
+    if (tipo == "retiro") f = std::make_unique<TfrmBoiRetiro>();
+    if (tipo == "era") f = std::make_unique<TfrmBoiEra>();
+    if (tipo == "categoria") f = std::make_unique<TfrmBoiCategoria>();
+    if (tipo == "invernada") f = std::make_unique<TfrmBoiInvernada>();
+    f->show();
+    f->dbgConsulta->horizontalHeader()->sectionClicked(1);
+    if (!linha.isEmpty()) Seleciona(*f, linha);
+    const QString pdf = TestDb::pastaTemporaria() + "/" + modelo + ".pdf";
+    QFile::remove(pdf);
+    Relatorio().DefineSaidaPdfTeste(pdf);
+    if (tipo == "categoria" && acao == "detalhe")
+      QuandoModal(f.get(), [&](QWidget* w) {
+        auto* d = static_cast<TfrmRelFiltroBovra*>(w);
+        d->dblcRetiro->setCurrentIndex(d->dblcRetiro->findData(rb.r1));
+        d->dtDataI->setDate(QDate(2026, 1, 1));
+        d->dtDataF->setDate(QDate(2030, 12, 31));
+        d->btnImprimir->click();
+      });
+    if (acao == "lista")
+      f->btnImprimir->click();
+    else if (acao == "detalhe")
+      f->btnInformacao->click();
+    else
+      Item(*f, acao)->trigger();
+    Relatorio().DefineSaidaPdfTeste(QString());
+    for (const auto& m : r.exibidas) QVERIFY2(false, qPrintable(m.texto + " / " + m.detalhe));
+    QVERIFY(Relatorio().UltimoModelo().endsWith("/relatorios/" + modelo + ".fr3"));
+    const QString texto = TextoPdf(pdf);
+    for (const QString& esperado : textos)
+      QVERIFY2(QRegularExpression(esperado).match(texto).hasMatch(), qPrintable(esperado + "\n" + texto));
   }
 
   // The invernada's retiro and pasture are chosen from lists read when the
