@@ -486,7 +486,7 @@ class TstCadastrosGado : public QObject {
       f->btnInformacao->click();
     else
       Item(*f, acao)->trigger();
-    Relatorio().DefineSaidaPdfTeste(QString());
+    Relatorio().DefineSaidaPdfTeste(PastaPrograma() + "/saida.pdf");
     for (const auto& m : r.exibidas) QVERIFY2(false, qPrintable(m.texto + " / " + m.detalhe));
     QVERIFY(Relatorio().UltimoModelo().endsWith("/relatorios/" + modelo + ".fr3"));
     const QString texto = TextoPdf(pdf);
