@@ -26,6 +26,7 @@ QWidget* CampoTexto::CriaControle(QWidget* pai) {
     edit_ = new QLineEdit(pai);
     edit_->setObjectName(nomeControle_);
     edit_->setMaxLength(tamanho_);
+    edit_->setMaximumWidth(560);
     ForcaMaiusculas(edit_);
   }
   return edit_;
@@ -56,6 +57,7 @@ QWidget* CampoDecimal::CriaControle(QWidget* pai) {
     edit_ = new QLineEdit(pai);
     edit_->setObjectName(nomeControle_);
     edit_->setMaxLength(30);
+    edit_->setMaximumWidth(160);
     edit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ForcaMaiusculas(edit_);
   }
@@ -99,6 +101,7 @@ QWidget* CampoOpcoes::CriaControle(QWidget* pai) {
     grupo_ = new QGroupBox(rotulo(), pai);
     grupo_->setObjectName(nomeControle_);
     grupo_->setFocusPolicy(Qt::StrongFocus);
+    grupo_->setMaximumWidth(560);
     auto* l = new QHBoxLayout(grupo_);
     botoes_ = new QButtonGroup(grupo_);
     for (int i = 0; i < opcoes_.size(); ++i) {
@@ -139,6 +142,8 @@ QWidget* CampoLista::CriaControle(QWidget* pai) {
     combo_ = new QComboBox(pai);
     combo_->setObjectName(nomeControle_);
     combo_->setEditable(false);
+    combo_->setMinimumWidth(260);
+    combo_->setMaximumWidth(560);
   }
   return combo_;
 }

@@ -12,6 +12,7 @@ struct ColunaLista {
   QString titulo;  // grid title; the column name when empty
   Tipo tipo = Tipo::Texto;
   bool visivel = true;  // fetched but not shown when false
+  int largura = 0;      // initial width in pixels; 0: by its kind (a saved layout prevails)
 };
 
 // Every row of the list statement, fetched in full (the driver reports no

@@ -131,7 +131,13 @@ void TfrmCadastroBase::MontaPaginaLista() {
   dbgConsulta->horizontalHeader()->setHighlightSections(true);
   dbgConsulta->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   dbgConsulta->horizontalHeader()->setSortIndicatorShown(false);
-  for (int i = 0; i < d_.colunas.size(); ++i) dbgConsulta->setColumnHidden(i, !d_.colunas[i].visivel);
+  dbgConsulta->setWordWrap(false);
+  dbgConsulta->verticalHeader()->setDefaultSectionSize(dbgConsulta->fontMetrics().height() + 8);
+  for (int i = 0; i < d_.colunas.size(); ++i) {
+    const ColunaLista& c = d_.colunas[i];
+    dbgConsulta->setColumnWidth(i, c.largura > 0 ? c.largura : c.tipo == ColunaLista::Tipo::Texto ? 260 : 90);
+    dbgConsulta->setColumnHidden(i, !c.visivel);
+  }
   connect(dbgConsulta->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
     try {
       lista_->Ordena(coluna);
