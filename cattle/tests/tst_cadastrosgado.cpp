@@ -89,6 +89,16 @@ struct Rebanho {
   }
 };
 
+std::unique_ptr<TfrmCadastroBase> Registro(const QString& tipo) {
+  if (tipo == "pasto") return std::make_unique<TfrmBoiPasto>();
+  if (tipo == "raca") return std::make_unique<TfrmBoiRaca>();
+  if (tipo == "status") return std::make_unique<TfrmBoiStatus>();
+  if (tipo == "retiro") return std::make_unique<TfrmBoiRetiro>();
+  if (tipo == "era") return std::make_unique<TfrmBoiEra>();
+  if (tipo == "categoria") return std::make_unique<TfrmBoiCategoria>();
+  return std::make_unique<TfrmBoiInvernada>();
+}
+
 QString TextoPdf(const QString& pdf) {
   QProcess p;
   p.start("pdftotext", {"-layout", pdf, "-"});
@@ -144,13 +154,7 @@ class TstCadastrosGado : public QObject {
     t.defineComoPrincipal();
     Rebanho rb(Database::main());
     MensagensRoteiro r;
-    std::unique_ptr<TfrmCadastroBase> f;
-    if (tipo == "pasto") f = std::make_unique<TfrmBoiPasto>();
-    if (tipo == "raca") f = std::make_unique<TfrmBoiRaca>();
-    if (tipo == "status") f = std::make_unique<TfrmBoiStatus>();
-    if (tipo == "retiro") f = std::make_unique<TfrmBoiRetiro>();
-    if (tipo == "categoria") f = std::make_unique<TfrmBoiCategoria>();
-    if (tipo == "invernada") f = std::make_unique<TfrmBoiInvernada>();
+    std::unique_ptr<TfrmCadastroBase> f = Registro(tipo);
     f->show();
     QVERIFY(r.exibidas.isEmpty());
     QCOMPARE(f->LinhasEmOrdem().size(), 3);
@@ -458,14 +462,7 @@ class TstCadastrosGado : public QObject {
     t.defineComoPrincipal();
     const Rebanho rb(Database::main());
     MensagensRoteiro r;
-    std::unique_ptr<TfrmCadastroBase> f;
-    if (tipo == "pasto") f = std::make_unique<TfrmBoiPasto>();
-    if (tipo == "raca") f = std::make_unique<TfrmBoiRaca>();
-    if (tipo == "status") f = std::make_unique<TfrmBoiStatus>();
-    if (tipo == "retiro") f = std::make_unique<TfrmBoiRetiro>();
-    if (tipo == "era") f = std::make_unique<TfrmBoiEra>();
-    if (tipo == "categoria") f = std::make_unique<TfrmBoiCategoria>();
-    if (tipo == "invernada") f = std::make_unique<TfrmBoiInvernada>();
+    std::unique_ptr<TfrmCadastroBase> f = Registro(tipo);
     f->show();
     f->dbgConsulta->horizontalHeader()->sectionClicked(1);
     if (!linha.isEmpty()) Seleciona(*f, linha);

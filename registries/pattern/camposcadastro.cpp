@@ -14,31 +14,37 @@
 CampoCadastro::CampoCadastro(QString coluna, QString rotulo, QString nomeObrigatorio)
     : coluna_(coluna.toUpper()), rotulo_(std::move(rotulo)), nomeObrigatorio_(std::move(nomeObrigatorio)) {}
 
-// ---- CampoTexto
+// ---- CampoEdicao
 
-CampoTexto::CampoTexto(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, int tamanho)
+CampoEdicao::CampoEdicao(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, int tamanho,
+                         int largura)
     : CampoCadastro(std::move(coluna), std::move(rotulo), std::move(nomeObrigatorio)),
       nomeControle_(std::move(nomeControle)),
-      tamanho_(tamanho) {}
+      tamanho_(tamanho),
+      largura_(largura) {}
 
-QWidget* CampoTexto::CriaControle(QWidget* pai) {
+QWidget* CampoEdicao::CriaControle(QWidget* pai) {
   if (!edit_) {
     edit_ = new QLineEdit(pai);
     edit_->setObjectName(nomeControle_);
     edit_->setMaxLength(tamanho_);
-    edit_->setMaximumWidth(560);
+    edit_->setMaximumWidth(largura_);
     ForcaMaiusculas(edit_);
   }
   return edit_;
 }
 
-QWidget* CampoTexto::controle() const { return edit_; }
-bool CampoTexto::Vazio() const { return edit_->text().isEmpty(); }
+QWidget* CampoEdicao::controle() const { return edit_; }
+bool CampoEdicao::Vazio() const { return edit_->text().isEmpty(); }
+
+// ---- CampoTexto
+
+CampoTexto::CampoTexto(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, int tamanho)
+    : CampoEdicao(std::move(nomeControle), std::move(coluna), std::move(rotulo), std::move(nomeObrigatorio), tamanho, 560) {}
 
 QString CampoTexto::Invalido() const {
   if (!TextoLatin1(edit_->text()))
-    return QStringLiteral("O campo %1 contém caracteres que não podem ser gravados!")
-        .arg(obrigatorio() ? nomeObrigatorio() : coluna());
+    return QStringLiteral("O campo %1 contém caracteres que não podem ser gravados!").arg(NomeMensagem());
   return QString();
 }
 
@@ -48,32 +54,20 @@ QVariant CampoTexto::Valor() const { return edit_->text().isEmpty() ? QVariant()
 // ---- CampoDecimal
 
 CampoDecimal::CampoDecimal(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, int casas)
-    : CampoCadastro(std::move(coluna), std::move(rotulo), std::move(nomeObrigatorio)),
-      nomeControle_(std::move(nomeControle)),
+    : CampoEdicao(std::move(nomeControle), std::move(coluna), std::move(rotulo), std::move(nomeObrigatorio), 30, 160),
       casas_(casas) {}
 
 QWidget* CampoDecimal::CriaControle(QWidget* pai) {
-  if (!edit_) {
-    edit_ = new QLineEdit(pai);
-    edit_->setObjectName(nomeControle_);
-    edit_->setMaxLength(30);
-    edit_->setMaximumWidth(160);
-    edit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ForcaMaiusculas(edit_);
-  }
+  CampoEdicao::CriaControle(pai);
+  edit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return edit_;
 }
-
-QWidget* CampoDecimal::controle() const { return edit_; }
-bool CampoDecimal::Vazio() const { return edit_->text().isEmpty(); }
 
 QString CampoDecimal::Invalido() const {
   if (Vazio()) return QString();
   bool ok = false;
   Money::parseBr(edit_->text(), &ok);
-  if (!ok)
-    return QStringLiteral("O campo %1 deve ser um número (por exemplo 12,50)!")
-        .arg(obrigatorio() ? nomeObrigatorio() : coluna());
+  if (!ok) return QStringLiteral("O campo %1 deve ser um número (por exemplo 12,50)!").arg(NomeMensagem());
   return QString();
 }
 

@@ -47,40 +47,45 @@ class CampoCadastro {
   QString coluna_, rotulo_, nomeObrigatorio_;
 };
 
-// Text column: an edit that turns what is typed to upper case.
-class CampoTexto : public CampoCadastro {
+// A column typed into a line edit that turns what is typed to upper case.
+class CampoEdicao : public CampoCadastro {
  public:
-  CampoTexto(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, int tamanho = 255);
+  CampoEdicao(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, int tamanho, int largura);
   QWidget* CriaControle(QWidget* pai) override;
   QWidget* controle() const override;
   QLineEdit* edit() const { return edit_; }
   bool Vazio() const override;
-  QString Invalido() const override;
-  void Mostra(const QVariant& valor) override;
-  QVariant Valor() const override;
+
+ protected:
+  // The name of the field in messages.
+  QString NomeMensagem() const { return obrigatorio() ? nomeObrigatorio() : coluna(); }
+  QLineEdit* edit_ = nullptr;
 
  private:
   QString nomeControle_;
-  int tamanho_;
-  QLineEdit* edit_ = nullptr;
+  int tamanho_, largura_;
+};
+
+// Text column.
+class CampoTexto : public CampoEdicao {
+ public:
+  CampoTexto(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, int tamanho = 255);
+  QString Invalido() const override;
+  void Mostra(const QVariant& valor) override;
+  QVariant Valor() const override;
 };
 
 // Decimal column with a fixed number of places, typed the Brazilian way ("12,5").
-class CampoDecimal : public CampoCadastro {
+class CampoDecimal : public CampoEdicao {
  public:
   CampoDecimal(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, int casas = 2);
   QWidget* CriaControle(QWidget* pai) override;
-  QWidget* controle() const override;
-  QLineEdit* edit() const { return edit_; }
-  bool Vazio() const override;
   QString Invalido() const override;
   void Mostra(const QVariant& valor) override;
   QVariant Valor() const override;  // Money rounded to the places, or null
 
  private:
-  QString nomeControle_;
   int casas_;
-  QLineEdit* edit_ = nullptr;
 };
 
 // Column holding one of a few codes, chosen in a group of radio buttons.
