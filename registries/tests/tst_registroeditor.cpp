@@ -64,15 +64,22 @@ class TstRegistroEditor : public QObject {
   void outraEstacaoMudouALinha_data() {
     QTest::addColumn<QString>("outraEstacao");
     QTest::addColumn<bool>("apagar");
-    QTest::newRow("changed, then saved") << "UPDATE BOI_PASTO SET DESCRICAO = 'DA OUTRA' WHERE ID = :ID" << false;
-    QTest::newRow("deleted, then saved") << "DELETE FROM BOI_PASTO WHERE ID = :ID" << false;
-    QTest::newRow("changed, then deleted") << "UPDATE BOI_PASTO SET DESCRICAO = 'DA OUTRA' WHERE ID = :ID" << true;
-    QTest::newRow("deleted, then deleted") << "DELETE FROM BOI_PASTO WHERE ID = :ID" << true;
+    QTest::addColumn<bool>("servidor");  // two stations through the Firebird server
+    const QString muda = "UPDATE BOI_PASTO SET DESCRICAO = 'DA OUTRA' WHERE ID = :ID";
+    const QString apaga = "DELETE FROM BOI_PASTO WHERE ID = :ID";
+    QTest::newRow("changed, then saved") << muda << false << false;
+    QTest::newRow("deleted, then saved") << apaga << false << false;
+    QTest::newRow("changed, then deleted") << muda << true << false;
+    QTest::newRow("deleted, then deleted") << apaga << true << false;
+    QTest::newRow("server: changed, then saved") << muda << false << true;
+    QTest::newRow("server: deleted, then deleted") << apaga << true << true;
   }
   void outraEstacaoMudouALinha() {
     QFETCH(QString, outraEstacao);
     QFETCH(bool, apagar);
-    TestDb t;
+    QFETCH(bool, servidor);
+    if (servidor) TRELIX_REQUER_SERVIDOR();
+    TestDb t(servidor ? TestDb::Modo::Servidor : TestDb::Modo::Embutido);
     auto db = t.conecta("a");
     auto outra = t.conecta("b");
     const int id = FazendaTeste(*db).pasto("ORIGINAL");
