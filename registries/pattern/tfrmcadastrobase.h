@@ -43,7 +43,12 @@ struct DescricaoCadastro {
   QString aliasRelatorio, modeloLista, modeloDetalhe, sqlDetalhe;
   // Data columns the record carries without a control of the edit page.
   QStringList colunasExtras;
+  // The error text of the window's handlers.
+  QString textoErro = QStringLiteral("Não foi possível enviar a solicitação!");
 };
+
+// The error text of the report handlers.
+inline const QString kErroRelatorio = QStringLiteral("Ocorreu um erro!");
 
 // A list statement with its bound values.
 struct ConsultaSql {
