@@ -36,6 +36,7 @@ TfrmCadastroBase::TfrmCadastroBase(DescricaoCadastro descricao, QWidget* parent)
     : QDialog(parent), d_(std::move(descricao)) {
   setObjectName(d_.nomeFormulario);
   setWindowTitle(d_.titulo);
+  resize(1024, 680);  // the size where no window manager maximises it
   setWindowState(Qt::WindowMaximized);
   setModal(true);
 
