@@ -7,6 +7,8 @@
 #include "testsupport/fazenda.h"
 #include "testsupport/testdb.h"
 
+using Transferencia::TValoresBoi;
+
 namespace {
 
 // Two retiros with an invernada each (different pastures); the origin group

@@ -11,6 +11,8 @@
 #include "testsupport/fazenda.h"
 #include "testsupport/testdb.h"
 
+using Transferencia::TValoresBoi;
+
 namespace {
 
 struct Gravada {

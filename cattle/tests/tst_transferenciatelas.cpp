@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
+#include "cattle/cadastros/tfrmboiinvernada.h"
 #include "cattle/cattle.h"
 #include "cattle/movimento.h"
 #include "cattle/transferencia/tfrmdevolucaoboi.h"
@@ -22,6 +24,8 @@
 #include "testsupport/fazenda.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/testdb.h"
+
+using Transferencia::TValoresBoi;
 
 namespace {
 
@@ -319,6 +323,47 @@ class TstTransferenciaTelas : public QObject {
     QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("GARROTE"));
     QCOMPARE(m->index(1, 2).data().toString(), QStringLiteral("RECRIA"));
     QCOMPARE(m->index(1, 3).data().toString(), QStringLiteral("20"));
+  }
+
+  // The whole path: the invernada registry's button opens the picker for the
+  // selected invernada, the transfer is made, and the registry lists the new balances.
+  void doCadastroDeInvernada() {
+    RegistraFormulariosGado();
+    MensagensRoteiro r;
+    r.digita(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+    TfrmBoiInvernada w;
+    w.show();
+    QVERIFY(w.btnTransferenciaInvernada->isEnabled() && w.btnTransferenciaCategoria->isEnabled());
+    auto saldos = [&w] {
+      QMap<QString, qint64> m;
+      for (const Row& l : w.LinhasEmOrdem()) m[l.str("DESCRICAO")] = l.toLongLong("SALDO");
+      return m;
+    };
+    QCOMPARE(saldos().value("INVERNADA 1"), 20);
+    const QList<Row> linhas = w.LinhasEmOrdem();
+    for (int i = 0; i < linhas.size(); ++i)
+      if (linhas[i].str("DESCRICAO") == QLatin1String("INVERNADA 1")) w.dbgConsulta->setCurrentIndex(w.lista()->index(i, 1));
+    bool feito = false;
+    QTimer::singleShot(0, [&] {
+      auto* p = qobject_cast<TfrmDevolucaoBoi*>(QApplication::activeModalWidget());
+      if (!p) return;
+      QCOMPARE(p->IDInvernada, g_.invernada);
+      naTransferencia<TfrmDevolucaoInvernada>([](TfrmDevolucaoInvernada* f) {
+        f->dblcRetiro->setCurrentIndex(f->dblcRetiro->findText(QStringLiteral("RETIRO FUNDOS")));
+        f->dblcRetiroClick();
+        f->dblcInvernada->setCurrentIndex(f->dblcInvernada->findText(QStringLiteral("INVERNADA 2")));
+        f->edQuantidade->setText(QStringLiteral("5"));
+        f->btnImprimir->click();
+      });
+      p->btnConfirma->click();
+      feito = true;
+      p->close();
+    });
+    w.btnTransferenciaInvernada->click();
+    QVERIFY(feito);
+    QCOMPARE(r.exibidas.at(1).texto, kSucesso);
+    QCOMPARE(saldos().value("INVERNADA 1"), 15);
+    QCOMPARE(saldos().value("INVERNADA 2"), 5);
   }
 
   // Refusals: the message with the refusal as detail, the focus on the

@@ -14,6 +14,8 @@
 #include "core/mensagem.h"
 #include "core/permissoes.h"
 
+using Transferencia::TValoresBoi;
+
 TfrmDevolucaoBoi::TfrmDevolucaoBoi(QWidget* pai, TipoTransferencia tipo) : QDialog(pai), tipo_(tipo) {
   setObjectName(tipo == TipoTransferencia::Invernada ? QStringLiteral("frmDevolucaoBoi")
                                                      : QStringLiteral("frmDevolucaoBoiCat"));
@@ -127,3 +129,4 @@ void AbreDevolucaoBoi(QWidget* pai, TipoTransferencia tipo, int idInvernada) {
   f->IDInvernada = idInvernada;
   f->exec();
 }
+

@@ -27,7 +27,7 @@ class TfrmDevolucaoBoi : public QDialog {
   // (when there is one) and lists the groups again.
   void btnConfirmaClick();
 
-  const QList<TValoresBoi>& Grupos() const { return grupos_; }
+  const QList<Transferencia::TValoresBoi>& Grupos() const { return grupos_; }
   // The group of the current row, or -1.
   int LinhaAtual() const;
   void DefineLinhaAtual(int linha);
@@ -46,7 +46,7 @@ class TfrmDevolucaoBoi : public QDialog {
   TfrmTransferencia* criaTransferencia();
   TipoTransferencia tipo_;
   QStandardItemModel* modelo_;
-  QList<TValoresBoi> grupos_;
+  QList<Transferencia::TValoresBoi> grupos_;
   bool pesquisado_ = false;
 };
 

@@ -21,7 +21,7 @@ class TfrmTransferencia : public QDialog {
   Q_OBJECT
  public:
   // The origin group, filled by the picker before the form is shown.
-  TValoresBoi ValoresBoi;
+  Transferencia::TValoresBoi ValoresBoi;
 
   // The first refusal of what is typed, after putting the focus on its control.
   std::optional<RecusaTransferencia> Valida();

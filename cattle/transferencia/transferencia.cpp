@@ -4,6 +4,8 @@
 #include "core/dmconnection.h"
 #include "core/reports/relatorio.h"
 
+using Transferencia::TValoresBoi;
+
 namespace {
 
 // One half of the picker's statement: the entries or the exits of every group

@@ -13,7 +13,9 @@
 // an exit line "TS", an entry line "TE" and the BOI_TRANSFERENCIAS row that
 // links them, written together in one transaction.
 
-// One group of an invernada and the line written for it.
+// One group of an invernada and the line written for it. (The category
+// report filter has a record of the same name of its own, hence the namespace.)
+namespace Transferencia {
 struct TValoresBoi {
   int ID = 0;  // key of the line written for this group
   int IDRetiro = 0, IDInvernada = 0, IDRaca = 0, IDCategoria = 0, IDStatus = 0;
@@ -21,12 +23,13 @@ struct TValoresBoi {
   int Quantidade = 0;  // in the origin: the group's balance as listed
   QString Retiro, Invernada, Categoria, Raca, Status;
 };
+}  // namespace Transferencia
 
 enum class TipoTransferencia { Invernada, Categoria };
 
 // The groups of one invernada with their balances, as the pickers list them
 // (a group whose entries equal its exits is listed with balance 0).
-QList<TValoresBoi> GruposInvernada(Database& db, int idInvernada);
+QList<Transferencia::TValoresBoi> GruposInvernada(Database& db, int idInvernada);
 
 // The control a refusal points at.
 enum class CampoTransferencia { Retiro, Invernada, Categoria, Quantidade };
@@ -53,7 +56,7 @@ int QuantidadeDigitada(const QString& texto);
 
 // Tests what the user typed against the origin group as listed; the first
 // refusal, or nothing when the transfer may go on.
-std::optional<RecusaTransferencia> ValidaTransferencia(const DadosTransferencia& d, const TValoresBoi& origem);
+std::optional<RecusaTransferencia> ValidaTransferencia(const DadosTransferencia& d, const Transferencia::TValoresBoi& origem);
 
 // A transfer refused while it was written (the balance changed, the
 // destination vanished). Nothing was written.
@@ -64,8 +67,8 @@ class TransferenciaRecusada : public std::runtime_error {
 };
 
 struct TransferenciaGravada {
-  TValoresBoi origem;   // ID = the exit line
-  TValoresBoi destino;  // ID = the entry line
+  Transferencia::TValoresBoi origem;   // ID = the exit line
+  Transferencia::TValoresBoi destino;  // ID = the entry line
   int IDTransferencia = 0;
 };
 
@@ -74,7 +77,7 @@ struct TransferenciaGravada {
 // destination's pasture, then inserts both lines and the link and commits
 // once. A lock conflict with another station is retried a few times.
 // Throws TransferenciaRecusada (refusal) or DbError; in both cases nothing is written.
-TransferenciaGravada GravaTransferencia(Database& db, const TValoresBoi& origem, const DadosTransferencia& d);
+TransferenciaGravada GravaTransferencia(Database& db, const Transferencia::TValoresBoi& origem, const DadosTransferencia& d);
 
 // Template of the voucher of each kind.
 QString ModeloComprovante(TipoTransferencia tipo);
