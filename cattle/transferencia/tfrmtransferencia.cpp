@@ -167,7 +167,10 @@ void TfrmTransferencia::LancaTransferencia() {
   } catch (const TransferenciaRecusada& e) {
     Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, e.texto());
   } catch (const DbError& e) {
-    Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, e.mensagem() + QLatin1Char('\n') + e.textoDriver());
+    // Still locked by another station after the retries: nothing was written.
+    const QString motivo = e.conflito() ? QStringLiteral("Outra estação está lançando nesta invernada; tente novamente.")
+                                        : e.mensagem();
+    Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, motivo + QLatin1Char('\n') + e.textoDriver());
   } catch (const std::exception& e) {
     Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, QString::fromUtf8(e.what()));
   }
