@@ -1,15 +1,16 @@
 #include "core/mensagem.h"
 
-#include <QDate>
+#include <QApplication>
 #include <QDateTime>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QFileInfo>
+#include <QList>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include "core/apppaths.h"
+#include "core/mensagem/tfrmmensagem.h"
 
 int iMsgRetorno = 2;
 int iMsgConfirmacao = 0;
@@ -19,54 +20,148 @@ int iMsgInteiro = 0;
 Money cMsgValor;
 
 namespace {
+
 RoteiroMensagens* roteiro = nullptr;
 bool ultimaFoiSim = false;
+QList<QPointer<TfrmMensagem>> esperasAbertas;
 
 bool ehPergunta(eMSG t) { return t == MSG_CONF || t == CONF_OTHER; }
+bool ehEspera(eMSG t) { return t == MSG_WAIT || t == WAIT_TEXT; }
+
+bool ehBranco(QChar c) { return c.unicode() <= 32; }
+
+// A typed number given to the script as text is read as the dialog reads it.
+void interpretaNumero(eMSG tipo, RespostaMensagem& r) {
+  if (r.retorno != 1 || r.texto.isEmpty()) return;
+  bool ok = true;
+  if (tipo == MSG_INPUT_INT) r.inteiro = r.texto.toInt(&ok);
+  if (tipo == MSG_INPUT_CURR) r.valor = Money::parseBr(r.texto.trimmed(), &ok);
+  if (!ok) r.retorno = 0;
+}
+
+// Leaves the answer of one dialog in the shared variables.
+void aplicaResposta(eMSG tipo, const RespostaMensagem& r) {
+  iMsgRetorno = r.retorno;
+  ultimaFoiSim = ehPergunta(tipo) && r.retorno == 6;
+  switch (r.retorno) {
+    case 3:
+      sMsgTexto.clear();
+      sMsgUsuario.clear();
+      break;
+    case 6:
+      iMsgConfirmacao = 6;
+      break;
+    case 7:
+      if (tipo == CONF_OTHER) iMsgConfirmacao = 9999;
+      break;
+    case 1:
+      if (tipo == MSG_PASSWORD || tipo == MSG_INPUT_TEXT) {
+        sMsgTexto = r.texto;
+        sMsgUsuario = tipo == MSG_PASSWORD ? r.usuario : QString();
+        if (tipo == MSG_PASSWORD) iMsgConfirmacao = 2;
+      } else if (tipo == MSG_INPUT_INT) {
+        iMsgInteiro = r.inteiro;
+      } else if (tipo == MSG_INPUT_CURR) {
+        cMsgValor = r.valor;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+QWidget* janelaAtiva() {
+  QWidget* w = QApplication::activeModalWidget();
+  if (!w) w = QApplication::activeWindow();
+  if (qobject_cast<TfrmMensagem*>(w)) w = w->parentWidget();
+  return w;
+}
+
 }  // namespace
 
 void DefineRoteiroMensagens(RoteiroMensagens* r) { roteiro = r; }
 
 bool RespondeuSim() { return ultimaFoiSim; }
 
-void GravaLog(const QString& tipo, const QString& descricao, const QString& erro) {
-  QDir pasta(CaminhoPrograma(QStringLiteral("log")));
-  if (!pasta.exists() && !QDir().mkpath(pasta.path())) return;
-  const QDateTime agora = QDateTime::currentDateTime();
-  QFile f(pasta.filePath(agora.date().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".trelix")));
-  if (!f.open(QIODevice::Append)) return;
-  const QString linha = QStringLiteral("| evento: %1 tipo: %2 descricao: %3 erro: %4 |\r\n")
-                            .arg(agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), tipo, descricao, erro);
-  f.write(linha.toLatin1());
+QString LimpaTexto(const QString& texto) {
+  QString s = texto;
+  int inicio = 0, fim = s.size();
+  while (inicio < fim && ehBranco(s.at(inicio))) ++inicio;
+  while (fim > inicio && ehBranco(s.at(fim - 1))) --fim;
+  s = s.mid(inicio, fim - inicio);
+  // One pass: of each pair of blanks the first goes, and the pass moves on
+  // whether or not it deleted, so a run of n blanks keeps about half of them.
+  const int n = s.size();
+  for (int i = 0; i < n - 1; ++i) {
+    if (i + 1 >= s.size()) break;
+    if (s.at(i) == QLatin1Char(' ') && s.at(i + 1) == QLatin1Char(' ')) s.remove(i, 1);
+  }
+  if (!s.isEmpty() && s.at(0) >= QLatin1Char('a') && s.at(0) <= QLatin1Char('z')) s[0] = s.at(0).toUpper();
+  return s;
 }
 
-QDialog* Mensagem(eMSG tipo, const QString& texto, const QString& titulo, const QString& detalhe, int, const QString&) {
-  GravaLog(titulo, texto, detalhe);
+QString ArquivoLogDoDia(const QDate& dia) {
+  return QDir(CaminhoPrograma(QStringLiteral("log"))).filePath(dia.toString(QStringLiteral("ddMMyyyy")) +
+                                                              QStringLiteral(".trelix"));
+}
+
+void GravaLog(const QString& tipo, const QString& descricao, const QString& erro) {
+  try {
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QString arquivo = ArquivoLogDoDia(agora.date());
+    if (!QDir().mkpath(QFileInfo(arquivo).path())) return;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    const QString linha = QStringLiteral("| evento: ") + agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
+                          QStringLiteral(" tipo: ") + tipo + QStringLiteral(" descricao: ") + descricao +
+                          QStringLiteral(" erro: ") + erro + QStringLiteral(" |\r\n");
+    f.write(linha.toLatin1());  // characters outside Latin-1 become "?"
+  } catch (...) {
+    // The log never stops a message.
+  }
+}
+
+QDialog* Mensagem(eMSG tipo, const QString& texto, const QString& titulo, const QString& detalhe, int espera,
+                  const QString&) {
+  FechaMensagem();
+  const QString t = LimpaTexto(texto), ti = LimpaTexto(titulo), de = LimpaTexto(detalhe);
+  GravaLog(ti, t, de);
   iMsgRetorno = 2;
+  // A new question starts unanswered: a "Sim" of an earlier dialog never
+  // confirms it.
+  if (ehPergunta(tipo) && iMsgConfirmacao == 6) iMsgConfirmacao = 9999;
   ultimaFoiSim = false;
-  RespostaMensagem r;
+
   if (roteiro) {
-    r = roteiro->responde({tipo, texto, titulo, detalhe});
-  } else {
-    QDialog d;
-    d.setWindowTitle(titulo);
-    auto* l = new QVBoxLayout(&d);
-    l->addWidget(new QLabel(texto + (detalhe.isEmpty() ? QString() : QStringLiteral("\n\n") + detalhe)));
-    auto* ok = new QPushButton(ehPergunta(tipo) ? QStringLiteral("&Sim") : QStringLiteral("&Fechar"));
-    l->addWidget(ok);
-    QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
-    r.retorno = d.exec() == QDialog::Accepted ? (ehPergunta(tipo) ? 6 : 3) : 2;
+    RespostaMensagem r = roteiro->responde({tipo, t, ti, de});
+    if (ehEspera(tipo)) return nullptr;
+    interpretaNumero(tipo, r);
+    aplicaResposta(tipo, r);
+    return nullptr;
   }
-  iMsgRetorno = r.retorno;
-  if (ehPergunta(tipo)) {
-    if (r.retorno == 6) iMsgConfirmacao = 6, ultimaFoiSim = true;
-    if (r.retorno == 7) iMsgConfirmacao = 9999;
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;  // no screen to show it on
+
+  if (ehEspera(tipo)) {
+    auto* d = new TfrmMensagem(janelaAtiva());
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->Prepara(tipo, t, ti, de, espera);
+    esperasAbertas.append(d);
+    d->show();
+    QApplication::processEvents();
+    return d;
   }
-  sMsgTexto = r.texto;
-  sMsgUsuario = r.usuario;
-  iMsgInteiro = r.inteiro;
-  cMsgValor = r.valor;
+  // The dialog may go with its parent window while it is open.
+  QPointer<TfrmMensagem> d = new TfrmMensagem(janelaAtiva());
+  const auto libera = qScopeGuard([&d] { delete d.data(); });
+  d->Prepara(tipo, t, ti, de, espera);
+  d->exec();
+  aplicaResposta(tipo, d ? d->resposta() : RespostaMensagem::de(2));
   return nullptr;
 }
 
-void FechaMensagem() {}
+void FechaMensagem() {
+  const auto abertas = esperasAbertas;
+  esperasAbertas.clear();
+  for (const QPointer<TfrmMensagem>& d : abertas)
+    if (d) delete d.data();
+}

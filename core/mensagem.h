@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 
 #include "core/money.h"
@@ -25,10 +26,13 @@ enum eMSG {
   MSG_NOTACUPOM    // 15
 };
 
-// Answer of the last dialog: 2 before every dialog; 3 "&Fechar", 6 "&Sim",
-// 7 "&Não", 1 confirmed input, 2 closed otherwise.
+// Answer of the last dialog: 2 before every dialog; 3 "&Fechar", 6 "&Sim"
+// ("&Nota"), 7 "&Não" ("&Cupom"), 1 confirmed input, 2 closed otherwise
+// (always 2 for the wait kinds); 0 while an invalid number was typed.
 extern int iMsgRetorno;
-// 6 after "&Sim" of a yes/no question, 9999 after "&Não".
+// 6 after "&Sim"/"&Nota", 9999 after "&Não" of CONF_OTHER, 2 after "&OK" of
+// MSG_PASSWORD. A yes/no question that is not answered "&Sim" never leaves 6
+// behind: read RespondeuSim() to know whether the last question was confirmed.
 extern int iMsgConfirmacao;
 extern QString sMsgTexto;    // text typed (the password for MSG_PASSWORD)
 extern QString sMsgUsuario;  // user typed in MSG_PASSWORD
@@ -36,33 +40,47 @@ extern int iMsgInteiro;      // number typed in MSG_INPUT_INT
 extern Money cMsgValor;      // amount typed in MSG_INPUT_CURR
 
 // Shows the message dialog and writes the daily log line. Returns the open
-// dialog for the two wait kinds (closed by FechaMensagem), nullptr otherwise,
-// after the user has closed the dialog.
+// dialog for the two wait kinds (closed by FechaMensagem or by the next
+// message), nullptr otherwise, after the user has closed the dialog.
+// espera and codigo are accepted and have no effect.
 QDialog* Mensagem(eMSG tipo, const QString& texto, const QString& titulo = QString(),
                   const QString& detalhe = QString(), int espera = 0, const QString& codigo = QStringLiteral("999"));
 
-// Closes the wait dialogs left open by Mensagem.
+// Closes the wait dialogs left open by Mensagem (never a modal dialog).
 void FechaMensagem();
 
 // True when the last dialog was a yes/no question answered "&Sim" in that same dialog.
 bool RespondeuSim();
 
-// Appends one line to the daily log "log/<date digits>.trelix" beside the program.
+// Appends one line to the daily log "log/<date digits>.trelix" beside the
+// program (Latin-1, CRLF). Never fails visibly.
 void GravaLog(const QString& tipo, const QString& descricao, const QString& erro);
+// The log file of a day: "<program>/log/ddMMyyyy.trelix".
+QString ArquivoLogDoDia(const QDate& dia);
+
+// The text as the dialog shows and logs it: outer blanks and control
+// characters removed, runs of blanks shortened, first letter a-z in upper case.
+QString LimpaTexto(const QString& texto);
 
 // ---- Seam for tests: while a script is installed, Mensagem records what it
-// would show and takes the scripted answer instead of opening the dialog.
+// would show (texts already cleaned) and takes the scripted answer instead of
+// opening the dialog. The log line is written either way.
 struct MensagemExibida {
   eMSG tipo;
   QString texto, titulo, detalhe;
 };
 
 struct RespostaMensagem {
-  int retorno = 3;  // the iMsgRetorno the dialog would leave: 6, 7, 3, 2 or 1
-  QString texto;    // typed text / password
+  int retorno = 3;  // the iMsgRetorno the dialog would leave: 6, 7, 3, 2, 1 or 0
+  QString texto;    // typed text / password (MSG_INPUT_INT/CURR: the typed number)
   QString usuario;  // typed user (MSG_PASSWORD)
   int inteiro = 0;
   Money valor;
+  static RespostaMensagem de(int retorno) {
+    RespostaMensagem r;
+    r.retorno = retorno;
+    return r;
+  }
 };
 
 class RoteiroMensagens {

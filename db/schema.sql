@@ -3,8 +3,8 @@
 
   Run on an empty database created with DEFAULT CHARACTER SET ISO8859_1.
   Every statement ends with a semicolon and every PSQL body sits between
-  SET TERM lines, so the file runs both through the program's script runner and
-  through "isql-fb -q -i". The file itself is ISO8859_1 text.
+  SET TERM lines, so the file runs both through the program's script
+  runner and through "isql-fb -q -i". The file itself is ISO8859_1 text.
 
   Keys that the program leaves to the database come from a sequence
   GEN_<TABLE>_ID through a BEFORE INSERT trigger <TABLE>_BI, which fills the
@@ -780,8 +780,6 @@ CREATE TABLE BOI_CATEGORIA (
   CONSTRAINT PK_BOI_CATEGORIA PRIMARY KEY (ID)
 );
 
-CREATE INDEX IDX_BOI_CATEGORIA_SEXO ON BOI_CATEGORIA (SEXO);
-
 CREATE TABLE BOI_INVERNADA (
   ID                INTEGER NOT NULL,
   DESCRICAO         VARCHAR(255) CHARACTER SET ISO8859_1 NOT NULL,
@@ -798,9 +796,10 @@ CREATE TABLE BOI_INVERNADA (
    --------------------------------------------------------------------- */
 
 -- One row per movement line. IDBASTO is the pasture of the invernada when
--- the line was written; it may be 0, so it has no foreign key. The other
--- attributes must exist, which also keeps a retiro, invernada, category,
--- breed or status with lines from being deleted.
+-- the line was written. It may be 0, so it has no foreign key (the trigger
+-- BOI_PASTO_BD guards pasture deletes instead). The other attributes must
+-- exist, which also keeps a retiro, invernada, category, breed or status
+-- with lines from being deleted.
 CREATE TABLE BOI_LANCAMENTO (
   ID                INTEGER NOT NULL,
   DATA              DATE NOT NULL,
@@ -886,6 +885,9 @@ CREATE SEQUENCE GEN_BOI_CATEGORIA_ID;
 CREATE SEQUENCE GEN_BOI_INVERNADA_ID;
 CREATE SEQUENCE GEN_BOI_LANCAMENTO_ID;
 CREATE SEQUENCE GEN_BOI_TRANSFERENCIAS_ID;
+
+-- Raised when a pasture that movement lines still name is deleted.
+CREATE EXCEPTION E_PASTO_COM_LANCAMENTOS 'Este pasto possui lançamentos e não pode ser excluído.';
 
 SET TERM ^ ;
 
@@ -1016,6 +1018,17 @@ BEGIN
   IF (NEW.ID IS NULL) THEN NEW.ID = NEXT VALUE FOR GEN_BOI_TRANSFERENCIAS_ID;
 END^
 
+-- BOI_LANCAMENTO.IDBASTO may hold 0 and so has no foreign key. This keeps a
+-- pasture that lines still name from being deleted, as the foreign keys do
+-- for the other attributes of a line.
+CREATE TRIGGER BOI_PASTO_BD FOR BOI_PASTO
+ACTIVE BEFORE DELETE POSITION 0
+AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM BOI_LANCAMENTO L WHERE L.IDBASTO = OLD.ID)) THEN
+    EXCEPTION E_PASTO_COM_LANCAMENTOS;
+END^
+
 /* ---------------------------------------------------------------------
    Procedures
    --------------------------------------------------------------------- */
@@ -1067,7 +1080,6 @@ BEGIN
 
   IF (CODIGOBUSCA IS NOT NULL AND POSITION('%' IN PARAM) = 0 AND POSITION('_' IN PARAM) = 0) THEN
   BEGIN
-    -- A plain code: the person with that code, by its key.
     FOR SELECT P.CODIGO, P.NOME, P.APELIDO, P.CPFCNPJ, P.RGIE, P.ENDERECO,
                P.NUMERORUA, P.BAIRRO, P.COMPLEMENTO, P.CEP, P.CIDADE,
                C.CIDADE, C.ESTADO, P.FONE01, P.FONE02, P.CELULAR, P.EMAIL,
@@ -1113,10 +1125,13 @@ END^
 /*
   BUSCA_MAPABOVRA(DATAI, DATAF): the herd's balance map. One row per group
   of retiro, invernada, category, status and breed that has lines dated
-  from DATAI to DATAF (both included; a null date leaves that end open):
+  from DATAI to DATAF (both included, a null date leaves that end open):
   ENTRADAS sums the entry codes, SAIDAS the exit codes, SALDO is ENTRADAS
-  minus SAIDAS. Lines of any other code count nowhere. The movement table
-  is read once, grouped, and joined to the names afterwards.
+  minus SAIDAS. Lines of any other code count nowhere.
+  The movement table is read once: its lines are summed per group and
+  code, then the few sums per code are folded into entries and exits and
+  joined to the names. Testing the code sets on the small folded set
+  instead of on every line keeps the map fast on large tables.
 */
 CREATE PROCEDURE BUSCA_MAPABOVRA (
   DATAI  DATE,
@@ -1145,13 +1160,17 @@ BEGIN
              G.IDCATEGORIA, C.DESCRICAO, G.IDSTATUS, S.DESCRICAO,
              G.IDRACA, A.DESCRICAO, G.ENTRADAS, G.SAIDAS,
              G.ENTRADAS - G.SAIDAS
-        FROM (SELECT L.IDRETIRO, L.IDINVERNADA, L.IDCATEGORIA, L.IDSTATUS, L.IDRACA,
-                     SUM(IIF(L.TIPOMOVIMENTO IN ('IN','NA','CO','TE','DE'), L.QUANTIDADE, 0)) AS ENTRADAS,
-                     SUM(IIF(L.TIPOMOVIMENTO IN ('MO','VE','TS','MA','AJ','NM'), L.QUANTIDADE, 0)) AS SAIDAS
-                FROM BOI_LANCAMENTO L
-               WHERE L.DATA BETWEEN :INICIO AND :FIM
-                 AND L.TIPOMOVIMENTO IN ('IN','NA','CO','TE','DE','MO','VE','TS','MA','AJ','NM')
-               GROUP BY L.IDRETIRO, L.IDINVERNADA, L.IDCATEGORIA, L.IDSTATUS, L.IDRACA) G
+        FROM (SELECT T.IDRETIRO, T.IDINVERNADA, T.IDCATEGORIA, T.IDSTATUS, T.IDRACA,
+                     SUM(IIF(T.TIPOMOVIMENTO IN ('IN','NA','CO','TE','DE'), T.QUANTIDADE, 0)) AS ENTRADAS,
+                     SUM(IIF(T.TIPOMOVIMENTO IN ('MO','VE','TS','MA','AJ','NM'), T.QUANTIDADE, 0)) AS SAIDAS
+                FROM (SELECT L.IDRETIRO, L.IDINVERNADA, L.IDCATEGORIA, L.IDSTATUS, L.IDRACA,
+                             L.TIPOMOVIMENTO, SUM(L.QUANTIDADE) AS QUANTIDADE
+                        FROM BOI_LANCAMENTO L
+                       WHERE L.DATA BETWEEN :INICIO AND :FIM
+                       GROUP BY L.IDRETIRO, L.IDINVERNADA, L.IDCATEGORIA, L.IDSTATUS, L.IDRACA,
+                                L.TIPOMOVIMENTO) T
+               GROUP BY T.IDRETIRO, T.IDINVERNADA, T.IDCATEGORIA, T.IDSTATUS, T.IDRACA
+              HAVING MAX(IIF(T.TIPOMOVIMENTO IN ('IN','NA','CO','TE','DE','MO','VE','TS','MA','AJ','NM'), 1, 0)) = 1) G
         LEFT JOIN BOI_RETIRO R ON R.ID = G.IDRETIRO
         LEFT JOIN BOI_INVERNADA I ON I.ID = G.IDINVERNADA
         LEFT JOIN BOI_CATEGORIA C ON C.ID = G.IDCATEGORIA

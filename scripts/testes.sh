@@ -8,7 +8,7 @@ scripts/instala-dependencias.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 
-TRELIX_FB_PASSWORD="t$(od -An -N6 -tx1 /dev/urandom | tr -d ' \n')"
+TRELIX_FB_PASSWORD="${TRELIX_FB_PASSWORD:-t$(od -An -N6 -tx1 /dev/urandom | tr -d ' \n')}"
 export TRELIX_FB_PASSWORD
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"

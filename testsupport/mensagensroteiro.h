@@ -5,17 +5,20 @@
 
 // Scripts the message dialog for a test: records every message shown and
 // answers from a queue (a question with nothing queued is answered "&Não",
-// any other kind is closed with "&Fechar"). Installs itself for its lifetime.
+// any other kind is closed with "&Fechar"; wait notices take no answer).
+// Installs itself for its lifetime.
 class MensagensRoteiro : public RoteiroMensagens {
  public:
   MensagensRoteiro();
   ~MensagensRoteiro() override;
 
   void enfileira(const RespostaMensagem& r) { respostas.append(r); }
-  void respondeSim() { enfileira({6}); }
-  void respondeNao() { enfileira({7}); }
-  void respondeFechar() { enfileira({3}); }
-  void respondeFechada() { enfileira({2}); }  // closed without a button (Esc, close box)
+  void respondeSim() { enfileira(RespostaMensagem::de(6)); }
+  void respondeNao() { enfileira(RespostaMensagem::de(7)); }
+  void respondeFechar() { enfileira(RespostaMensagem::de(3)); }
+  void respondeFechada() { enfileira(RespostaMensagem::de(2)); }  // closed without a button (Esc, close box)
+  // A confirmed entry: the text (or number, for MSG_INPUT_INT/CURR, as typed)
+  // and, for MSG_PASSWORD, the user.
   void digita(const QString& texto, const QString& usuario = QString());
 
   RespostaMensagem responde(const MensagemExibida& m) override;

@@ -4,10 +4,30 @@
 #include <QFile>
 #include <QTcpSocket>
 #include <QUuid>
+#include <cstdio>
+#include <exception>
 
 #include "core/db/criabanco.h"
 
 namespace {
+
+// A database error that escapes a test ends the program: print what the
+// database said and the statement before it does.
+[[noreturn]] void terminaComDetalhe() {
+  if (auto e = std::current_exception()) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const DbError& erro) {
+      fprintf(stderr, "DbError: %s\n  driver: %s\n  sql: %s\n", erro.what(), qPrintable(erro.textoDriver()),
+              qPrintable(erro.sql().left(600)));
+    } catch (const std::exception& erro) {
+      fprintf(stderr, "exception: %s\n", erro.what());
+    } catch (...) {
+    }
+  }
+  std::abort();
+}
+const auto terminadorAnterior = std::set_terminate(terminaComDetalhe);
 
 QString pastaBase() {
   static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/trelix-tests-XXXXXX"));

@@ -1,0 +1,12 @@
+#include "core/login/senha.h"
+
+#include "core/utils/md5hex.h"
+
+QString DigestoSenha(const QString& senha) { return MD5Hex(MD5Hex(senha)); }
+
+QString MaiusculasAscii(const QString& texto) {
+  QString r = texto;
+  for (QChar& c : r)
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+  return r;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+// Brazilian taxpayer documents, stored as digits only.
+
+// "123.456.789-09" for 11 characters, "12.345.678/0001-95" for 14, an empty
+// text for any other length.
+QString FormatarCPFCNPJ(const QString& digitos);
+
+// Exactly 11 digits with both check digits right; a repeated digit
+// ("11111111111") is refused.
+bool ValidaCPF(const QString& texto);
+
+// Exactly 14 digits with both check digits right (fourteen zeros included:
+// stored records may hold them).
+bool ValidaCNPJ(const QString& texto);
+
+// The state registration of a unit of the federation ("SP", "MG", ...):
+// "ISENTO" (any case) is accepted; otherwise its digits (SP's rural
+// registrations keep their leading "P") must follow the length, prefix and
+// check digits of that state. No message, no exception.
+bool InscricaoEstadualValida(const QString& inscricao, const QString& uf);
+
+// As InscricaoEstadualValida, but a refused registration releases input
+// blocking (DesbloqueiaEntrada) and raises AbortoSilencioso with
+// "Inscrição estadual inválida!"; shows nothing itself. Returns true.
+bool ValidaInscricaoEstadual(const QString& inscricao, const QString& uf);
