@@ -1,20 +1,11 @@
 #include "cattle/permissao.h"
 
-#include <QCryptographicHash>
-
 #include "core/db/database.h"
+#include "core/login/senha.h"
 #include "core/login/tfrmlogin.h"
 #include "core/mensagem.h"
 
 int UsuarioLogadoGado() { return frmLogin ? frmLogin->User : 0; }
-
-namespace {
-QString md5Hex(const QString& texto) {
-  QByteArray bytes;
-  for (const QChar c : texto) bytes.append(c.unicode() < 128 ? char(c.unicode()) : '?');
-  return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
-}
-}  // namespace
 
 // Stand-in for the application core's special-permission check until it is
 // available here: the logged user passes silently with a permission row and
@@ -31,12 +22,12 @@ bool PermissaoGado(int numero) {
     if (semSenha && semSenha->toInt(QStringLiteral("PERMITESEMSENHA")) == 1) return true;
     Mensagem(MSG_PASSWORD, QStringLiteral("Digite a senha com permissão:"), QStringLiteral("PERMISSÃO DE USUÁRIO"));
     if (iMsgRetorno == 0 || iMsgRetorno == 2 || iMsgRetorno == 3) return false;
-    const QString digest = md5Hex(md5Hex(sMsgTexto.toUpper()));
+    const QString digest = DigestoSenha(MaiusculasAscii(sMsgTexto));
     const auto permite = db.selectOne(
         QStringLiteral("SELECT E.PERMITE FROM USUARIOS T INNER JOIN USUARIOS_ESPECIAIS E ON T.CODIGO = E.IDUSUARIOS "
                        "WHERE T.SENHA = :S AND T.USUARIO = :U AND ((E.IDCONFIGESPECIAL = :N) OR (E.IDCONFIGESPECIAL = 0)) "
                        "ORDER BY E.IDCONFIGESPECIAL DESC"),
-        {{QStringLiteral("S"), digest}, {QStringLiteral("U"), sMsgUsuario.toUpper()}, {QStringLiteral("N"), numero}});
+        {{QStringLiteral("S"), digest}, {QStringLiteral("U"), MaiusculasAscii(sMsgUsuario)}, {QStringLiteral("N"), numero}});
     if (permite && permite->toInt(QStringLiteral("PERMITE")) == 1) return true;
   } catch (const DbError& e) {
     Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QStringLiteral("OPS, ALGO DEU ERRADO!"),
