@@ -10,7 +10,9 @@
 #include <QScopeGuard>
 
 #include "core/apppaths.h"
+#include "core/db/database.h"
 #include "core/mensagem/tfrmmensagem.h"
+#include "core/utils/sistema.h"
 
 int iMsgRetorno = 2;
 int iMsgConfirmacao = 0;
@@ -79,6 +81,16 @@ QWidget* janelaAtiva() {
 
 }  // namespace
 
+QString DetalheErro(const std::exception& e) {
+  if (const auto* db = dynamic_cast<const DbError*>(&e))
+    return db->textoDriver().isEmpty() ? db->mensagem() : db->mensagem() + QLatin1Char('\n') + db->textoDriver();
+  return QString::fromUtf8(e.what());
+}
+
+void MostraErro(const std::exception& e, const QString& texto) {
+  Mensagem(ERR_OTHER, texto, QStringLiteral("OPS, ALGO DEU ERRADO!"), DetalheErro(e));
+}
+
 void DefineRoteiroMensagens(RoteiroMensagens* r) { roteiro = r; }
 
 bool RespondeuSim() { return ultimaFoiSim; }
@@ -123,7 +135,7 @@ void GravaLog(const QString& tipo, const QString& descricao, const QString& erro
 
 QDialog* Mensagem(eMSG tipo, const QString& texto, const QString& titulo, const QString& detalhe, int espera,
                   const QString&) {
-  FechaMensagem();
+  FechaMensagem();  // also releases blocked input, so that the message can be answered
   const QString t = LimpaTexto(texto), ti = LimpaTexto(titulo), de = LimpaTexto(detalhe);
   GravaLog(ti, t, de);
   iMsgRetorno = 2;
@@ -160,6 +172,7 @@ QDialog* Mensagem(eMSG tipo, const QString& texto, const QString& titulo, const 
 }
 
 void FechaMensagem() {
+  DesbloqueiaEntrada();
   const auto abertas = esperasAbertas;
   esperasAbertas.clear();
   for (const QPointer<TfrmMensagem>& d : abertas)

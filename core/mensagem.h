@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <exception>
 
 #include "core/money.h"
 
@@ -61,6 +62,13 @@ QString ArquivoLogDoDia(const QDate& dia);
 // The text as the dialog shows and logs it: outer blanks and control
 // characters removed, runs of blanks shortened, first letter a-z in upper case.
 QString LimpaTexto(const QString& texto);
+
+// The detail of an error as the message shows it: the text of the exception,
+// and for a database error the database's own words under it.
+QString DetalheErro(const std::exception& e);
+// The error of a handler: "Não foi possível enviar a solicitação!" (or the
+// given text) with the title "OPS, ALGO DEU ERRADO!" and the error as detail.
+void MostraErro(const std::exception& e, const QString& texto = QStringLiteral("Não foi possível enviar a solicitação!"));
 
 // ---- Seam for tests: while a script is installed, Mensagem records what it
 // would show (texts already cleaned) and takes the scripted answer instead of

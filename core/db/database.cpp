@@ -1,6 +1,7 @@
 #include "core/db/database.h"
 
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QThread>
 
@@ -15,8 +16,9 @@ bool DbError::conflito() const {
 
 // ---- Row
 
-Row::Row(QSharedPointer<const QHash<QString, int>> colunas, QList<QVariant> valores)
-    : colunas_(std::move(colunas)), valores_(std::move(valores)) {}
+Row::Row(QSharedPointer<const QHash<QString, int>> colunas, QList<QVariant> valores,
+         QSharedPointer<const QSet<QString>> decimais)
+    : colunas_(std::move(colunas)), valores_(std::move(valores)), decimais_(std::move(decimais)) {}
 
 int Row::indice(const QString& coluna) const {
   if (!colunas_) return -1;
@@ -132,8 +134,11 @@ QList<Row> Database::select(const QString& sql, const Params& p) {
   QSqlQuery q = executa(sql, p);
   const QSqlRecord rec = q.record();
   auto colunas = QSharedPointer<QHash<QString, int>>::create();
-  for (int i = 0; i < rec.count(); ++i)
+  auto decimais = QSharedPointer<QSet<QString>>::create();
+  for (int i = 0; i < rec.count(); ++i) {
     if (!colunas->contains(rec.fieldName(i).toUpper())) colunas->insert(rec.fieldName(i).toUpper(), i);
+    if (rec.field(i).metaType().id() == QMetaType::Double) decimais->insert(rec.fieldName(i).toUpper());
+  }
   QList<Row> linhas;
   while (q.next()) {
     QList<QVariant> valores;
@@ -149,7 +154,7 @@ QList<Row> Database::select(const QString& sql, const Params& p) {
       }
       valores << v;
     }
-    linhas << Row(colunas, std::move(valores));
+    linhas << Row(colunas, std::move(valores), decimais);
   }
   if (q.lastError().isValid())
     throw DbError(QStringLiteral("Erro ao ler o resultado do banco de dados."), q.lastError().text(), sql);

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -38,7 +39,8 @@ class DbError : public std::runtime_error {
 class Row {
  public:
   Row() = default;
-  Row(QSharedPointer<const QHash<QString, int>> colunas, QList<QVariant> valores);
+  Row(QSharedPointer<const QHash<QString, int>> colunas, QList<QVariant> valores,
+      QSharedPointer<const QSet<QString>> decimais = {});
 
   bool has(const QString& coluna) const;
   QVariant value(const QString& coluna) const;
@@ -51,11 +53,15 @@ class Row {
   QTime time(const QString& coluna) const;
   QStringList colunas() const;
   const QList<QVariant>& valores() const { return valores_; }
+  // The column holds exact decimals (NUMERIC, DECIMAL), which arrive as text
+  // ("1234.5"), so that a reader can tell them from text columns.
+  bool decimal(const QString& coluna) const { return decimais_ && decimais_->contains(coluna.toUpper()); }
 
  private:
   int indice(const QString& coluna) const;
   QSharedPointer<const QHash<QString, int>> colunas_;
   QList<QVariant> valores_;
+  QSharedPointer<const QSet<QString>> decimais_;
 };
 
 using Params = QVariantMap;

@@ -1,34 +1,284 @@
 #include "core/login/tfrmlogin.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
 
-#include "core/datamodules.h"
 #include "core/dmconnection.h"
+#include "core/formularios.h"
+#include "core/login/login.h"
+#include "core/look/arte.h"
+#include "core/look/estilo.h"
+#include "core/look/imagemclicavel.h"
+#include "core/look/maiusculas.h"
+#include "core/main/tfrmmaster.h"
+#include "core/mensagem.h"
+#include "core/startup.h"
 
 TfrmLogin* frmLogin = nullptr;
 
-TfrmLogin::TfrmLogin(QWidget* parent) : QWidget(parent) {
-  if (QApplication::applicationName() == QLatin1String("Riruviza ro Derororud")) {
-    Modulo = QStringLiteral("RumaqAux");
-    setWindowTitle(QApplication::applicationName());
-  }
-  auto* l = new QVBoxLayout(this);
-  cbEmpresa_ = new QComboBox(this);
-  lbStatus_ = new QLabel(this);
-  l->addWidget(cbEmpresa_);
-  l->addWidget(lbStatus_);
-  PreencheEmpresas();
-  if (dmDataSets && dmDataSets->fdqConfig())
-    lbStatus_->setText(QStringLiteral("Empresa: %1").arg(dmDataSets->fdqConfig()->str(QStringLiteral("DESCRICAO"))));
+namespace {
+
+const QString kTitulo = QStringLiteral("Riruviza ro Derororud");
+const QString kErroInviar = QStringLiteral("Não foi possível inviar a solicitação!");
+const QString kErroEnviar = QStringLiteral("Não foi possível enviar a solicitação!");
+
+// Where the artwork ends and the entry panel begins.
+constexpr int kPainel = 520;
+
+QFont fonteCampo() {
+  QFont f;
+  f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  f.setPixelSize(27);
+  return f;
 }
 
-void TfrmLogin::PreencheEmpresas() {
-  cbEmpresa_->clear();
+QLabel* rotulo(QWidget* pai, const QString& texto, int y) {
+  auto* l = new QLabel(texto, pai);
+  l->setGeometry(kPainel + 40, y, 320, 18);
+  l->setStyleSheet(QStringLiteral("color: #8fe2ee; font-weight: bold; background: transparent;"));
+  return l;
+}
+
+}  // namespace
+
+TfrmLogin::TfrmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("frmLogin"));
+  setFixedSize(901, 501);
+  setFont(FonteSistema(8));
+  setStyleSheet(QStringLiteral(
+      "QLineEdit { background-color: #f4fbfc; color: #0f2a33; border: 0; border-bottom: 2px solid #1fa3b5;"
+      "  border-radius: 0; padding: 0 6px; }"
+      "QLineEdit:focus { background-color: white; border-bottom: 2px solid #5fd3e2; }"
+      "QComboBox { background-color: #f4fbfc; color: #0f2a33; border: 1px solid #1fa3b5; padding: 2px 6px; }"));
+
+  rotulo(this, QStringLiteral("Empresa"), 118);
+  cbEmpresas = new QComboBox(this);
+  cbEmpresas->setObjectName(QStringLiteral("cbEmpresas"));
+  cbEmpresas->setGeometry(kPainel + 40, 138, 320, 28);
+  cbEmpresas->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+  QFont fc;
+  fc.setFamilies({QStringLiteral("Ubuntu Light"), QStringLiteral("DejaVu Sans")});
+  fc.setPointSize(8);
+  cbEmpresas->setFont(fc);
+
+  rotulo(this, QStringLiteral("Usuário"), 186);
+  edLogin = new QLineEdit(this);
+  edLogin->setObjectName(QStringLiteral("edLogin"));
+  edLogin->setGeometry(kPainel + 40, 206, 320, 42);
+  edLogin->setFont(fonteCampo());
+  ForcaMaiusculas(edLogin);
+
+  rotulo(this, QStringLiteral("Senha"), 266);
+  edPassword = new QLineEdit(this);
+  edPassword->setObjectName(QStringLiteral("edPassword"));
+  edPassword->setGeometry(kPainel + 40, 286, 320, 42);
+  edPassword->setFont(fonteCampo());
+  edPassword->setEchoMode(QLineEdit::Password);
+  ForcaMaiusculas(edPassword);
+  setTabOrder(edLogin, edPassword);
+
+  imLogin = new ImagemClicavel(this);
+  imLogin->setObjectName(QStringLiteral("imLogin"));
+  imLogin->setGeometry(kPainel + 40, 356, 320, 48);
+  imLogin->setPixmap(DesenhaBotaoEntrar(320, 48));
+  imLogin->setToolTip(QStringLiteral("Entrar"));
+
+  imSair = new ImagemClicavel(this);
+  imSair->setObjectName(QStringLiteral("imSair"));
+  imSair->setGeometry(901 - 44, 10, 32, 32);
+  imSair->setPixmap(DesenhaSair(32));
+  imSair->setToolTip(QStringLiteral("Sair"));
+
+  imConfig = new ImagemClicavel(this);
+  imConfig->setObjectName(QStringLiteral("imConfig"));
+  imConfig->setGeometry(kPainel + 16, 501 - 44, 30, 30);
+  imConfig->setPixmap(DesenhaEngrenagem(30));
+  imConfig->setToolTip(QStringLiteral("Configuração do banco de dados"));
+
+  for (QLineEdit* e : {edLogin, edPassword}) e->installEventFilter(this);
+  connect(imLogin, &ImagemClicavel::clicked, this, &TfrmLogin::imLoginClick);
+  connect(imSair, &ImagemClicavel::clicked, this, &TfrmLogin::imSairClick);
+  connect(imConfig, &ImagemClicavel::clicked, this, &TfrmLogin::imConfigClick);
+
+  CarregaBanco();
+  // The title check: this program always carries the first title.
+  if (QApplication::applicationName() == kTitulo) {
+    Modulo = QStringLiteral("RumaqAux");
+    setWindowTitle(kTitulo);
+  } else {
+    Modulo = QStringLiteral("Quorvane");
+    setWindowTitle(QStringLiteral("Rumaq - Sistema de Gestão Comercial"));
+  }
+  if (QScreen* tela = QGuiApplication::primaryScreen()) move(tela->availableGeometry().center() - rect().center());
+  edLogin->setFocus();
+}
+
+void TfrmLogin::CarregaBanco() {
+  cbEmpresas->clear();
+  if (!dmConnection) {
+    edLogin->setText(QStringLiteral("ADMIN"));
+    return;
+  }
   for (const EntradaBanco& e : dmConnection->ListaEntradas())
-    cbEmpresa_->addItem(QStringLiteral("Empresa: ") + e.empresa, e.numero);
+    cbEmpresas->addItem(QStringLiteral("Empresa: ") + e.empresa, e.numero);
   const int pos = dmConnection->configini.ReadInteger(QStringLiteral("CONFIG"), QStringLiteral("EMPRESALOGADA"), 0);
-  if (pos >= 0 && pos < cbEmpresa_->count()) cbEmpresa_->setCurrentIndex(pos);
+  cbEmpresas->setCurrentIndex(pos >= 0 && pos < cbEmpresas->count() ? pos : -1);
+  edLogin->setText(dmConnection->configini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QStringLiteral("ADMIN")));
+}
+
+void TfrmLogin::FormShow() {
+  try {
+    Database::main().select(QStringLiteral("SELECT * FROM EMPRESA"));
+  } catch (const std::exception& e) {
+    MostraErro(e);
+  }
+}
+
+void TfrmLogin::imLoginClick() {
+  try {
+    const int posicao = cbEmpresas->currentIndex();
+    if (posicao < 0) {
+      Mensagem(ERR_OTHER, QStringLiteral("Nenhuma empresa selecionada!"), QString(),
+               QStringLiteral("Escolha a empresa na lista ou cadastre o banco de dados na configuração."));
+      return;
+    }
+    const QString usuario = edLogin->text();
+    if (dmConnection) dmConnection->GravaEmpresaLogada(cbEmpresas->itemData(posicao).toInt(), usuario, posicao);
+    const ResultadoLogin r = ConfereLogin(usuario, edPassword->text());
+    if (r.acao == ResultadoLogin::Acao::Recusado) {
+      if (r.foco == QLatin1String("edLogin")) edLogin->setFocus();
+      if (r.foco == QLatin1String("edPassword")) edPassword->setFocus();
+      return;
+    }
+    fdqLogin = r.usuario;
+    if (r.acao == ResultadoLogin::Acao::AbreCaixa) {
+      abreCaixa();
+    } else {
+      abrePrincipal(r);
+    }
+  } catch (const std::exception& e) {
+    MostraErro(e);
+  }
+}
+
+void TfrmLogin::abrePrincipal(const ResultadoLogin& r) {
+  if (!frmMaster) new TfrmMaster(this);
+  User = r.usuario->toInt(QStringLiteral("CODIGO"));
+  if (r.caixa) frmMaster->MostraCaixa(*r.caixa, r.usuario->str(QStringLiteral("USUARIO")), r.comTroco);
+  frmMaster->Exibe();
+}
+
+// The cash-opening form opens the main window itself; User is left to it.
+void TfrmLogin::abreCaixa() {
+  if (AbreFormulario(QStringLiteral("TfrmAbreCaixa"), this)) return;
+  Mensagem(MSG_WAR, QStringLiteral("A abertura de caixa não está disponível nesta estação."), QString(),
+           QStringLiteral("Peça a abertura do caixa ao administrador do sistema."));
+}
+
+// The database-configuration form, once it is part of the program.
+void TfrmLogin::imConfigClick() {
+  try {
+    AbreFormulario(QStringLiteral("TfrmBanco"), this);
+  } catch (const std::exception& e) {
+    MostraErro(e, kErroInviar);
+  }
+}
+
+void TfrmLogin::imSairClick() { close(); }
+
+bool TfrmLogin::eventFilter(QObject* alvo, QEvent* e) {
+  if (e->type() != QEvent::KeyPress || (alvo != edLogin && alvo != edPassword)) return QWidget::eventFilter(alvo, e);
+  const int tecla = static_cast<QKeyEvent*>(e)->key();
+  try {
+    if (tecla == Qt::Key_Escape) {
+      close();
+      return true;
+    }
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      if (alvo == edPassword) {
+        imLoginClick();
+      } else {
+        edPassword->setFocus();
+      }
+      return true;
+    }
+  } catch (const std::exception& ex) {
+    MostraErro(ex, alvo == edPassword ? kErroEnviar : kErroInviar);
+    return true;
+  }
+  return QWidget::eventFilter(alvo, e);
+}
+
+void TfrmLogin::keyPressEvent(QKeyEvent* e) {
+  try {
+    if (e->key() == Qt::Key_Escape) {
+      close();
+      return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      focusNextChild();
+      return;
+    }
+  } catch (const std::exception& ex) {
+    MostraErro(ex, kErroInviar);
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void TfrmLogin::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  DesenhaPaisagem(p, QRectF(0, 0, kPainel, height()));
+  // Title over the artwork.
+  QFont f = FonteSistema();
+  f.setPixelSize(30);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(QColor(0xf0, 0xfb, 0xfc));
+  p.drawText(QRectF(36, 40, kPainel - 60, 40), Qt::AlignLeft | Qt::AlignVCenter, kTitulo);
+  f.setPixelSize(14);
+  f.setBold(false);
+  p.setFont(f);
+  p.setPen(QColor(0xb9, 0xe6, 0xec));
+  p.drawText(QRectF(38, 80, kPainel - 60, 24), Qt::AlignLeft | Qt::AlignVCenter,
+             QStringLiteral("Sistema de Gerenciamento de Bovra"));
+  // Entry panel.
+  QLinearGradient g(kPainel, 0, width(), height());
+  g.setColorAt(0, Cores::Fundo);
+  g.setColorAt(1, Cores::FundoEscuro);
+  p.fillRect(QRectF(kPainel, 0, width() - kPainel, height()), g);
+  p.fillRect(QRectF(kPainel, 0, 3, height()), Cores::Destaque);
+  f.setPixelSize(22);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(Cores::Texto);
+  p.drawText(QRectF(kPainel + 40, 50, 320, 36), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Acesso ao sistema"));
+  p.setPen(QPen(Cores::Destaque, 2));
+  p.drawLine(QPointF(kPainel + 40, 90), QPointF(kPainel + 100, 90));
+  p.setPen(QColor(0x7f, 0xa9, 0xb1));
+  f.setPixelSize(11);
+  f.setBold(false);
+  p.setFont(f);
+  p.drawText(QRectF(kPainel + 56, height() - 44, 300, 30), Qt::AlignLeft | Qt::AlignVCenter,
+             QStringLiteral("Versão ") + TdmConnection::VersaoSistema());
+}
+
+void TfrmLogin::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (mostrado_) return;
+  mostrado_ = true;
+  QTimer::singleShot(0, this, &TfrmLogin::FormShow);
+}
+
+// Closing the login window ends the program.
+void TfrmLogin::closeEvent(QCloseEvent* e) {
+  TerminaAplicacao();
+  e->accept();
 }

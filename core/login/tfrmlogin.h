@@ -1,23 +1,54 @@
 #pragma once
 #include <QWidget>
+#include <optional>
+
+#include "core/db/database.h"
 
 class QComboBox;
-class QLabel;
+class QLineEdit;
+class ImagemClicavel;
+struct ResultadoLogin;
 
-// The login window: the application's main form. It lists the database
-// entries of the configuration file.
+// The login window, the program's first window: a borderless picture window
+// with the database entries of the configuration file, the user name and the
+// password. It stays open, disabled behind the main window, for the whole run;
+// User and fdqLogin are the identity of the logged-in work.
 class TfrmLogin : public QWidget {
   Q_OBJECT
  public:
   explicit TfrmLogin(QWidget* parent = nullptr);
-  QComboBox* cbEmpresa() const { return cbEmpresa_; }
-  QString Modulo;
-  int User = 0;
+
+  int User = 0;                // CODIGO of the logged user; 0 before the login
+  QString Modulo;              // "RumaqAux" (this program) or "Quorvane"
+  std::optional<Row> fdqLogin;  // the logged user's row
+
+  // Fills the entry list (each line carries its entry number) and the last user name.
+  void CarregaBanco();
+  // The login (the enter picture, or Enter in the password).
+  void imLoginClick();
+  void imConfigClick();
+  void imSairClick();
+  // Show handler: reads the company table once, reporting an unreachable database.
+  void FormShow();
+
+  QComboBox* cbEmpresas;
+  QLineEdit* edLogin;
+  QLineEdit* edPassword;
+  ImagemClicavel* imLogin;
+  ImagemClicavel* imSair;
+  ImagemClicavel* imConfig;
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
-  void PreencheEmpresas();
-  QComboBox* cbEmpresa_;
-  QLabel* lbStatus_;
+  void abrePrincipal(const ResultadoLogin& r);
+  void abreCaixa();
+  bool mostrado_ = false;
 };
 
 extern TfrmLogin* frmLogin;

@@ -38,9 +38,12 @@ class ValidadorMaiusculas : public QValidator {
 // Rewrites the characters just added to a rich or plain text document.
 void converteDocumento(QTextDocument* doc, int posicao, int adicionados, bool& ocupado) {
   if (ocupado || adicionados <= 0) return;
+  // The count may take in the document's closing paragraph separator.
+  const int fim = qMin(posicao + adicionados, doc->characterCount() - 1);
+  if (fim <= posicao) return;
   QTextCursor c(doc);
   c.setPosition(posicao);
-  c.setPosition(posicao + adicionados, QTextCursor::KeepAnchor);
+  c.setPosition(fim, QTextCursor::KeepAnchor);
   const QString original = c.selectedText();
   // The paragraph separator of selectedText() stands for a new line.
   QString convertido = MaiusculasLatin1(QString(original).replace(QChar::ParagraphSeparator, QLatin1Char('\n')));

@@ -168,16 +168,16 @@ QIcon DesenhaGlifo(Glifo glifo, int lado) {
   const QRectF r(0, 0, lado, lado);
   switch (glifo) {
     case Glifo::Fechar:
-      p.setPen(QPen(QColor(90, 90, 90), lado * 0.08));
+      p.setPen(QPen(QColor(235, 245, 247), lado * 0.08));
       p.setBrush(Qt::NoBrush);
       p.drawEllipse(r.adjusted(lado * 0.1, lado * 0.1, -lado * 0.1, -lado * 0.1));
-      xis(p, r.adjusted(lado * 0.08, lado * 0.08, -lado * 0.08, -lado * 0.08), lado * 0.1, QColor(90, 90, 90));
+      xis(p, r.adjusted(lado * 0.08, lado * 0.08, -lado * 0.08, -lado * 0.08), lado * 0.1, QColor(235, 245, 247));
       break;
     case Glifo::Sim:
-      marca(p, r, lado * 0.14, QColor(0, 140, 40));
+      marca(p, r, lado * 0.14, QColor(120, 230, 140));
       break;
     case Glifo::Nao:
-      xis(p, r.adjusted(-lado * 0.05, -lado * 0.05, lado * 0.05, lado * 0.05), lado * 0.14, QColor(200, 30, 30));
+      xis(p, r.adjusted(-lado * 0.05, -lado * 0.05, lado * 0.05, lado * 0.05), lado * 0.14, QColor(255, 140, 130));
       break;
     case Glifo::Aguarde:
       ampulheta(p, r, QColor(0, 113, 225), QColor(0, 113, 225));

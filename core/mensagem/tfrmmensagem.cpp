@@ -283,6 +283,7 @@ void TfrmMensagem::aplicaTipo(const QString& legenda) {
     btOk->setText(QStringLiteral("&Fechar"));
     btOk->setIcon(DesenhaGlifo(Glifo::Nao));
     edEdit->setEchoMode(QLineEdit::Password);
+    edEdit->setPlaceholderText(QStringLiteral("SENHA"));
   } else if (ehEntrada(t)) {
     btNao->setText(QStringLiteral("&OK"));
     btOk->setText(QStringLiteral("&Fechar"));

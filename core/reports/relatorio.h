@@ -2,18 +2,30 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "core/db/database.h"
 
+class QDialog;
+class TfrmPreview;
+namespace rel {
+struct Modelo;
+struct RelatorioPronto;
+}  // namespace rel
+
 // The report service of the connection module: one report at a time.
 //
-// A window that prints:
+// A window that prints its list (the template names the alias in its master data band):
 //   TfrxRelatorio& rel = Relatorio();
-//   rel.LimpaVarRel();                                   // then its variables:
-//   rel.AddVariable("VAR_IDRETIRO", "Integer", 5);
 //   rel.frxdsRelatorio.Aponta("BOI_PASTO", linhas);       // rows under the template's alias
 //   dmConnection->prmRelatorio = "boipastos";
 //   rel.ShowReport();
+// A report whose template reads its own data (TfrxDBXQuery with :VAR_IDRETIRO):
+//   rel.LimpaVarRel();
+//   rel.AddVariable("VAR_IDRETIRO", "Integer", 5);        // bound to :VAR_IDRETIRO by name
+//   dmConnection->prmRelatorio = "boiretiro_invernada";
+//   rel.ShowReport();
+// Templates and their format: relatorios/FORMATO.md.
 class TfrxDataset {
  public:
   // Points the adapter at rows already read (the caller's list).
@@ -25,6 +37,7 @@ class TfrxDataset {
   QList<Row> Linhas() const;
 
  private:
+  friend class TfrxRelatorio;
   QString alias_ = QStringLiteral("frxDBDataset1");
   QList<Row> linhas_;
   QString sql_;
@@ -33,31 +46,62 @@ class TfrxDataset {
 
 class TfrxRelatorio {
  public:
+  TfrxRelatorio();
+  ~TfrxRelatorio();
+
   TfrxDataset frxdsRelatorio;
 
-  // Clears the script variables and registers the report functions.
+  // Clears the script variables (the report functions are always there).
   void LimpaVarRel();
   // Adds one script variable ("Integer", "String", "Date", "Currency"...).
   void AddVariable(const QString& nome, const QString& tipo, const QVariant& valor);
   QVariant Variavel(const QString& nome) const;
 
   // Finds the template named by dmConnection->prmRelatorio and designs,
-  // prints or previews it; returns when that is finished.
+  // prints or previews it; returns when that is finished. Template and data
+  // errors are shown through Mensagem ("ERRO NO RELATÓRIO") and end the report.
   void ShowReport();
   void ImprimeNaoFiscal(const QString& texto);
-  // The report base folder ("LetraMapea" of "CONFIG", default "c:"; empty = program folder).
+  // The report base folder ("LetraMapea" of "CONFIG", default "c:"; empty =
+  // program folder). A drive letter stands for the current folder of that drive,
+  // which is the current folder on this platform: "c:" gives "", "d:\rel\" gives "/rel/".
   QString ShowArquivos() const;
+  // Resolves dmConnection->prmRelatorioACBR along the template lookup.
   void ShowACBR();
 
-  // Test seam: while set, every report that would be previewed or printed is
-  // prepared and written to this PDF file instead, and the template found is kept.
+  // The preview was created: adds "Enviar Email" to its tool bar.
+  void frxRelatorioPreview(TfrmPreview& preview);
+  // "Enviar Email": the shown report as a PDF in "Relatorios" beside the
+  // program, handed to the e-mail form, then deleted.
+  void ButtonClick(TfrmPreview& preview);
+
+  // ---- Test seams.
+  // While set, every report that would be previewed or printed is prepared and
+  // written to this PDF file instead, and the template found is kept.
   void DefineSaidaPdfTeste(const QString& caminhoPdf);
   const QString& UltimoModelo() const { return ultimoModelo_; }
+  enum class Acao { Nenhuma, Desenho, ImpressaoDireta, Visualizacao, Impressao };
+  // What the last ShowReport did, and the printer it asked for ("" = default).
+  Acao UltimaAcao() const { return ultimaAcao_; }
+  const QString& UltimaImpressora() const { return ultimaImpressora_; }
+  // While set, each window of the service (preview, e-mail form, template
+  // editor) is handed to this function instead of being shown modally.
+  void DefineExibicaoTeste(std::function<void(QDialog&)> exibe);
 
  private:
   QList<std::pair<QString, QVariant>> variaveis_;
   QString saidaPdfTeste_;
   QString ultimoModelo_;
+  Acao ultimaAcao_ = Acao::Nenhuma;
+  QString ultimaImpressora_;
+  std::function<void(QDialog&)> exibicaoTeste_;
+
+  QString LocalizaModelo(const QString& nome, QString* lugarPrograma) const;
+  rel::RelatorioPronto Prepara(const rel::Modelo& m) const;
+  void Visualiza(const rel::Modelo& m, rel::RelatorioPronto r);
+  void Imprime(const rel::RelatorioPronto& r, const QString& impressora, int copias);
+  void Desenha(const QString& caminho);
+  void Exibe(QDialog& d);
 };
 
 // The program's one report object.

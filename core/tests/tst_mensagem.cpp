@@ -13,6 +13,7 @@
 #include "core/apppaths.h"
 #include "core/mensagem.h"
 #include "core/mensagem/tfrmmensagem.h"
+#include "core/utils/sistema.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/testdb.h"
 
@@ -332,6 +333,14 @@ class TstMensagem : public QObject {
     QCOMPARE(iMsgRetorno, 6);
     QCOMPARE(r.exibidas.size(), 1);
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+
+  // A message releases blocked input, so that it can be answered.
+  void desbloqueiaEntrada() {
+    MensagensRoteiro r;
+    BloqueiaEntrada();
+    Mensagem(ERR_OTHER, QStringLiteral("Erro"));
+    QVERIFY(!EntradaBloqueada());
   }
 
   // The scripted seam answers like the dialog: typed numbers, and wait

@@ -1,0 +1,207 @@
+#include "core/look/ajustaformulario.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStyle>
+#include <QTableView>
+#include <QTextEdit>
+
+#include "core/apppaths.h"
+#include "core/dmconnection.h"
+#include "core/look/estilo.h"
+#include "core/look/layoutgrade.h"
+#include "core/look/maiusculas.h"
+#include "core/main/tfrmmaster.h"
+
+namespace {
+
+QPointer<QWidget>& dialogoBuscas() {
+  static QPointer<QWidget> d;
+  return d;
+}
+
+QString nomeDe(const QWidget* w) {
+  if (!w->objectName().isEmpty()) return w->objectName();
+  QString classe = QString::fromLatin1(w->metaObject()->className());
+  if (classe.startsWith(QLatin1Char('T'))) classe.remove(0, 1);
+  return classe;
+}
+
+int tamanhoGrid() { return dmConnection ? dmConnection->TrelixParametros.TamanhoGrid : 8; }
+
+// Keeps a grid's arrangement across the model's resets (each search refills
+// the model, and the header forgets its sections then).
+class AcompanhaLayout : public QObject {
+ public:
+  explicit AcompanhaLayout(QTableView* grade) : QObject(grade), grade_(grade) {
+    setObjectName(QStringLiteral("trelixAcompanhaLayout"));
+    connect(grade->horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this](int, int novo) {
+      conectaModelo();
+      larguras_.clear();
+      if (novo > 0 && layout_) aplica(*layout_);
+    });
+    // Hiding a column gives it width 0: its width before is kept.
+    connect(grade->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logica, int antes, int depois) {
+      if (depois > 0) larguras_[logica] = depois;
+      else if (antes > 0) larguras_[logica] = antes;
+    });
+    conectaModelo();
+  }
+  void define(const LayoutGrade& layout) {
+    layout_ = layout;
+    if (grade_->horizontalHeader()->count() > 0) aplica(layout);
+  }
+  // The arrangement on screen, or the last one known while the grid has no columns.
+  std::optional<LayoutGrade> atual() const {
+    if (grade_->horizontalHeader()->count() > 0) return CapturaLayout(grade_, larguras_);
+    return layout_;
+  }
+
+ private:
+  void conectaModelo() {
+    if (grade_->model() == modelo_) return;
+    if (modelo_) disconnect(modelo_, nullptr, this, nullptr);
+    modelo_ = grade_->model();
+    if (!modelo_) return;
+    connect(modelo_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { captura(); });
+    connect(modelo_, &QAbstractItemModel::columnsAboutToBeRemoved, this, [this] { captura(); });
+  }
+  void captura() {
+    if (grade_->horizontalHeader()->count() > 0) layout_ = CapturaLayout(grade_, larguras_);
+  }
+  // Hidden columns are sized before they are hidden, so their width is kept too.
+  void aplica(const LayoutGrade& layout) { AplicaLayout(grade_, layout); }
+
+  QTableView* grade_;
+  QPointer<QAbstractItemModel> modelo_;
+  std::optional<LayoutGrade> layout_;
+  QHash<int, int> larguras_;  // last width of each column, by logical index
+};
+
+AcompanhaLayout* acompanhamento(QTableView* grade) {
+  auto* a = grade->findChild<AcompanhaLayout*>(QStringLiteral("trelixAcompanhaLayout"), Qt::FindDirectChildrenOnly);
+  return a ? a : new AcompanhaLayout(grade);
+}
+
+bool dentroDeOutroControle(const QWidget* w) {
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p)) return true;
+  return false;
+}
+
+bool ehPainel(const QWidget* w) {
+  if (w->metaObject() == &QFrame::staticMetaObject) {
+    const auto forma = static_cast<const QFrame*>(w)->frameShape();
+    return forma != QFrame::HLine && forma != QFrame::VLine;
+  }
+  return w->metaObject() == &QWidget::staticMetaObject && w->objectName().startsWith(QLatin1String("pn"));
+}
+
+void fonteSegoe(QWidget* w) {
+  QFont f = w->font();
+  f.setFamilies(FonteSistema().families());
+  w->setFont(f);
+}
+
+// Sets a property that the style sheet selects on, and styles the widget again.
+void marca(QWidget* w, const char* propriedade) {
+  w->setProperty(propriedade, true);
+  w->style()->unpolish(w);
+  w->style()->polish(w);
+}
+
+void marcaPainel(QWidget* w) {
+  if (auto* frame = qobject_cast<QFrame*>(w)) frame->setFrameShape(QFrame::NoFrame);
+  w->setAttribute(Qt::WA_StyledBackground);
+  marca(w, "painel");
+}
+
+// Texts on a white panel take the panel's dark text colour.
+bool sobrePainel(const QWidget* w) {
+  if (!qobject_cast<const QLabel*>(w) && !qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QGroupBox*>(w))
+    return false;
+  if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w)) return false;
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (p->property("painel").toBool()) return true;
+  return false;
+}
+
+void ajustaGrade(QWidget* janela, QTableView* grade) {
+  QFont f = grade->font();
+  f.setFamilies(FonteSistema().families());
+  f.setPointSize(tamanhoGrid());
+  grade->setFont(f);
+  QDir().mkpath(CaminhoPrograma(QStringLiteral("Config")));
+  AcompanhaLayout* a = acompanhamento(grade);
+  if (const auto layout = LeLayout(ArquivoLayoutGrade(janela, grade))) a->define(*layout);
+}
+
+}  // namespace
+
+void DefineDialogoBuscas(QWidget* dialogo) { dialogoBuscas() = dialogo; }
+
+QString ArquivoLayoutGrade(const QWidget* janela, const QWidget* grade) {
+  QString prefixo;
+  if (const QWidget* d = dialogoBuscas().data())
+    prefixo = d->windowTitle().trimmed().remove(QLatin1Char('/')).remove(QLatin1Char(' '));
+  const int idUsuario = frmMaster ? frmMaster->IDUsuario : 0;
+  return QDir(CaminhoPrograma(QStringLiteral("Config")))
+      .filePath(prefixo + QString::number(idUsuario) + nomeDe(janela) + nomeDe(grade) + QStringLiteral(".ini"));
+}
+
+// Statements outside an explicit transaction already see the latest commits,
+// so a window needs no transaction restart to read current data.
+bool AjustaFormulario(QWidget* janela) {
+  if (!janela) return false;
+  try {
+    fonteSegoe(janela);
+    const QList<QWidget*> filhos = janela->findChildren<QWidget*>();
+    for (auto it = filhos.crbegin(); it != filhos.crend(); ++it) {
+      QWidget* w = *it;
+      if (ehPainel(w)) marcaPainel(w);
+      const bool caixaLivre = w->property(kCaixaLivre).toBool();
+      if (auto* e = qobject_cast<QLineEdit*>(w); e && !caixaLivre && !dentroDeOutroControle(e)) ForcaMaiusculas(e);
+      if (auto* e = qobject_cast<QTextEdit*>(w); e && !caixaLivre) ForcaMaiusculas(e);
+      if (auto* e = qobject_cast<QPlainTextEdit*>(w); e && !caixaLivre) ForcaMaiusculas(e);
+      if (auto* g = qobject_cast<QTableView*>(w)) {
+        ajustaGrade(janela, g);
+      } else {
+        fonteSegoe(w);
+      }
+    }
+    for (QWidget* w : filhos)
+      if (sobrePainel(w)) marca(w, "sobrePainel");
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool SalvaGrades(QWidget* janela) {
+  if (!janela) return false;
+  bool ok = true;
+  try {
+    const QList<QTableView*> grades = janela->findChildren<QTableView*>();
+    for (auto it = grades.crbegin(); it != grades.crend(); ++it) {
+      QTableView* g = *it;
+      const auto layout = acompanhamento(g)->atual();
+      if (!layout) continue;
+      QDir().mkpath(CaminhoPrograma(QStringLiteral("Config")));
+      ok = GravaLayout(ArquivoLayoutGrade(janela, g), *layout) && ok;
+    }
+  } catch (...) {
+    ok = false;
+  }
+  return ok;
+}

@@ -1,0 +1,301 @@
+#include "core/main/tfrmmaster.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/dmconnection.h"
+#include "core/formularios.h"
+#include "core/login/tfrmlogin.h"
+#include "core/look/arte.h"
+#include "core/look/estilo.h"
+#include "core/mensagem.h"
+#include "core/permissoes.h"
+#include "core/startup.h"
+
+TfrmMaster* frmMaster = nullptr;
+
+namespace {
+
+// The background picture: the emblem, the window's name and the system's.
+class Fundo : public QWidget {
+ public:
+  explicit Fundo(QWidget* pai) : QWidget(pai) { setObjectName(QStringLiteral("Image1")); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    const double lado = qMin(r.width() * 0.5, r.height() * 0.62);
+    const QRectF emblema(r.center().x() - lado / 2, r.height() * 0.1, lado, lado);
+    DesenhaEmblema(p, emblema);
+    QFont f = FonteSistema();
+    f.setPixelSize(qMax(18, int(lado * 0.13)));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(0x1d, 0x5a, 0x66));
+    const QRectF titulo(r.left(), emblema.bottom() + lado * 0.04, r.width(), lado * 0.17);
+    p.drawText(titulo, Qt::AlignCenter, QStringLiteral("Invernada"));
+    f.setPixelSize(qMax(11, int(lado * 0.05)));
+    f.setBold(false);
+    p.setFont(f);
+    p.setPen(QColor(0x4a, 0x6e, 0x75));
+    p.drawText(QRectF(r.left(), titulo.bottom(), r.width(), lado * 0.08), Qt::AlignCenter,
+               QStringLiteral("Riruviza ro Derororud"));
+  }
+};
+
+bool teclaExata(const QKeyEvent* e, Qt::Key k) { return e->key() == k; }
+
+}  // namespace
+
+TfrmMaster::TfrmMaster(QWidget* owner) : QMainWindow(owner) {
+  setObjectName(QStringLiteral("frmMaster"));
+  setWindowTitle(QStringLiteral("Invernada"));
+  setFocusPolicy(Qt::StrongFocus);
+  montaCentro();
+  montaMenu();
+  frmMaster = this;
+}
+
+TfrmMaster::~TfrmMaster() {
+  if (frmMaster == this) frmMaster = nullptr;
+}
+
+void TfrmMaster::montaCentro() {
+  auto* central = new QWidget(this);
+  auto* raiz = new QVBoxLayout(central);
+  raiz->setContentsMargins(0, 0, 0, 0);
+  raiz->setSpacing(0);
+
+  pnCentro = new QWidget(central);
+  pnCentro->setObjectName(QStringLiteral("pnCentro"));
+  pnCentro->setAttribute(Qt::WA_StyledBackground);
+  pnCentro->setStyleSheet(QStringLiteral("#pnCentro { background-color: white; }"));
+  auto* centro = new QVBoxLayout(pnCentro);
+  centro->setContentsMargins(8, 8, 8, 8);
+  Image1 = new Fundo(pnCentro);
+  centro->addWidget(Image1);
+  raiz->addWidget(pnCentro, 1);
+
+  // Cash display: the open register of the logged-in work.
+  gbCaixa = new QGroupBox(QStringLiteral("Caixa"), pnCentro);
+  gbCaixa->setObjectName(QStringLiteral("gbCaixa"));
+  gbCaixa->setGeometry(224, 288, 185, 105);
+  gbCaixa->setStyleSheet(QStringLiteral(
+      "QGroupBox { background-color: #f3fafb; border: 1px solid #1f8d9d; border-radius: 4px; margin-top: 12px; }"
+      "QGroupBox::title { subcontrol-origin: margin; left: 8px; color: #1d5a66; font-weight: bold; }"
+      "QLabel { color: #10303a; }"));
+  auto* caixa = new QVBoxLayout(gbCaixa);
+  caixa->setContentsMargins(8, 14, 8, 6);
+  caixa->setSpacing(2);
+  for (QLabel** l : {&lb1, &lb2, &lb3, &lb4}) {
+    *l = new QLabel(gbCaixa);
+    caixa->addWidget(*l);
+    (*l)->hide();
+  }
+  lb1->setObjectName(QStringLiteral("lb1"));
+  lb2->setObjectName(QStringLiteral("lb2"));
+  lb3->setObjectName(QStringLiteral("lb3"));
+  lb4->setObjectName(QStringLiteral("lb4"));
+  gbCaixa->hide();
+
+  pnInferior = new QLabel(QStringLiteral("Sistema de Gerenciamento de Bovra"), central);
+  pnInferior->setObjectName(QStringLiteral("pnInferior"));
+  pnInferior->setFixedHeight(21);
+  pnInferior->setAlignment(Qt::AlignCenter);
+  pnInferior->setStyleSheet(QStringLiteral("background-color: #12282f; color: #cfeff3;"));
+  raiz->addWidget(pnInferior);
+
+  lnUser = new QLabel(pnInferior);
+  lnUser->setObjectName(QStringLiteral("lnUser"));
+  lnUser->hide();
+  setCentralWidget(central);
+}
+
+QAction* TfrmMaster::item(QMenu* menu, const QString& nome, const QString& texto, const QString& formulario) {
+  QAction* a = menu ? menu->addAction(texto) : menuBar()->addAction(texto);
+  a->setObjectName(nome);
+  if (!formulario.isEmpty()) a->setEnabled(FormularioDisponivel(formulario));
+  return a;
+}
+
+void TfrmMaster::montaMenu() {
+  QMenuBar* barra = menuBar();
+  barra->setObjectName(QStringLiteral("MainMenu1"));
+  N1 = barra->addMenu(QStringLiteral("&A - Cadastros"));
+  N1->setObjectName(QStringLiteral("N1"));
+  ACadastrodePessoas1 = item(N1, QStringLiteral("ACadastrodePessoas1"), QStringLiteral("&Pessoas [F5]"), QStringLiteral("TfrmPessoas"));
+  BUsurios1 = item(N1, QStringLiteral("BUsurios1"), QStringLiteral("&Usuários [F4]"), QStringLiteral("TfrmUsuarios"));
+  N1->addSeparator();
+  GRetiros1 = item(N1, QStringLiteral("GRetiros1"), QStringLiteral("&A - Retiros"), QStringLiteral("TfrmBoiRetiro"));
+  EPasto1 = item(N1, QStringLiteral("EPasto1"), QStringLiteral("&B - Pastos"), QStringLiteral("TfrmBoiPasto"));
+  FRaas1 = item(N1, QStringLiteral("FRaas1"), QStringLiteral("&C - Raças"), QStringLiteral("TfrmBoiRaca"));
+  DInvernadas1 = item(N1, QStringLiteral("DInvernadas1"), QStringLiteral("&D - Invernadas"), QStringLiteral("TfrmBoiInvernada"));
+  CCategorias1 = item(N1, QStringLiteral("CCategorias1"), QStringLiteral("&E - Categorias"), QStringLiteral("TfrmBoiCategoria"));
+  HStatus1 = item(N1, QStringLiteral("HStatus1"), QStringLiteral("&F - Status"), QStringLiteral("TfrmBoiStatus"));
+  N1->addSeparator();
+  barra->addSeparator();
+  BLanamento1 = barra->addMenu(QStringLiteral("&B - Lançamento"));
+  BLanamento1->setObjectName(QStringLiteral("BLanamento1"));
+  ALanamentos1 = item(BLanamento1, QStringLiteral("ALanamentos1"), QStringLiteral("&A - Lançamentos"), QStringLiteral("TfrmBoiLancamento"));
+  BConsultaLanamentos1 = item(BLanamento1, QStringLiteral("BConsultaLanamentos1"), QStringLiteral("&B - Consulta Lançamentos"),
+                              QStringLiteral("TfrmConsultaBoi"));
+  barra->addSeparator();
+  CConfiguraes1 = item(nullptr, QStringLiteral("CConfiguraes1"), QStringLiteral("&C - Configurações [F3]"), QStringLiteral("TfrmEmpresa"));
+  barra->addSeparator();
+  XSairF101 = item(nullptr, QStringLiteral("XSairF101"), QStringLiteral("&X - Sair [F10]"), QString());
+
+  connect(ACadastrodePessoas1, &QAction::triggered, this, &TfrmMaster::AbrePessoas);
+  connect(BUsurios1, &QAction::triggered, this, &TfrmMaster::AbreUsuarios);
+  connect(GRetiros1, &QAction::triggered, this, [this] { abre(QStringLiteral("TfrmBoiRetiro")); });
+  connect(EPasto1, &QAction::triggered, this, [this] { abre(QStringLiteral("TfrmBoiPasto")); });
+  connect(FRaas1, &QAction::triggered, this, [this] { abre(QStringLiteral("TfrmBoiRaca")); });
+  connect(DInvernadas1, &QAction::triggered, this, [this] { abre(QStringLiteral("TfrmBoiInvernada")); });
+  connect(CCategorias1, &QAction::triggered, this, [this] { abre(QStringLiteral("TfrmBoiCategoria")); });
+  connect(HStatus1, &QAction::triggered, this, [this] { abre(QStringLiteral("TfrmBoiStatus")); });
+  connect(ALanamentos1, &QAction::triggered, this, &TfrmMaster::AbreLancamentos);
+  connect(BConsultaLanamentos1, &QAction::triggered, this, [this] { abre(QStringLiteral("TfrmConsultaBoi")); });
+  connect(CConfiguraes1, &QAction::triggered, this, &TfrmMaster::AbreEmpresa);
+  connect(XSairF101, &QAction::triggered, this, &TfrmMaster::Sair);
+}
+
+void TfrmMaster::Exibe() {
+  // The other windows of the program stay behind, disabled, while it is open.
+  setWindowModality(Qt::ApplicationModal);
+  if (QScreen* tela = QGuiApplication::primaryScreen()) setGeometry(tela->availableGeometry());
+  showMaximized();
+  raise();
+  activateWindow();
+  FormShow();
+}
+
+QString TfrmMaster::VersaoDigitos() {
+  QString digitos;
+  for (const QChar c : TdmConnection::VersaoSistema())
+    if (c.isDigit()) digitos += c;
+  return digitos;
+}
+
+bool TfrmMaster::FormShow() {
+  try {
+    Database& db = Database::main();
+    Mensagem(WAIT_TEXT, QStringLiteral("Inicializando parametrizações do sistema, aguarde..."));
+    const auto sistema = db.selectOne(QStringLiteral("SELECT * FROM SISTEMA"));
+    if (dmConnection) EmpresaLogada = dmConnection->Empresa;
+    const QString versao = sistema ? sistema->str(QStringLiteral("VERSAO")) + sistema->str(QStringLiteral("VERSAO_CONSULTA")) +
+                                         sistema->str(QStringLiteral("VERSAO_BANCO"))
+                                   : QString();
+    const bool mesmaVersao = versao == VersaoDigitos();
+    if (!mesmaVersao) {
+      Mensagem(ERR_OTHER, QStringLiteral("A versão do banco de dados está diferente da versão do sistema! Por favor contacte o suporte."));
+      TerminaAplicacao();
+    } else if (dmConnection) {
+      dmConnection->AtivaRelatorio = QStringLiteral("A");
+    }
+    FechaMensagem();
+    const auto usuario = db.selectOne(QStringLiteral("SELECT * FROM USUARIOS U WHERE U.CODIGO = :PARAM"),
+                                      {{QStringLiteral("PARAM"), frmLogin ? frmLogin->User : 0}});
+    Admin = usuario && usuario->str(QStringLiteral("ADMIN")) == QLatin1String("Sim");
+    mostraItensAdmin(Admin);
+    return mesmaVersao;
+  } catch (const std::exception& e) {
+    MostraErro(e);
+    return false;
+  }
+}
+
+void TfrmMaster::mostraItensAdmin(bool mostrar) {
+  ACadastrodePessoas1->setVisible(mostrar);
+  CConfiguraes1->setVisible(mostrar);
+}
+
+void TfrmMaster::MostraCaixa(const Row& caixa, const QString& usuario, bool comTroco) {
+  IDCaixa = caixa.toInt(QStringLiteral("ID"));
+  lb1->setText(QStringLiteral("Caixa N.: ") + QString::number(IDCaixa));
+  lb2->setText(QStringLiteral("Operador: ") + usuario);
+  lb3->setText(QStringLiteral("Data: ") + caixa.date(QStringLiteral("DATAABERTURA")).toString(QStringLiteral("dd/MM/yyyy")) +
+               QStringLiteral(" Hora: ") + caixa.time(QStringLiteral("HORAABERTURA")).toString(QStringLiteral("hh:mm")));
+  lb4->setText(comTroco ? QStringLiteral("Troco: R$") + caixa.money(QStringLiteral("TROCOINICIAL")).toBr(2, true) : QString());
+  for (QLabel* l : {lb1, lb2, lb3}) l->show();
+  lb4->setVisible(comTroco);
+  gbCaixa->show();
+}
+
+// Opens a registered form; a menu item of a form that is not there is disabled.
+void TfrmMaster::abre(const QString& formulario, const QVariant& argumento) {
+  try {
+    AbreFormulario(formulario, this, argumento);
+  } catch (const std::exception& e) {
+    MostraErro(e);
+  }
+}
+
+// The agenda's delete picture and button are for administrators only.
+void TfrmMaster::AbreAgenda() { abre(QStringLiteral("TfrmAgenda"), Admin); }
+
+void TfrmMaster::AbreEmpresa() {
+  if (Admin) abre(QStringLiteral("TfrmEmpresa"));
+}
+
+void TfrmMaster::AbrePessoas() {
+  if (Admin) abre(QStringLiteral("TfrmPessoas"), QStringLiteral("FUNCIONARIO"));  // set up as the employee registry
+}
+
+void TfrmMaster::AbreUsuarios() { abre(QStringLiteral("TfrmUsuarios")); }
+
+void TfrmMaster::AbreCheques() { abre(QStringLiteral("TfrmCheque"), QStringLiteral("tpcProprio")); }  // own cheques
+
+void TfrmMaster::AbreLancamentos() {
+  if (!FormularioDisponivel(QStringLiteral("TfrmBoiLancamento"))) return;
+  if (VerificaPermissaoEspecial(76)) abre(QStringLiteral("TfrmBoiLancamento"));
+}
+
+void TfrmMaster::Sair() { TerminaAplicacao(); }
+
+void TfrmMaster::alternaEstruturaRelatorio() {
+  if (!dmConnection) return;
+  if (dmConnection->AtivaRelatorio == QLatin1String("S")) {
+    dmConnection->AtivaRelatorio = QStringLiteral("A");
+    Mensagem(INF_OTHER, QStringLiteral("Estrutura de Relatório Desativada!!!"));
+  } else {
+    Mensagem(INF_OTHER, QStringLiteral("Estrutura de Relatório Ativa!!!"));
+    dmConnection->AtivaRelatorio = QStringLiteral("S");
+  }
+}
+
+void TfrmMaster::keyPressEvent(QKeyEvent* e) {
+  try {
+    if (teclaExata(e, Qt::Key_Escape)) close();
+    if (e->key() == Qt::Key_S && e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) alternaEstruturaRelatorio();
+    if (teclaExata(e, Qt::Key_F2)) AbreAgenda();
+    if (teclaExata(e, Qt::Key_F3)) AbreEmpresa();
+    if (teclaExata(e, Qt::Key_F5)) AbrePessoas();
+    if (teclaExata(e, Qt::Key_F4)) AbreUsuarios();
+    if (teclaExata(e, Qt::Key_F10)) Sair();
+    if (teclaExata(e, Qt::Key_F6)) AbreCheques();
+  } catch (const std::exception& ex) {
+    MostraErro(ex);
+  }
+  QMainWindow::keyPressEvent(e);
+}
+
+void TfrmMaster::closeEvent(QCloseEvent* e) {
+  TerminaAplicacao();
+  e->accept();
+}
+
+// Minimising the main window minimises the whole program.
+void TfrmMaster::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() != QEvent::WindowStateChange || !isMinimized()) return;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible() && !w->isMinimized() && w->isWindow() && !w->inherits("QMenu")) w->showMinimized();
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include <QMainWindow>
+#include <optional>
+
+#include "core/db/database.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+
+// The main window: maximised, opens every feature from its menu and function
+// keys, each in a modal window of its own. Closing it ends the program.
+// Created once by the login (or the cash opening), which may fill the cash
+// display before calling Exibe().
+class TfrmMaster : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TfrmMaster(QWidget* owner = nullptr);
+  ~TfrmMaster() override;
+
+  bool Admin = false;
+  int IDCaixa = 0;        // open cash register of the logged-in work, 0 without one
+  int LocalEstoque = 0;   // stock location: nothing assigns it
+  int EmpresaLogada = 0;  // company of the logged-in work (dmConnection->Empresa)
+  int IDUsuario = 0;      // nothing assigns it: grid layouts and permissions read 0
+
+  // Shows the window maximised over the others of the program, then runs FormShow.
+  void Exibe();
+  // The show handler: version check against the database, company, and the
+  // administrator flag of the logged user. False when the versions differ
+  // (the program is then ending).
+  bool FormShow();
+  // The cash display of the login (comTroco also shows the opening change).
+  void MostraCaixa(const Row& caixa, const QString& usuario, bool comTroco);
+
+  // Opening of the features (menu items and keys), through the registered
+  // openers. Arguments given to them: "TfrmPessoas" gets "FUNCIONARIO" (set up
+  // as the employee registry), "TfrmCheque" gets "tpcProprio", "TfrmAgenda"
+  // gets Admin (its delete button is for administrators only).
+  void AbreAgenda();
+  void AbreEmpresa();
+  void AbrePessoas();
+  void AbreUsuarios();
+  void AbreCheques();
+  void AbreLancamentos();  // after special permission 76
+  void Sair();
+
+  // The digits of the program version ("61013").
+  static QString VersaoDigitos();
+
+  QLabel* pnInferior;
+  QWidget* pnCentro;
+  QWidget* Image1;
+  QGroupBox* gbCaixa;
+  QLabel *lb1, *lb2, *lb3, *lb4;
+  QLabel* lnUser;
+
+  QMenu* N1;                      // "&A - Cadastros"
+  QAction* ACadastrodePessoas1;   // administrators only
+  QAction* BUsurios1;
+  QAction* GRetiros1;
+  QAction* EPasto1;
+  QAction* FRaas1;
+  QAction* DInvernadas1;
+  QAction* CCategorias1;
+  QAction* HStatus1;
+  QMenu* BLanamento1;             // "&B - Lançamento"
+  QAction* ALanamentos1;
+  QAction* BConsultaLanamentos1;
+  QAction* CConfiguraes1;         // administrators only
+  QAction* XSairF101;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  QAction* item(QMenu* menu, const QString& nome, const QString& texto, const QString& formulario);
+  void abre(const QString& formulario, const QVariant& argumento = QVariant());
+  void alternaEstruturaRelatorio();
+  void montaMenu();
+  void montaCentro();
+  void mostraItensAdmin(bool mostrar);
+};
+
+extern TfrmMaster* frmMaster;

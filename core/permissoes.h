@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+// Special permissions by number (73 people on/off, 74 adjustment, 75
+// mortality, 76 entries and transfers, 78 deleting a movement, 34/35 documents
+// outside the period). True means the action may go on.
+//
+// The logged user passes at once when he holds the number (or number 0, every
+// permission) with PERMITE = 1, may pass without a password (PERMITESEMSENHA)
+// and is still active. Otherwise the user-and-password prompt asks for any
+// active user who holds the permission. A refusal shows "Não foi possível
+// enviar a solicitação!" with the refusal text as detail; closing the prompt
+// answers false silently. The authorising user is left in
+// dmConnection->TrelixParametros.UserLiberou.
+bool VerificaPermissaoEspecial(int numero, const QString& MsgRecusa = QString(), const QString& MsgPedido = QString());
+
+// Switches one row on (1) or off (0) through its ATIVO column and commits.
+// The table and key column are names given by the program; the key is bound.
+// False, after the message "Erro!", when the update failed or found no row.
+bool AtivaRegistro(int ativo, int chave, const QString& tabela, const QString& colunaChave);

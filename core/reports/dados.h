@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+#include "core/db/database.h"
+#include "core/reports/motor.h"
+
+// The datasets a report reads: the caller's rows, the caller's statement, and
+// the template's own queries with their parameters taken from the script variables.
+namespace rel {
+
+// Rows already read; their decimal columns (Row::decimal) are read as numbers.
+Conjunto ConjuntoDeLinhas(const QString& alias, QList<Row> linhas);
+// Runs a statement on the program's connection.
+Conjunto ConjuntoDeSql(const QString& alias, const QString& sql, const Params& params);
+// The :PARAMETERS of a statement, each bound to the script variable of the same
+// name. Throws ErroRelatorio (text only) naming a parameter with no variable.
+Params ParametrosDasVariaveis(const QString& sql, const Variaveis& variaveis);
+
+}  // namespace rel

@@ -1,0 +1,85 @@
+#include "core/reports/designer.h"
+
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "core/mensagem.h"
+#include "core/reports/funcoes.h"
+
+TfrmDesigner::TfrmDesigner(QString arquivo, const QString& texto, std::function<void(const QByteArray&)> visualiza,
+                           QWidget* parent)
+    : QDialog(parent), arquivo_(std::move(arquivo)), visualiza_(std::move(visualiza)) {
+  setWindowTitle(QStringLiteral("Relatórios Trelix - %1").arg(arquivo_));
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  resize(1000, 700);
+  auto* layout = new QVBoxLayout(this);
+  auto* divisao = new QSplitter(this);
+  editor_ = new QPlainTextEdit(divisao);
+  editor_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  editor_->setPlainText(texto);
+  editor_->document()->setModified(false);
+  auto* lado = new QWidget(divisao);
+  auto* ladoLayout = new QVBoxLayout(lado);
+  ladoLayout->setContentsMargins(0, 0, 0, 0);
+  ladoLayout->addWidget(new QLabel(QStringLiteral("Funções TRELIX"), lado));
+  funcoes_ = new QListWidget(lado);
+  for (const rel::FuncaoTrelix& f : rel::FuncoesTrelix()) funcoes_->addItem(f.declaracao);
+  ladoLayout->addWidget(funcoes_);
+  divisao->setStretchFactor(0, 3);
+  divisao->setStretchFactor(1, 1);
+  layout->addWidget(divisao, 1);
+
+  auto* botoes = new QDialogButtonBox(this);
+  QPushButton* btnVisualizar = botoes->addButton(QStringLiteral("&Visualizar"), QDialogButtonBox::ActionRole);
+  QPushButton* btnSalvar = botoes->addButton(QStringLiteral("&Salvar"), QDialogButtonBox::ActionRole);
+  botoes->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
+  btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
+  btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
+  connect(btnVisualizar, &QPushButton::clicked, this, [this] { Visualiza(); });
+  connect(btnSalvar, &QPushButton::clicked, this, [this] { Salva(); });
+  connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(botoes);
+}
+
+bool TfrmDesigner::Alterado() const { return editor_->document()->isModified(); }
+
+void TfrmDesigner::Visualiza() {
+  try {
+    visualiza_(editor_->toPlainText().toUtf8());
+  } catch (const std::exception& e) {
+    Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QStringLiteral("OPS, ALGO DEU ERRADO!"),
+             QString::fromUtf8(e.what()));
+  }
+}
+
+bool TfrmDesigner::Salva() {
+  QSaveFile f(arquivo_);
+  if (f.open(QIODevice::WriteOnly)) {
+    f.write(editor_->toPlainText().toUtf8());
+    if (f.commit()) {
+      editor_->document()->setModified(false);
+      return true;
+    }
+  }
+  Mensagem(ERR_OTHER, QStringLiteral("Não foi possível salvar o relatório!"), QStringLiteral("ERRO NO RELATÓRIO"),
+           arquivo_ + QStringLiteral(": ") + f.errorString());
+  return false;
+}
+
+// Closing with changes asks whether to keep them; a failed save keeps the editor open.
+void TfrmDesigner::done(int r) {
+  if (Alterado()) {
+    Mensagem(CONF_OTHER, QStringLiteral("Deseja salvar as alterações do relatório?"), QStringLiteral("RELATÓRIOS TRELIX"));
+    if (iMsgRetorno == 6 && !Salva()) return;
+  }
+  QDialog::done(r);
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <QDialog>
+#include <functional>
+
+class QListWidget;
+class QPlainTextEdit;
+
+// Design mode: the template's text in an editor, a preview of the template as
+// edited, and saving it back to its file. The report functions of the system
+// are listed beside the editor.
+class TfrmDesigner : public QDialog {
+  Q_OBJECT
+
+ public:
+  // visualiza shows the given template text as a report (errors are its own to show).
+  TfrmDesigner(QString arquivo, const QString& texto, std::function<void(const QByteArray&)> visualiza,
+               QWidget* parent = nullptr);
+
+  QPlainTextEdit* Editor() const { return editor_; }
+  bool Alterado() const;
+  // Writes the editor's text to the template file; false (after a message) when it cannot.
+  bool Salva();
+  void Visualiza();
+
+ protected:
+  void done(int r) override;
+
+ private:
+  QString arquivo_;
+  std::function<void(const QByteArray&)> visualiza_;
+  QPlainTextEdit* editor_;
+  QListWidget* funcoes_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include "core/db/database.h"
+#include "core/reports/modelo.h"
+#include "core/reports/paginas.h"
+
+// Lays a loaded template out on pages: the report title, the page header and
+// footer of every page, each master data band once per row of its dataset with
+// its groups (header, footer, totals), the footer and the report summary.
+// Runs twice when the template shows the total number of pages.
+namespace rel {
+
+// A dataset under its alias. Columns in numericas hold numbers that arrive as
+// text (exact decimals); their values are read as numbers.
+struct Conjunto {
+  QString alias;
+  QList<Row> linhas;
+  QSet<QString> numericas;
+};
+
+using Variaveis = QList<std::pair<QString, QVariant>>;
+
+// Throws ErroRelatorio naming the template and the place.
+RelatorioPronto PreparaRelatorio(const Modelo& modelo, const QList<Conjunto>& dados, const Variaveis& variaveis);
+
+}  // namespace rel

@@ -1,0 +1,152 @@
+#include "core/reports/preview.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/apppaths.h"
+#include "core/mensagem.h"
+
+namespace {
+
+constexpr double kDpiTela = 96.0;
+const QList<double> kZooms = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
+
+// Runs a tool-bar action, showing any failure instead of letting it leave the slot.
+void Protegido(const std::function<void()>& acao) {
+  try {
+    acao();
+  } catch (const rel::ErroRelatorio& e) {
+    Mensagem(ERR_OTHER, e.texto(), QStringLiteral("ERRO NO RELATÓRIO"), e.detalhe());
+  } catch (const std::exception& e) {
+    Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QStringLiteral("OPS, ALGO DEU ERRADO!"),
+             QString::fromUtf8(e.what()));
+  }
+}
+
+}  // namespace
+
+TfrmPreview::TfrmPreview(rel::RelatorioPronto relatorio, QWidget* parent)
+    : QDialog(parent), relatorio_(std::move(relatorio)) {
+  setWindowTitle(QStringLiteral("Visualização - %1").arg(relatorio_.titulo));
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  resize(900, 700);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  barra_ = new QToolBar(this);
+  barra_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  layout->addWidget(barra_);
+
+  QStyle* st = style();
+  auto acao = [&](const QString& texto, QStyle::StandardPixmap icone, const QKeySequence& tecla, auto fn) {
+    QAction* a = barra_->addAction(st->standardIcon(icone), texto);
+    a->setShortcut(tecla);
+    connect(a, &QAction::triggered, this, [fn] { Protegido(fn); });
+    return a;
+  };
+  acao(QStringLiteral("&Imprimir"), QStyle::SP_DialogSaveButton, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { ImprimeComDialogo(); });
+  acao(QStringLiteral("E&xportar PDF"), QStyle::SP_DriveFDIcon, QKeySequence(), [this] { ExportaPdf(); });
+  barra_->addSeparator();
+  acao(QStringLiteral("Primeira"), QStyle::SP_MediaSkipBackward, QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { IrPara(1); });
+  acao(QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward, QKeySequence(Qt::Key_PageUp), [this] { IrPara(pagina_ - 1); });
+  spPagina_ = new QSpinBox(barra_);
+  spPagina_->setKeyboardTracking(false);
+  barra_->addWidget(spPagina_);
+  lbTotal_ = new QLabel(barra_);
+  barra_->addWidget(lbTotal_);
+  connect(spPagina_, &QSpinBox::valueChanged, this, [this](int p) { IrPara(p); });
+  acao(QStringLiteral("Próxima"), QStyle::SP_MediaSeekForward, QKeySequence(Qt::Key_PageDown), [this] { IrPara(pagina_ + 1); });
+  acao(QStringLiteral("Última"), QStyle::SP_MediaSkipForward, QKeySequence(Qt::CTRL | Qt::Key_End), [this] { IrPara(TotalPaginas()); });
+  barra_->addSeparator();
+  cbZoom_ = new QComboBox(barra_);
+  for (double z : kZooms) cbZoom_->addItem(QStringLiteral("%1%").arg(qRound(z * 100)));
+  cbZoom_->addItem(QStringLiteral("Largura da página"));
+  cbZoom_->addItem(QStringLiteral("Página inteira"));
+  cbZoom_->setCurrentIndex(int(kZooms.indexOf(1.0)));
+  barra_->addWidget(cbZoom_);
+  connect(cbZoom_, &QComboBox::activated, this, [this](int i) { ZoomEscolhido(i); });
+  barra_->addSeparator();
+  acao(QStringLiteral("&Fechar"), QStyle::SP_DialogCloseButton, QKeySequence(Qt::Key_Escape), [this] { reject(); });
+
+  area_ = new QScrollArea(this);
+  area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  area_->setBackgroundRole(QPalette::Dark);
+  folha_ = new QLabel;
+  folha_->setFrameShape(QFrame::Box);
+  area_->setWidget(folha_);
+  layout->addWidget(area_, 1);
+  Recarrega(std::move(relatorio_));
+}
+
+void TfrmPreview::Recarrega(rel::RelatorioPronto relatorio) {
+  relatorio_ = std::move(relatorio);
+  spPagina_->blockSignals(true);
+  spPagina_->setRange(TotalPaginas() > 0 ? 1 : 0, TotalPaginas());
+  spPagina_->blockSignals(false);
+  lbTotal_->setText(QStringLiteral(" de %1 ").arg(TotalPaginas()));
+  pagina_ = std::clamp(pagina_, 1, std::max(1, TotalPaginas()));
+  Mostra();
+}
+
+void TfrmPreview::IrPara(int pagina) {
+  if (TotalPaginas() == 0) return;
+  pagina_ = std::clamp(pagina, 1, TotalPaginas());
+  Mostra();
+}
+
+void TfrmPreview::DefineZoom(double zoom) {
+  zoom_ = std::clamp(zoom, 0.1, 5.0);
+  Mostra();
+}
+
+void TfrmPreview::ZoomEscolhido(int indice) {
+  if (indice < kZooms.size()) return DefineZoom(kZooms[indice]);
+  if (TotalPaginas() == 0) return;
+  const QSizeF papel = relatorio_.paginas[pagina_ - 1].papelMm / 25.4 * kDpiTela;
+  const QSize vista = area_->viewport()->size() - QSize(24, 24);
+  const double largura = vista.width() / papel.width();
+  DefineZoom(indice == kZooms.size() ? largura : std::min(largura, vista.height() / papel.height()));
+}
+
+QImage TfrmPreview::ImagemAtual() const {
+  if (TotalPaginas() == 0) return QImage();
+  return rel::ImagemPagina(relatorio_.paginas[pagina_ - 1], kDpiTela * zoom_);
+}
+
+void TfrmPreview::Mostra() {
+  spPagina_->blockSignals(true);
+  spPagina_->setValue(pagina_);
+  spPagina_->blockSignals(false);
+  const QImage img = ImagemAtual();
+  folha_->setPixmap(QPixmap::fromImage(img));
+  folha_->resize(img.size());
+}
+
+void TfrmPreview::ImprimeComDialogo() {
+  if (TotalPaginas() == 0) return;
+  QPrinter impressora(QPrinter::HighResolution);
+  impressora.setDocName(relatorio_.titulo);
+  QPrintDialog dlg(&impressora, this);
+  dlg.setMinMax(1, TotalPaginas());
+  if (dlg.exec() != QDialog::Accepted) return;
+  impressora.setFullPage(true);
+  const bool faixa = impressora.printRange() == QPrinter::PageRange;
+  rel::EscreveDispositivo(relatorio_, impressora, faixa ? impressora.fromPage() : 0, faixa ? impressora.toPage() : 0);
+}
+
+void TfrmPreview::ExportaPdf() {
+  const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"),
+                                                       CaminhoPrograma(relatorio_.titulo + QStringLiteral(".pdf")),
+                                                       QStringLiteral("Arquivos PDF (*.pdf)"));
+  if (!arquivo.isEmpty()) rel::EscrevePdf(relatorio_, arquivo);
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <QDialog>
+#include <functional>
+
+#include "core/reports/paginas.h"
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QSpinBox;
+class QToolBar;
+
+// The report preview: the prepared pages with navigation, zoom, printing
+// through the printer dialog and export to a PDF file. The report service adds
+// its own buttons to the tool bar.
+class TfrmPreview : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmPreview(rel::RelatorioPronto relatorio, QWidget* parent = nullptr);
+
+  QToolBar* Barra() const { return barra_; }
+  const rel::RelatorioPronto& Relatorio() const { return relatorio_; }
+  // Shows a report prepared anew, staying on the same page where it still exists.
+  void Recarrega(rel::RelatorioPronto relatorio);
+  // Prepares the report again (set by the service); used by Recarrega's callers.
+  std::function<rel::RelatorioPronto()> Reprepara;
+
+  int PaginaAtual() const { return pagina_; }  // from 1
+  int TotalPaginas() const { return int(relatorio_.paginas.size()); }
+  void IrPara(int pagina);
+  double Zoom() const { return zoom_; }
+  void DefineZoom(double zoom);
+  // The page as it is shown (for tests and for a look at the rendering).
+  QImage ImagemAtual() const;
+
+ private:
+  rel::RelatorioPronto relatorio_;
+  QToolBar* barra_;
+  QSpinBox* spPagina_;
+  QLabel* lbTotal_;
+  QComboBox* cbZoom_;
+  QScrollArea* area_;
+  QLabel* folha_;
+  int pagina_ = 1;
+  double zoom_ = 1.0;
+
+  void Mostra();
+  void ZoomEscolhido(int indice);
+  void ImprimeComDialogo();
+  void ExportaPdf();
+};

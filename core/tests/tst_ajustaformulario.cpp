@@ -1,0 +1,222 @@
+// The common look: upper-case entry within Latin-1, grid font, and grid
+// layouts saved and loaded back.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTextEdit>
+#include <QtTest>
+#include <memory>
+
+#include "core/apppaths.h"
+#include "core/look/ajustaformulario.h"
+#include "core/look/layoutgrade.h"
+#include "core/look/maiusculas.h"
+#include "testsupport/sessaoteste.h"
+#include "testsupport/testdb.h"
+
+namespace {
+
+class Modelo : public QStandardItemModel {
+ public:
+  using QStandardItemModel::QStandardItemModel;
+  void reinicia() {
+    beginResetModel();
+    endResetModel();
+  }
+};
+
+// A window like a registry's: a panel, an edit, a memo and the list grid
+// over three fields.
+struct Janela {
+  std::unique_ptr<QWidget> w = std::make_unique<QWidget>();
+  QFrame* pnConsulta = new QFrame(w.get());
+  QLabel* lbPesquisa = new QLabel(QStringLiteral("Pesquisa:"), pnConsulta);
+  QLineEdit* edPesquisa = new QLineEdit(pnConsulta);
+  QPlainTextEdit* mmObs = new QPlainTextEdit(pnConsulta);
+  QTableView* dbgConsulta = new QTableView(pnConsulta);
+  Modelo* modelo = new Modelo(0, 3, w.get());
+  Janela() {
+    w->setObjectName(QStringLiteral("frmBoiPasto"));
+    pnConsulta->setObjectName(QStringLiteral("pnConsulta"));
+    dbgConsulta->setObjectName(QStringLiteral("dbgConsulta"));
+    const char* campos[] = {"ID", "DESCRICAO", "AREA"};
+    const char* titulos[] = {"CÓDIGO", "DESCRIÇÃO", "ÁREA"};
+    for (int i = 0; i < 3; ++i) {
+      modelo->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(titulos[i]));
+      modelo->setHeaderData(i, Qt::Horizontal, QString::fromLatin1(campos[i]), kPapelCampo);
+    }
+    dbgConsulta->setModel(modelo);
+  }
+  QHeaderView* cabecalho() const { return dbgConsulta->horizontalHeader(); }
+  // A search refills the model, as the registries do.
+  void pesquisa() {
+    modelo->reinicia();
+  }
+};
+
+// Types each character as a key press carrying it (any character, not only ASCII).
+void digita(QWidget* w, const QString& texto) {
+  for (const QChar c : texto) {
+    QKeyEvent aperta(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    QKeyEvent solta(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &aperta);
+    QApplication::sendEvent(w, &solta);
+  }
+}
+
+QString ordem(const Janela& j) {
+  QStringList r;
+  for (int v = 0; v < j.cabecalho()->count(); ++v) {
+    const int l = j.cabecalho()->logicalIndex(v);
+    r << j.modelo->headerData(l, Qt::Horizontal, kPapelCampo).toString() +
+             (j.cabecalho()->isSectionHidden(l) ? QStringLiteral("(oculta)") : QStringLiteral(":%1").arg(j.cabecalho()->sectionSize(l)));
+  }
+  return r.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+class TstAjustaFormulario : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TestDb> banco_;
+  std::unique_ptr<SessaoTeste> sessao_;
+
+ private slots:
+  void init() {
+    banco_ = std::make_unique<TestDb>();
+    sessao_ = std::make_unique<SessaoTeste>(*banco_, QList<int>{0}, QList<int>{}, 11);
+  }
+  void cleanup() {
+    sessao_.reset();
+    banco_.reset();
+  }
+
+  // Arranged, closed, opened again: the same arrangement, also after a search.
+  void layoutSalvoERecarregado() {
+    QVERIFY(!QFile::exists(CaminhoPrograma(QStringLiteral("Config"))));
+    {
+      Janela j;
+      QVERIFY(AjustaFormulario(j.w.get()));
+      QVERIFY(QFile::exists(CaminhoPrograma(QStringLiteral("Config"))));
+      j.cabecalho()->moveSection(2, 0);
+      j.cabecalho()->resizeSection(0, 77);
+      j.cabecalho()->resizeSection(1, 210);
+      j.cabecalho()->setSectionHidden(0, true);
+      QVERIFY(SalvaGrades(j.w.get()));
+    }
+    const QString arquivo = CaminhoPrograma(QStringLiteral("Config/0frmBoiPastodbgConsulta.ini"));
+    QVERIFY(QFile::exists(arquivo));
+    Janela j;
+    const QString antes = ordem(j);
+    QVERIFY(AjustaFormulario(j.w.get()));
+    QCOMPARE(ordem(j), QStringLiteral("AREA:%1 ID(oculta) DESCRICAO:210").arg(j.cabecalho()->sectionSize(2)));
+    QVERIFY(ordem(j) != antes);
+    j.pesquisa();
+    QCOMPARE(ordem(j), QStringLiteral("AREA:%1 ID(oculta) DESCRICAO:210").arg(j.cabecalho()->sectionSize(2)));
+    // The hidden column keeps its width for when it is shown again.
+    const auto lido = LeLayout(arquivo);
+    QVERIFY(lido);
+    QCOMPARE(lido->at(1).campo, QStringLiteral("ID"));
+    QCOMPARE(lido->at(1).largura, 77);
+    QCOMPARE(lido->at(1).titulo, QStringLiteral("CÓDIGO"));
+  }
+
+  // A layout that cannot be read leaves the grid as designed; the look goes on.
+  void layoutIlegivel_data() {
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::newRow("garbage") << QByteArray("\x00\x01\x02 not a layout", 17);
+    QTest::newRow("count without columns") << QByteArray("[GRADE]\nCOLUNAS=2\n[COLUNA1]\nCAMPO=ID\nLARGURA=5\nVISIVEL=1\n");
+    QTest::newRow("bad width") << QByteArray("[GRADE]\nCOLUNAS=1\n[COLUNA1]\nCAMPO=ID\nLARGURA=x\nVISIVEL=1\n");
+    QTest::newRow("empty file") << QByteArray();
+  }
+  void layoutIlegivel() {
+    QFETCH(QByteArray, conteudo);
+    QDir().mkpath(CaminhoPrograma(QStringLiteral("Config")));
+    QFile f(CaminhoPrograma(QStringLiteral("Config/0frmBoiPastodbgConsulta.ini")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+    f.close();
+    Janela j;
+    const QString desenho = ordem(j);
+    QVERIFY(AjustaFormulario(j.w.get()));
+    QCOMPARE(ordem(j), desenho);
+    QTest::keyClicks(j.edPesquisa, QStringLiteral("abc"));
+    QCOMPARE(j.edPesquisa->text(), QStringLiteral("ABC"));
+  }
+
+  void gravacaoImpossivel() {
+    QFile bloqueio(CaminhoPrograma(QStringLiteral("Config")));  // a file where the folder should be
+    QVERIFY(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    Janela j;
+    AjustaFormulario(j.w.get());
+    QVERIFY(!SalvaGrades(j.w.get()));
+  }
+
+  void nomeDoArquivo() {
+    Janela j;
+    QCOMPARE(ArquivoLayoutGrade(j.w.get(), j.dbgConsulta), CaminhoPrograma(QStringLiteral("Config/0frmBoiPastodbgConsulta.ini")));
+    auto buscas = std::make_unique<QWidget>();
+    buscas->setWindowTitle(QStringLiteral(" Consulta de Marca/Linha de produtos "));
+    DefineDialogoBuscas(buscas.get());
+    QCOMPARE(ArquivoLayoutGrade(j.w.get(), j.dbgConsulta),
+             CaminhoPrograma(QStringLiteral("Config/ConsultadeMarcaLinhadeprodutos0frmBoiPastodbgConsulta.ini")));
+    buscas.reset();  // the dialog is gone: no prefix
+    QCOMPARE(ArquivoLayoutGrade(j.w.get(), j.dbgConsulta), CaminhoPrograma(QStringLiteral("Config/0frmBoiPastodbgConsulta.ini")));
+  }
+
+  void fonteDaGrade() {
+    Janela j;
+    AjustaFormulario(j.w.get());
+    QCOMPARE(j.dbgConsulta->font().pointSize(), 11);  // "SIZE" of "GRID"
+    QVERIFY(j.pnConsulta->property("painel").toBool());
+    QVERIFY(j.lbPesquisa->property("sobrePainel").toBool());  // dark text on the white panel
+    QVERIFY(j.lbPesquisa->palette().color(QPalette::WindowText).lightness() < 100);
+  }
+
+  // Typed and pasted text arrives in upper case within Latin-1.
+  void maiusculas_data() {
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("accents") << "joão ação" << "JOÃO AÇÃO";
+    QTest::newRow("outside Latin-1 dropped") << "preço €5" << "PREÇO 5";
+    QTest::newRow("upper case outside Latin-1 kept lower") << "ÿß" << "ÿß";
+    QTest::newRow("digits and signs") << "a-1/2" << "A-1/2";
+  }
+  void maiusculas() {
+    QFETCH(QString, entrada);
+    QFETCH(QString, esperado);
+    QCOMPARE(MaiusculasLatin1(entrada), esperado);
+    Janela j;
+    auto* texto = new QTextEdit(j.w.get());
+    auto* livre = new QLineEdit(j.w.get());
+    livre->setProperty(kCaixaLivre, true);
+    auto* numero = new QSpinBox(j.w.get());
+    AjustaFormulario(j.w.get());
+    digita(j.edPesquisa, entrada);
+    QCOMPARE(j.edPesquisa->text(), esperado);
+    QApplication::clipboard()->setText(entrada);
+    j.edPesquisa->clear();
+    j.edPesquisa->paste();
+    QCOMPARE(j.edPesquisa->text(), esperado);
+    j.mmObs->paste();
+    QCOMPARE(j.mmObs->toPlainText(), esperado);
+    texto->paste();
+    digita(texto, QStringLiteral("x"));
+    QCOMPARE(texto->toPlainText(), esperado + QStringLiteral("X"));
+    digita(livre, QStringLiteral("abc"));
+    QCOMPARE(livre->text(), QStringLiteral("abc"));
+    QVERIFY(!ConverteMaiusculas(numero->findChild<QLineEdit*>()));
+  }
+};
+
+QTEST_MAIN(TstAjustaFormulario)
+#include "tst_ajustaformulario.moc"

@@ -1,0 +1,210 @@
+// The main window: version check, administrator items, menu items of the
+// registered forms, keys and the cash display.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QtTest>
+
+#include "core/dmconnection.h"
+#include "core/formularios.h"
+#include "core/login/tfrmlogin.h"
+#include "core/main/tfrmmaster.h"
+#include "core/startup.h"
+#include "testsupport/mensagensroteiro.h"
+#include "testsupport/sessaoteste.h"
+#include "testsupport/testdb.h"
+
+namespace {
+
+// Forms registered by the test record who opened them.
+QStringList abertos;
+
+void registra(const QString& classe) {
+  RegistraFormulario(classe, [classe](QWidget* pai, const QVariant& argumento) {
+    abertos << classe + (qobject_cast<TfrmMaster*>(pai) ? QStringLiteral("@master") : QStringLiteral("@?")) +
+                   (argumento.isValid() ? QLatin1Char(':') + argumento.toString() : QString());
+  });
+}
+
+}  // namespace
+
+class TstMaster : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    for (const char* c : {"TfrmBoiPasto", "TfrmUsuarios", "TfrmPessoas", "TfrmEmpresa", "TfrmAgenda", "TfrmCheque",
+                          "TfrmBoiLancamento"})
+      registra(QString::fromLatin1(c));
+  }
+  void init() { abertos.clear(); }
+
+  void versao_data() {
+    QTest::addColumn<QVariant>("versao");
+    QTest::addColumn<QVariant>("consulta");
+    QTest::addColumn<QVariant>("banco");
+    QTest::addColumn<bool>("aceita");
+    QTest::newRow("same version") << QVariant("6") << QVariant("1") << QVariant("013") << true;
+    QTest::newRow("013 written 13") << QVariant("6") << QVariant("1") << QVariant("13") << false;
+    QTest::newRow("joined differently") << QVariant("61") << QVariant("") << QVariant("013") << true;
+    QTest::newRow("null column") << QVariant("6") << QVariant() << QVariant("1013") << true;
+    QTest::newRow("older") << QVariant("6") << QVariant("1") << QVariant("012") << false;
+    QTest::newRow("no row") << QVariant() << QVariant() << QVariant() << false;
+  }
+  void versao() {
+    QFETCH(QVariant, versao);
+    QFETCH(QVariant, consulta);
+    QFETCH(QVariant, banco);
+    QFETCH(bool, aceita);
+    TestDb db;
+    SessaoTeste sessao(db);
+    Database& d = Database::main();
+    d.execute(QStringLiteral("DELETE FROM SISTEMA"));
+    auto texto = [](const QVariant& v) { return v.isValid() ? v : QVariant(QMetaType(QMetaType::QString)); };
+    if (versao.isValid())
+      d.execute(QStringLiteral("INSERT INTO SISTEMA (VERSAO, VERSAO_CONSULTA, VERSAO_BANCO) VALUES (:A, :B, :C)"),
+                {{QStringLiteral("A"), texto(versao)}, {QStringLiteral("B"), texto(consulta)}, {QStringLiteral("C"), texto(banco)}});
+    sessao.loga(1);
+    dmConnection->AtivaRelatorio = QStringLiteral("S");
+    MensagensRoteiro r;
+    TfrmMaster m(frmLogin);
+    QCOMPARE(m.FormShow(), aceita);
+    QCOMPARE(TerminacaoSolicitada(), !aceita);
+    QCOMPARE(r.exibidas.first().tipo, WAIT_TEXT);
+    QCOMPARE(r.exibidas.first().texto, QStringLiteral("Inicializando parametrizações do sistema, aguarde..."));
+    if (aceita) {
+      QCOMPARE(r.exibidas.size(), 1);
+      QCOMPARE(dmConnection->AtivaRelatorio, QStringLiteral("A"));
+    } else {
+      QCOMPARE(r.exibidas.size(), 2);
+      QCOMPARE(r.exibidas.last().texto,
+               QStringLiteral("A versão do banco de dados está diferente da versão do sistema! Por favor contacte o suporte."));
+    }
+  }
+
+  // "Sim" exactly makes an administrator; the people and company items and
+  // keys are for administrators only.
+  void administrador_data() {
+    QTest::addColumn<QString>("admin");
+    QTest::addColumn<bool>("ehAdmin");
+    QTest::newRow("Sim") << "Sim" << true;
+    QTest::newRow("sim in lower case") << "sim" << false;
+    QTest::newRow("Não") << "Não" << false;
+  }
+  void administrador() {
+    QFETCH(QString, admin);
+    QFETCH(bool, ehAdmin);
+    TestDb db;
+    SessaoTeste sessao(db);
+    const int codigo = CriaUsuario(Database::main(), QStringLiteral("JOSE"), QStringLiteral("X"), {{QStringLiteral("ADMIN"), admin}});
+    sessao.loga(codigo);
+    dmConnection->Empresa = 7;
+    MensagensRoteiro r;
+    TfrmMaster m(frmLogin);
+    m.FormShow();
+    QCOMPARE(m.Admin, ehAdmin);
+    QCOMPARE(m.EmpresaLogada, 7);
+    QCOMPARE(m.ACadastrodePessoas1->isVisible(), ehAdmin);
+    QCOMPARE(m.CConfiguraes1->isVisible(), ehAdmin);
+    QTest::keyClick(&m, Qt::Key_F5);
+    QTest::keyClick(&m, Qt::Key_F3);
+    QTest::keyClick(&m, Qt::Key_F4);
+    const QStringList esperado = ehAdmin ? QStringList{"TfrmPessoas@master:FUNCIONARIO", "TfrmEmpresa@master", "TfrmUsuarios@master"}
+                                         : QStringList{"TfrmUsuarios@master"};
+    QCOMPARE(abertos, esperado);
+    QCOMPARE(r.exibidas.size(), 1);  // the wait notice only: refusals are silent
+  }
+
+  // Items of forms that are not part of the program are there, disabled.
+  void itensDoMenu() {
+    TestDb db;
+    SessaoTeste sessao(db);
+    TfrmMaster m(frmLogin);
+    QVERIFY(m.EPasto1->isEnabled());
+    QVERIFY(m.BUsurios1->isEnabled());
+    for (QAction* a : {m.GRetiros1, m.FRaas1, m.DInvernadas1, m.CCategorias1, m.HStatus1, m.BConsultaLanamentos1})
+      QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    QVERIFY(m.XSairF101->isEnabled());
+    QCOMPARE(m.EPasto1->text(), QStringLiteral("&B - Pastos"));
+    QCOMPARE(m.N1->title(), QStringLiteral("&A - Cadastros"));
+    QCOMPARE(m.BLanamento1->title(), QStringLiteral("&B - Lançamento"));
+    m.EPasto1->trigger();
+    m.GRetiros1->trigger();  // disabled: nothing
+    QCOMPARE(abertos, QStringList{QStringLiteral("TfrmBoiPasto@master")});
+    QCOMPARE(m.windowTitle(), QStringLiteral("Invernada"));
+  }
+
+  // Movement entry opens only after special permission 76.
+  void lancamentosPedemPermissao() {
+    TestDb db;
+    SessaoTeste sessao(db);
+    const int codigo = CriaUsuario(Database::main(), QStringLiteral("JOSE"), QStringLiteral("X"));
+    sessao.loga(codigo);
+    TfrmMaster m(frmLogin);
+    MensagensRoteiro r;
+    r.respondeFechar();
+    m.ALanamentos1->trigger();
+    QVERIFY(abertos.isEmpty());
+    QCOMPARE(r.exibidas.last().tipo, MSG_PASSWORD);
+    r.digita(QStringLiteral("admin"), QStringLiteral("ADMIN"));  // the administrator holds every permission
+    m.ALanamentos1->trigger();
+    QCOMPARE(abertos, QStringList{QStringLiteral("TfrmBoiLancamento@master")});
+  }
+
+  void teclas() {
+    TestDb db;
+    SessaoTeste sessao(db);
+    sessao.loga(1);
+    TfrmMaster m(frmLogin);
+    MensagensRoteiro r;
+    m.FormShow();
+    QTest::keyClick(&m, Qt::Key_F2);
+    QTest::keyClick(&m, Qt::Key_F6);
+    QCOMPARE(abertos, (QStringList{QStringLiteral("TfrmAgenda@master:true"), QStringLiteral("TfrmCheque@master:tpcProprio")}));
+    dmConnection->AtivaRelatorio = QStringLiteral("A");
+    QTest::keyClick(&m, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(dmConnection->AtivaRelatorio, QStringLiteral("S"));
+    QCOMPARE(r.ultimoTexto(), QStringLiteral("Estrutura de Relatório Ativa!!!"));
+    QTest::keyClick(&m, Qt::Key_S, Qt::ControlModifier);  // not the combination
+    QCOMPARE(dmConnection->AtivaRelatorio, QStringLiteral("S"));
+    QTest::keyClick(&m, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(dmConnection->AtivaRelatorio, QStringLiteral("A"));
+    QCOMPARE(r.ultimoTexto(), QStringLiteral("Estrutura de Relatório Desativada!!!"));
+    QVERIFY(!TerminacaoSolicitada());
+    QTest::keyClick(&m, Qt::Key_F10);
+    QVERIFY(TerminacaoSolicitada());
+  }
+
+  void escapeEncerra() {
+    TestDb db;
+    SessaoTeste sessao(db);
+    TfrmMaster m(frmLogin);
+    m.show();
+    QTest::keyClick(&m, Qt::Key_Escape);
+    QVERIFY(TerminacaoSolicitada());
+  }
+
+  void displayDoCaixa() {
+    TestDb db;
+    SessaoTeste sessao(db);
+    const QVariant id = Database::main().insertReturning(
+        QStringLiteral("INSERT INTO CAIXAMOVIMENTO (IDCAIXA, DATAABERTURA, HORAABERTURA, TROCOINICIAL) "
+                       "VALUES (1, '2026-01-10', '08:30:00', 1234.5) RETURNING ID"));
+    const auto caixa = Database::main().selectOne(QStringLiteral("SELECT * FROM CAIXAMOVIMENTO WHERE ID = :I"),
+                                                  {{QStringLiteral("I"), id}});
+    TfrmMaster m(frmLogin);
+    m.MostraCaixa(*caixa, QStringLiteral("ADMIN"), true);
+    QCOMPARE(m.IDCaixa, id.toInt());
+    QVERIFY(!m.gbCaixa->isHidden());
+    QCOMPARE(m.lb1->text(), QStringLiteral("Caixa N.: %1").arg(id.toInt()));
+    QCOMPARE(m.lb2->text(), QStringLiteral("Operador: ADMIN"));
+    QCOMPARE(m.lb3->text(), QStringLiteral("Data: 10/01/2026 Hora: 08:30"));
+    QCOMPARE(m.lb4->text(), QStringLiteral("Troco: R$1.234,50"));
+    m.MostraCaixa(*caixa, QStringLiteral("ADMIN"), false);
+    QVERIFY(m.lb4->isHidden());
+  }
+};
+
+QTEST_MAIN(TstMaster)
+#include "tst_master.moc"

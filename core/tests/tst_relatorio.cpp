@@ -1,0 +1,568 @@
+// The report service: template lookup, the four outcomes of ShowReport, the
+// template format and its errors, expressions, groups and totals over several
+// pages (checked through the PDF's text and page count), the template's own
+// SQL, and the e-mail hand-off.
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QtTest>
+
+#include "core/apppaths.h"
+#include "core/datamodules.h"
+#include "core/dmconnection.h"
+#include "core/reports/designer.h"
+#include "core/reports/expressao.h"
+#include "core/reports/preview.h"
+#include "core/reports/relatorio.h"
+#include "core/reports/tfrmemail.h"
+#include "testsupport/fazenda.h"
+#include "testsupport/mensagensroteiro.h"
+#include "testsupport/testdb.h"
+
+namespace {
+
+QString Fixture(const QString& nome) {
+  return qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/core/tests/relatorios/") + nome;
+}
+
+void Escreve(const QString& caminho, const QByteArray& conteudo) {
+  QDir().mkpath(QFileInfo(caminho).path());
+  QFile f(caminho);
+  QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(caminho));
+  f.write(conteudo);
+}
+
+QByteArray Le(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Rows as the data layer gives them: upper-case columns, decimals as text.
+QList<Row> Linhas(const QStringList& colunas, const QList<QVariantList>& valores, const QStringList& decimais = {}) {
+  auto indice = QSharedPointer<QHash<QString, int>>::create();
+  for (int i = 0; i < colunas.size(); ++i) indice->insert(colunas[i], i);
+  auto dec = QSharedPointer<QSet<QString>>::create(decimais.begin(), decimais.end());
+  QList<Row> r;
+  for (const QVariantList& v : valores) r << Row(indice, v, dec);
+  return r;
+}
+
+// The PDF's text, line by line, with each run of blanks made one blank.
+QString TextoPdf(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  p.waitForFinished();
+  static const QRegularExpression brancos(QStringLiteral("[ \\t]+"));
+  return QString::fromUtf8(p.readAllStandardOutput()).replace(brancos, QStringLiteral(" "));
+}
+
+int PaginasPdf(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdfinfo"), {pdf});
+  p.waitForFinished();
+  const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
+  const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// A template with one memo over the whole width in its report title.
+QByteArray ModeloTexto(const QString& texto, const QString& extra = QString()) {
+  QString t = texto.toHtmlEscaped();
+  return QStringLiteral(
+             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport %2>\n"
+             "  <TfrxReportPage Name=\"Page1\">\n"
+             "    <TfrxReportTitle Name=\"ReportTitle1\" Height=\"40\">\n"
+             "      <TfrxMemoView Name=\"Memo1\" Left=\"0\" Top=\"0\" Width=\"700\" Height=\"20\" Text=\"%1\"/>\n"
+             "    </TfrxReportTitle>\n  </TfrxReportPage>\n</TfrxReport>\n")
+      .arg(t, extra)
+      .toUtf8();
+}
+
+// The herd list of the grouped fixture: n rows over three retiros.
+QList<Row> Rebanho(int n) {
+  QList<QVariantList> v;
+  const QStringList retiros = {QStringLiteral("BOA VISTA"), QStringLiteral("CÓRREGO FUNDO"), QStringLiteral("SANTA RITA")};
+  for (int i = 0; i < n; ++i)
+    v << QVariantList{retiros[i * 3 / n], QStringLiteral("INVERNADA %1").arg(i % 7 + 1), QStringLiteral("BEZERRO"),
+                      QDate(2026, 3, 1).addDays(i % 28), i % 5 + 1, QStringLiteral("%1.5").arg(1000 + i)};
+  return Linhas({QStringLiteral("RETIRO"), QStringLiteral("INVERNADA"), QStringLiteral("CATEGORIA"), QStringLiteral("DATA"),
+                 QStringLiteral("QTDE"), QStringLiteral("VALOR")},
+                v, {QStringLiteral("VALOR")});
+}
+
+}  // namespace
+
+class TstRelatorio : public QObject {
+  Q_OBJECT
+
+  QString pasta_;  // the program's folder of the case
+  QString pdf_;
+  std::unique_ptr<MensagensRoteiro> msgs_;
+
+  void Instala(const QString& nome, const QByteArray& conteudo) {
+    Escreve(pasta_ + QStringLiteral("/relatorios/") + nome + QStringLiteral(".fr3"), conteudo);
+  }
+  void InstalaFixture(const QString& nome) { Instala(nome, Le(Fixture(nome + QStringLiteral(".fr3")))); }
+  void Mostra(const QString& nome) {
+    dmConnection->prmRelatorio = nome;
+    Relatorio().ShowReport();
+  }
+
+ private slots:
+  void init() {
+    pasta_ = TestDb::pastaTemporaria();
+    DefinePastaPrograma(pasta_);
+    Escreve(pasta_ + QStringLiteral("/trelixconfig.ini"), "[CONFIG]\r\nLetraMapea=\r\n");
+    msgs_ = std::make_unique<MensagensRoteiro>();
+    dmConnection = new TdmConnection();
+    pdf_ = pasta_ + QStringLiteral("/saida.pdf");
+    Relatorio().DefineSaidaPdfTeste(pdf_);
+    Relatorio().DefineExibicaoTeste({});
+    Relatorio().LimpaVarRel();
+    Relatorio().frxdsRelatorio.Aponta(QStringLiteral("frxDBDataset1"), {});
+  }
+  void cleanup() {
+    delete dmConnection;
+    dmConnection = nullptr;
+    delete dmDataSets;
+    dmDataSets = nullptr;
+    msgs_.reset();
+    Relatorio().DefineSaidaPdfTeste(QString());
+    Relatorio().DefineExibicaoTeste({});
+    Database::main().configura(QString(), QString(), QString());
+  }
+
+  // Groups with their totals over several pages: group footers sum their own
+  // rows, the page footer its page's rows, the summary every row; the page
+  // footer counts the pages in a second pass.
+  void gruposETotais() {
+    InstalaFixture(QStringLiteral("lista_grupos"));
+    Relatorio().AddVariable(QStringLiteral("EMPRESA"), QStringLiteral("String"), QStringLiteral("FAZENDA MODELO"));
+    Relatorio().frxdsRelatorio.Aponta(QStringLiteral("BOI"), Rebanho(150));
+    Mostra(QStringLiteral("lista_grupos"));
+    QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
+    const QString t = TextoPdf(pdf_);
+    QCOMPARE(PaginasPdf(pdf_), 3);
+    QVERIFY(t.contains(QStringLiteral("LISTAGEM DO REBANHO POR RETIRO")));
+    QCOMPARE(t.count(QStringLiteral("LISTAGEM DO REBANHO POR RETIRO")), 1);  // title on the first page only
+    QCOMPARE(t.count(QStringLiteral("INVERNADA CATEGORIA DATA QTDE VALOR")), 3);                // column header on every page
+    for (int p = 1; p <= 3; ++p) QVERIFY(t.contains(QStringLiteral("Página %1 de 3").arg(p)));
+    // Retiro BOA VISTA holds rows 0-49: 150 head (sum of i%5+1), values 1000.5..1049.5.
+    QVERIFY(t.contains(QStringLiteral("Total do retiro BOA VISTA:")));
+    QVERIFY(t.contains(QStringLiteral("150 51.250,00")));
+    QVERIFY(t.contains(QStringLiteral("Total do retiro CÓRREGO FUNDO:")));
+    QVERIFY(t.contains(QStringLiteral("150 53.750,00")));
+    QVERIFY(t.contains(QStringLiteral("150 56.250,00")));
+    QVERIFY(t.contains(QStringLiteral("TOTAL GERAL (150 lançamentos):")));
+    QVERIFY(t.contains(QStringLiteral("450 161.250,00")));
+    QVERIFY(t.contains(QStringLiteral("01/03/2026")));
+    QVERIFY(t.contains(QStringLiteral("FAZENDA MODELO")));
+  }
+
+  // Expressions of the memo texts, evaluated against one row and the variables.
+  void expressoes_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("arithmetic") << "[1 + 2 * 3] [(1 + 2) * 3] [10 / 4] [7 div 2] [7 mod 2] [-5 + 2]" << "7 9 2,5 3 1 -3";
+    QTest::newRow("decimal column") << "[<V.\"VALOR\"> * 2] [<V.\"VALOR\"> + <V.\"VALOR\">] [<V.\"INTEIRO\"> + <V.\"INTEIRO\">]"
+                                    << "2468,5 2468,5 24";
+    QTest::newRow("text joining") << "['Total: ' + <V.\"NOME\"> + ' (' + <V.\"QTDE\"> + ')']" << "Total: BOA VISTA (12)";
+    QTest::newRow("comparison and IIF") << "[IIF(<V.\"QTDE\"> > 10, 'muitos', 'poucos')] [IIF('abc' < 'abd', 'S', 'N')]"
+                                        << "muitos S";
+    QTest::newRow("and or not") << "[IIF((<V.\"QTDE\"> = 12) and not (1 > 2) or False, 'sim', 'não')]" << "sim";
+    QTest::newRow("variables") << "[VAR_NOME] [<VAR_NOME>] [VAR_NUMERO + 1]" << "FAZENDA FAZENDA 42";
+    QTest::newRow("FormatFloat") << "[FormatFloat('#,##0.00', 1234567.891)] [FormatFloat('0.000', 2)]" << "1.234.567,89 2,000";
+    QTest::newRow("FormatFloat sections") << "[FormatFloat('#,##0.00;(#,##0.00);zero', -5)] [FormatFloat('#,##0.00;(#,##0.00);zero', 0)]"
+                                          << "(5,00) zero";
+    QTest::newRow("negative rounding to zero") << "[FormatFloat('#,##0.00', 0 - 0.001)]" << "0,00";
+    QTest::newRow("dates") << "[<V.\"DATA\">] [FormatDateTime('dd/mm/yyyy', <V.\"DATA\"> + 30)] [FormatDateTime('d \"de\" mmmm', <V.\"DATA\">)]"
+                           << "05/03/2026 04/04/2026 5 de março";
+    QTest::newRow("null field") << "[<V.\"VAZIO\">]|[IIF(<V.\"VAZIO\"> = '', 'vazio', 'cheio')]" << "|vazio";
+    QTest::newRow("quotes") << "['d''água']" << "d'água";
+  }
+  void expressoes() {
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    Instala(QStringLiteral("expr"), ModeloTexto(texto));
+    Relatorio().AddVariable(QStringLiteral("VAR_NOME"), QStringLiteral("String"), QStringLiteral("FAZENDA"));
+    Relatorio().AddVariable(QStringLiteral("VAR_NUMERO"), QStringLiteral("Integer"), 41);
+    Relatorio().frxdsRelatorio.Aponta(
+        QStringLiteral("V"), Linhas({QStringLiteral("NOME"), QStringLiteral("QTDE"), QStringLiteral("VALOR"), QStringLiteral("DATA"),
+                                     QStringLiteral("VAZIO"), QStringLiteral("INTEIRO")},
+                                    {{QStringLiteral("BOA VISTA"), 12, QStringLiteral("1234.25"), QDate(2026, 3, 5), QVariant(),
+                                      QStringLiteral("12")}},
+                                    {QStringLiteral("VALOR"), QStringLiteral("INTEIRO")}));
+    Mostra(QStringLiteral("expr"));
+    QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
+    QCOMPARE(TextoPdf(pdf_).trimmed(), esperado);
+  }
+
+  // Each function of the system, called from a template.
+  void funcoesDoSistema_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("TIRAPONTO") << "[TIRAPONTO('1.234.567,89')]" << "1234567,89";
+    QTest::newRow("VALOREXTENSO") << "[VALOREXTENSO(1500.50)]" << "UM MIL, QUINHENTOS REAIS E CINQUENTA CENTAVOS";
+    QTest::newRow("FormatarCPFCNPJ") << "[FormatarCPFCNPJ('12345678909')] [FORMATARCPFCNPJ('11222333000181')]"
+                                     << "123.456.789-09 11.222.333/0001-81";
+    QTest::newRow("FormataFone") << "[FormataFone('(11) 3333-4444')]" << "(11) 3333-4444";
+    QTest::newRow("NOMEMES abbreviated") << "[NOMEMES(VAR_DATA, 1)]" << "Mar";
+    QTest::newRow("NOMEMES full") << "[nomemes(<VAR_DATA>, 0)]" << "Março";
+    QTest::newRow("DATAEXTENSO") << "[DATAEXTENSO(VAR_DATA)]" << "5 de Março de 2026";
+    QTest::newRow("CALCJUROS") << "[FormatFloat('0.00', CALCJUROS(100, 2.5))]" << "0,30";
+  }
+  void funcoesDoSistema() {
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    TestDb db;
+    db.defineComoPrincipal();
+    Database::main().execute(QStringLiteral("INSERT INTO JUROS (ID, TAXA) VALUES (1, 3)"));
+    Instala(QStringLiteral("funcoes"), ModeloTexto(texto));
+    Relatorio().AddVariable(QStringLiteral("VAR_DATA"), QStringLiteral("Date"), QDate(2026, 3, 5));
+    Mostra(QStringLiteral("funcoes"));
+    QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
+    QCOMPARE(TextoPdf(pdf_).trimmed(), esperado);
+  }
+
+  // Template lookup: customised folder, report folder, program folder, under
+  // the base folder given by "LetraMapea".
+  void localizacao_data() {
+    QTest::addColumn<QString>("letra");     // "<ausente>" when the key is missing; "@" stands for a folder of the case
+    QTest::addColumn<QStringList>("onde");  // places holding the template: personalizados, relatorios, programa
+    QTest::addColumn<QString>("esperado");
+    const QStringList todos = {QStringLiteral("personalizados"), QStringLiteral("relatorios"), QStringLiteral("programa")};
+    QTest::newRow("absent: current folder") << "<ausente>" << todos << "personalizados";
+    QTest::newRow("absent: report folder") << "<ausente>" << QStringList{"relatorios", "programa"} << "relatorios";
+    QTest::newRow("absent: program folder") << "<ausente>" << QStringList{"programa"} << "programa";
+    QTest::newRow("empty: customised") << "" << QStringList{"personalizados", "programa"} << "personalizados";
+    QTest::newRow("empty: program folder") << "" << QStringList{"programa"} << "programa";
+    QTest::newRow("folder: customised") << "@/" << todos << "personalizados";
+    QTest::newRow("folder: report folder") << "@/" << QStringList{"relatorios", "programa"} << "relatorios";
+    QTest::newRow("folder: program folder") << "@/" << QStringList{"programa"} << "programa";
+    QTest::newRow("drive letter and backslashes") << "Z:@\\" << QStringList{"relatorios", "programa"} << "relatorios";
+  }
+  void localizacao() {
+    QFETCH(QString, letra);
+    QFETCH(QStringList, onde);
+    QFETCH(QString, esperado);
+    const QString base = TestDb::pastaTemporaria();
+    QString ini = QStringLiteral("[CONFIG]\r\n");
+    if (letra != QLatin1String("<ausente>")) {
+      QString valor = letra;
+      valor.replace(QLatin1Char('@'), letra.contains(QLatin1Char('\\')) ? QString(base).replace(QLatin1Char('/'), QLatin1Char('\\')) : base);
+      ini += QStringLiteral("LetraMapea=") + valor + QStringLiteral("\r\n");
+    }
+    Escreve(pasta_ + QStringLiteral("/trelixconfig.ini"), ini.toUtf8());
+    const QString pastaBase = letra.isEmpty() ? pasta_ : base;  // "absent" uses the current folder: base
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(base);
+    const QMap<QString, QString> lugares = {
+        {QStringLiteral("personalizados"), pastaBase + QStringLiteral("/relatorios/personalizados/lista.fr3")},
+        {QStringLiteral("relatorios"), pastaBase + QStringLiteral("/relatorios/lista.fr3")},
+        {QStringLiteral("programa"), pasta_ + QStringLiteral("/relatorios/lista.fr3")}};
+    for (const QString& o : onde) Escreve(lugares[o], ModeloTexto(o));
+    Mostra(QStringLiteral("lista"));
+    QDir::setCurrent(anterior);
+    QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
+    QCOMPARE(Relatorio().UltimoModelo(), QFileInfo(lugares[esperado]).absoluteFilePath());
+    QCOMPARE(TextoPdf(pdf_).trimmed(), esperado);
+    QCOMPARE(dmConnection->prmRelatorio, QString());
+  }
+
+  void modeloAusente() {
+    Mostra(QStringLiteral("naoexiste"));
+    const QString lugar = pasta_ + QStringLiteral("/relatorios/naoexiste.fr3");
+    QCOMPARE(msgs_->exibidas.size(), 1);
+    QCOMPARE(msgs_->exibidas[0].tipo, ERR_OTHER);
+    QCOMPARE(msgs_->exibidas[0].texto, QStringLiteral("Arquivo de relatório não encontrado!"));
+    QCOMPARE(msgs_->exibidas[0].titulo, QStringLiteral("ERRO NO RELATÓRIO"));
+    QCOMPARE(msgs_->exibidas[0].detalhe, lugar);
+    QCOMPARE(dmConnection->prmRelatorio, lugar);
+    QVERIFY(!QFile::exists(pdf_));
+
+    dmConnection->prmRelatorioACBR = QStringLiteral("naoexiste");
+    Relatorio().ShowACBR();
+    QCOMPARE(msgs_->exibidas.size(), 2);
+    QCOMPARE(msgs_->exibidas[1].detalhe, lugar);
+    InstalaFixture(QStringLiteral("lista_grupos"));
+    dmConnection->prmRelatorioACBR = QStringLiteral("lista_grupos");
+    Relatorio().ShowACBR();
+    QCOMPARE(dmConnection->prmRelatorioACBR, pasta_ + QStringLiteral("/relatorios/lista_grupos.fr3"));
+    QCOMPARE(msgs_->exibidas.size(), 2);
+  }
+
+  // Direct print, preview, and print by the template's options.
+  void destinos_data() {
+    QTest::addColumn<bool>("direta");
+    QTest::addColumn<QString>("impressoraDireta");
+    QTest::addColumn<QString>("opcoes");  // attributes of TfrxReport
+    QTest::addColumn<int>("acao");
+    QTest::addColumn<QString>("impressora");
+    using A = TfrxRelatorio::Acao;
+    QTest::newRow("preview by default") << false << "" << "" << int(A::Visualizacao) << "";
+    QTest::newRow("print dialog asked") << false << "" << "PrintOptions.ShowDialog=\"True\"" << int(A::Visualizacao) << "";
+    QTest::newRow("template options") << false << "" << "PrintOptions.ShowDialog=\"False\" PrintOptions.Printer=\"MATRICIAL\""
+                                      << int(A::Impressao) << "MATRICIAL";
+    QTest::newRow("template default printer") << false << "" << "PrintOptions.ShowDialog=\"False\" PrintOptions.Printer=\"Default\""
+                                              << int(A::Impressao) << "";
+    QTest::newRow("direct on a named printer") << true << "LASER" << "PrintOptions.ShowDialog=\"False\" PrintOptions.Printer=\"MATRICIAL\""
+                                               << int(A::ImpressaoDireta) << "LASER";
+    QTest::newRow("direct on the default printer") << true << "" << "" << int(A::ImpressaoDireta) << "";
+  }
+  void destinos() {
+    QFETCH(bool, direta);
+    QFETCH(QString, impressoraDireta);
+    QFETCH(QString, opcoes);
+    QFETCH(int, acao);
+    QFETCH(QString, impressora);
+    Instala(QStringLiteral("destino"), ModeloTexto(QStringLiteral("Relatório de destino"), opcoes));
+    dmConnection->PerguntaRel = {direta, impressoraDireta};
+    Mostra(QStringLiteral("destino"));
+    QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
+    QCOMPARE(int(Relatorio().UltimaAcao()), acao);
+    QCOMPARE(Relatorio().UltimaImpressora(), impressora);
+    QCOMPARE(TextoPdf(pdf_).trimmed(), QStringLiteral("Relatório de destino"));
+    QCOMPARE(dmConnection->PerguntaRel.Ativo, direta);
+  }
+
+  // Printing on a printer this computer does not have is refused with a message.
+  void impressoraInexistente() {
+    Relatorio().DefineSaidaPdfTeste(QString());
+    Instala(QStringLiteral("destino"), ModeloTexto(QStringLiteral("x")));
+    dmConnection->PerguntaRel = {true, QStringLiteral("NAO_EXISTE_AQUI")};
+    Mostra(QStringLiteral("destino"));
+    QCOMPARE(msgs_->exibidas.size(), 1);
+    QCOMPARE(msgs_->ultimoTexto(), QStringLiteral("A impressora \"NAO_EXISTE_AQUI\" não foi encontrada."));
+    QCOMPARE(msgs_->exibidas[0].titulo, QStringLiteral("ERRO NO RELATÓRIO"));
+  }
+
+  // Design mode: the information message with the script, then the editor,
+  // which previews the text as edited and saves it to the template file.
+  void modoDesenho() {
+    InstalaFixture(QStringLiteral("lista_grupos"));
+    const QString arquivo = pasta_ + QStringLiteral("/relatorios/lista_grupos.fr3");
+    dmConnection->AtivaRelatorio = QStringLiteral("S");
+    Relatorio().DefineSaidaPdfTeste(QString());
+    Relatorio().frxdsRelatorio.Aponta(QStringLiteral("BOI"), Rebanho(3));
+    Relatorio().AddVariable(QStringLiteral("EMPRESA"), QStringLiteral("String"), QStringLiteral("X"));
+    int janelas = 0;
+    QString textoVisto;
+    int paginasVistas = -1;
+    Relatorio().DefineExibicaoTeste([&](QDialog& d) {
+      ++janelas;
+      if (auto* pv = qobject_cast<TfrmPreview*>(&d)) {
+        paginasVistas = pv->TotalPaginas();
+        textoVisto = pv->Relatorio().paginas.isEmpty() ? QString() : pv->Relatorio().paginas[0].itens[0].texto;
+        return;
+      }
+      auto* designer = qobject_cast<TfrmDesigner*>(&d);
+      QVERIFY(designer);
+      QCOMPARE(designer->Editor()->toPlainText().toUtf8(), Le(arquivo));
+      QString texto = designer->Editor()->toPlainText();
+      texto.replace(QStringLiteral("LISTAGEM DO REBANHO POR RETIRO"), QStringLiteral("REBANHO EDITADO"));
+      designer->Editor()->setPlainText(texto);
+      designer->findChild<QPushButton*>(QStringLiteral("btnVisualizar"))->click();
+      designer->findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
+    });
+    Mostra(QStringLiteral("lista_grupos"));
+    QCOMPARE(Relatorio().UltimaAcao(), TfrxRelatorio::Acao::Desenho);
+    QCOMPARE(msgs_->exibidas.size(), 1);
+    QCOMPARE(msgs_->exibidas[0].tipo, INF_OTHER);
+    QCOMPARE(msgs_->exibidas[0].texto, QStringLiteral("Desing de relatório ativo, mais detalhes abaixo"));
+    QCOMPARE(msgs_->exibidas[0].titulo, QStringLiteral("RELATÓRIOS TRELIX"));
+    QCOMPARE(msgs_->exibidas[0].detalhe, QStringLiteral("Begin\r\nend."));  // as the message dialog shows it
+    QCOMPARE(janelas, 2);  // the editor, then the preview of the edited text
+    QCOMPARE(paginasVistas, 1);
+    QCOMPARE(textoVisto, QStringLiteral("REBANHO EDITADO"));
+    QVERIFY(Le(arquivo).contains("REBANHO EDITADO"));
+    QCOMPARE(dmConnection->prmRelatorio, QString());
+  }
+
+  // The preview's "Enviar Email": a PDF in "Relatorios" beside the program
+  // (the folder made when missing, a name no other file there has), handed to
+  // the e-mail form, then deleted.
+  void enviaEmail_data() {
+    QTest::addColumn<int>("ocupados");  // RELATORIOn.pdf files already there (n from 0)
+    QTest::newRow("folder missing") << 0;
+    QTest::newRow("every random name taken") << 100;
+  }
+  void enviaEmail() {
+    QFETCH(int, ocupados);
+    Relatorio().DefineSaidaPdfTeste(QString());
+    const QString pasta = pasta_ + QStringLiteral("/Relatorios");
+    for (int n = 0; n < ocupados; ++n) Escreve(pasta + QStringLiteral("/RELATORIO%1.pdf").arg(n), "de outra estacao");
+    InstalaFixture(QStringLiteral("lista_grupos"));
+    Relatorio().AddVariable(QStringLiteral("EMPRESA"), QStringLiteral("String"), QStringLiteral("FAZENDA"));
+    Relatorio().frxdsRelatorio.Aponta(QStringLiteral("BOI"), Rebanho(120));
+    QString anexo, textoAnexo;
+    int idRelatorio = 0, paginas = 0, paginasDepois = 0;
+    Relatorio().DefineExibicaoTeste([&](QDialog& d) {
+      if (auto* email = qobject_cast<TfrmEmail*>(&d)) {
+        QCOMPARE(email->Anexos().size(), 1);
+        anexo = email->Anexos().first();
+        idRelatorio = email->Relatorio;
+        textoAnexo = TextoPdf(anexo);
+        return;
+      }
+      auto* pv = qobject_cast<TfrmPreview*>(&d);
+      QVERIFY(pv);
+      paginas = pv->TotalPaginas();
+      QToolButton* botao = pv->findChild<QToolButton*>(QStringLiteral("btnEnviarEmail"));
+      QVERIFY(botao);
+      QCOMPARE(botao->text(), QStringLiteral("Enviar Email"));
+      botao->click();
+      paginasDepois = pv->TotalPaginas();
+    });
+    Mostra(QStringLiteral("lista_grupos"));
+    QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto() + msgs_->ultimoDetalhe()));
+    QCOMPARE(Relatorio().UltimaAcao(), TfrxRelatorio::Acao::Visualizacao);
+    QCOMPARE(paginas, 3);
+    QCOMPARE(paginasDepois, 3);
+    QCOMPARE(idRelatorio, 999);
+    QCOMPARE(QFileInfo(anexo).absolutePath(), QFileInfo(pasta).absoluteFilePath());
+    QVERIFY(QFileInfo(anexo).fileName().startsWith(QLatin1String("RELATORIO")));
+    QVERIFY(textoAnexo.contains(QStringLiteral("TOTAL GERAL (120 lançamentos):")));
+    QVERIFY(!QFile::exists(anexo));  // deleted once the report is shown again
+    for (int n = 0; n < ocupados; ++n) QCOMPARE(Le(pasta + QStringLiteral("/RELATORIO%1.pdf").arg(n)), QByteArray("de outra estacao"));
+  }
+
+  // A broken template, expression or dataset gives one message naming the
+  // file and the place; nothing is printed and the program goes on.
+  void modeloComDefeito_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QStringList>("esperado");  // pieces of the message text
+    const QByteArray cab = "<?xml version=\"1.0\"?>\n<TfrxReport>\n<TfrxReportPage Name=\"Page1\">\n";
+    const QByteArray fim = "</TfrxReportPage>\n</TfrxReport>\n";
+    auto memo = [&](const QByteArray& texto, const QByteArray& banda = "TfrxReportTitle Name=\"ReportTitle1\"") {
+      const QByteArray nomeBanda = banda.left(banda.indexOf(' '));
+      return cab + "<" + banda + " Height=\"20\">\n<TfrxMemoView Name=\"Memo1\" Width=\"200\" Height=\"20\" Text=\"" + texto +
+             "\"/>\n</" + nomeBanda + ">\n" + fim;
+    };
+    QTest::newRow("not XML") << QByteArray(cab + "<TfrxReportTitle Height=\"20\">\n" + fim)
+                             << QStringList{"linha 5", "não é um XML válido"};
+    QTest::newRow("unknown band") << QByteArray(cab + "<TfrxChild Name=\"Child1\" Height=\"20\"/>\n" + fim)
+                                  << QStringList{"linha 4", "(Child1)", "banda desconhecida TfrxChild"};
+    QTest::newRow("unknown object") << QByteArray(cab + "<TfrxReportTitle Height=\"20\">\n<TfrxBarCodeView Name=\"BarCode1\"/>\n</TfrxReportTitle>\n" + fim)
+                                    << QStringList{"linha 5", "(BarCode1)", "objeto desconhecido TfrxBarCodeView"};
+    QTest::newRow("bad number") << QByteArray(cab + "<TfrxReportTitle Name=\"ReportTitle1\" Height=\"vinte\"/>\n" + fim)
+                                << QStringList{"linha 4", "o atributo Height deve ser um número"};
+    QTest::newRow("broken expression") << memo("Total: [1 +]") << QStringList{"linha 5", "(Memo1)", "expressão inválida [1 +]"};
+    QTest::newRow("unclosed bracket") << memo("[VAR_X") << QStringList{"(Memo1)", "colchete"};
+    QTest::newRow("unknown function") << memo("[SOMAR(1, 2)]") << QStringList{"(Memo1)", "função desconhecida: SOMAR"};
+    QTest::newRow("wrong argument count") << memo("[NOMEMES(1)]") << QStringList{"(Memo1)", "a função NOMEMES recebe 2"};
+    QTest::newRow("unknown dataset of a band")
+        << QByteArray(cab + "<TfrxMasterData Name=\"MasterData1\" Height=\"20\" DataSetName=\"XPTO\"/>\n" + fim)
+        << QStringList{"(MasterData1)", "o conjunto de dados \"XPTO\" não foi informado"};
+    QTest::newRow("unknown dataset of a field") << memo("[XPTO.&quot;NOME&quot;]")
+                                                << QStringList{"(Memo1)", "o conjunto de dados \"XPTO\" não foi informado"};
+    QTest::newRow("unknown field") << memo("[BOI.&quot;NADA&quot;]", "TfrxMasterData Name=\"MasterData1\" DataSetName=\"BOI\"")
+                                   << QStringList{"(Memo1)", "[BOI.\"NADA\"]", "o campo BOI.\"NADA\" não existe"};
+    QTest::newRow("unknown variable") << memo("[VAR_NADA]") << QStringList{"(Memo1)", "a variável VAR_NADA não foi informada"};
+    QTest::newRow("division by zero") << memo("[10 / (VAR_ZERO - 0)]") << QStringList{"(Memo1)", "divisão por zero"};
+    QTest::newRow("query parameter without variable")
+        << QByteArray("<TfrxReport><TfrxDataPage><TfrxDBXQuery UserName=\"Q\" SQL.Text=\"SELECT 1 FROM RDB$DATABASE WHERE 1 = :VAR_FALTA\"/>"
+                      "</TfrxDataPage><TfrxReportPage/></TfrxReport>")
+        << QStringList{"(Q)", "o parâmetro :VAR_FALTA da consulta não tem variável de mesmo nome"};
+    QTest::newRow("group footer alone") << QByteArray(cab + "<TfrxGroupFooter Name=\"GroupFooter1\" Height=\"20\"/>\n" + fim)
+                                        << QStringList{"(GroupFooter1)", "rodapé de grupo GroupFooter1 sem cabeçalho"};
+  }
+  void modeloComDefeito() {
+    QFETCH(QByteArray, xml);
+    QFETCH(QStringList, esperado);
+    Instala(QStringLiteral("defeito"), xml);
+    Relatorio().AddVariable(QStringLiteral("VAR_ZERO"), QStringLiteral("Integer"), 0);
+    Relatorio().frxdsRelatorio.Aponta(QStringLiteral("BOI"), Rebanho(3));
+    Mostra(QStringLiteral("defeito"));
+    QCOMPARE(msgs_->exibidas.size(), 1);
+    const MensagemExibida& m = msgs_->exibidas[0];
+    QCOMPARE(m.tipo, ERR_OTHER);
+    QCOMPARE(m.titulo, QStringLiteral("ERRO NO RELATÓRIO"));
+    QVERIFY2(m.texto.startsWith(QStringLiteral("Relatório \"%1/relatorios/defeito.fr3\"").arg(pasta_)), qPrintable(m.texto));
+    for (const QString& parte : esperado) QVERIFY2(m.texto.contains(parte), qPrintable(m.texto + " / " + parte));
+    QVERIFY(!QFile::exists(pdf_));
+    QCOMPARE(dmConnection->prmRelatorio, QString());
+  }
+
+  // A template that reads its own data: the script variables reach its
+  // statement as bound parameters, and its decimal columns are exact numbers.
+  void consultaDoModelo() {
+    TestDb db;
+    db.defineComoPrincipal();
+    FazendaTeste f(Database::main());
+    const int pasto = f.pasto(QStringLiteral("BRAQUIARIA"));
+    const int norte = f.retiro(QStringLiteral("NORTE"));
+    const int sul = f.retiro(QStringLiteral("SUL"));
+    f.invernada(QStringLiteral("BAIXADA"), norte, pasto, QStringLiteral("1234.50"));
+    f.invernada(QStringLiteral("CHAPADA"), norte, pasto, QStringLiteral("0.25"));
+    f.invernada(QStringLiteral("OUTRA"), sul, pasto, QStringLiteral("99.00"));
+    InstalaFixture(QStringLiteral("invernadas_retiro"));
+    Relatorio().AddVariable(QStringLiteral("IDRETIRO"), QStringLiteral("Integer"), norte);
+    Relatorio().AddVariable(QStringLiteral("NOME"), QStringLiteral("String"), QStringLiteral("X' OR '1' = '1"));
+    Relatorio().frxdsRelatorio.Aponta(QStringLiteral("INV"), Rebanho(1));  // the template's own query takes the alias
+    Mostra(QStringLiteral("invernadas_retiro"));
+    QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
+    const QString t = TextoPdf(pdf_);
+    QVERIFY(t.contains(QStringLiteral("Invernadas do retiro NORTE")));
+    QVERIFY(t.contains(QStringLiteral("BAIXADA 1.234,50 ha")));
+    QVERIFY(t.contains(QStringLiteral("CHAPADA 0,25 ha")));
+    QVERIFY(!t.contains(QStringLiteral("OUTRA")));
+    QVERIFY(t.contains(QStringLiteral("Área total: 1.234,75 ha em 2 invernadas")));
+
+    // The caller's statement under the alias: its decimal column is a number too.
+    Relatorio().frxdsRelatorio.ApontaSql(QStringLiteral("I"), QStringLiteral("SELECT AREA FROM BOI_INVERNADA WHERE IDRETIRO = :R"),
+                                         {{QStringLiteral("R"), norte}});
+    Instala(QStringLiteral("soma"), ModeloTexto(QStringLiteral("[<I.\"AREA\"> + <I.\"AREA\">]")));
+    Mostra(QStringLiteral("soma"));
+    QCOMPARE(TextoPdf(pdf_).trimmed(), QStringLiteral("2469"));
+  }
+
+  // The voucher of the fiscal hook through "postef": preview, or a direct
+  // print (asked first when the configuration says so) that leaves the
+  // direct-print request as it was.
+  void imprimeNaoFiscal_data() {
+    QTest::addColumn<int>("direto");
+    QTest::addColumn<int>("pergunta");
+    QTest::addColumn<int>("resposta");  // 6 "&Sim", 7 "&Não"
+    QTest::addColumn<int>("acao");
+    using A = TfrxRelatorio::Acao;
+    QTest::newRow("preview") << 0 << 0 << 0 << int(A::Visualizacao);
+    QTest::newRow("direct") << 1 << 0 << 0 << int(A::ImpressaoDireta);
+    QTest::newRow("direct after yes") << 1 << 1 << 6 << int(A::ImpressaoDireta);
+    QTest::newRow("no") << 1 << 1 << 7 << int(A::Nenhuma);
+  }
+  void imprimeNaoFiscal() {
+    QFETCH(int, direto);
+    QFETCH(int, pergunta);
+    QFETCH(int, resposta);
+    QFETCH(int, acao);
+    TestDb db;
+    db.defineComoPrincipal();
+    Database::main().execute(QStringLiteral("UPDATE CONFIG SET IMPRIME_DIRETO = :D, IMPRIME_DIRETO_ENTER = :E WHERE IDEMPRESA = 0"),
+                             {{QStringLiteral("D"), direto}, {QStringLiteral("E"), pergunta}});
+    dmDataSets = new TdmDataSets();
+    QDir().mkpath(pasta_ + QStringLiteral("/relatorios"));
+    QVERIFY(QFile::copy(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios/postef.fr3"),
+                        pasta_ + QStringLiteral("/relatorios/postef.fr3")));
+    if (resposta) msgs_->enfileira(RespostaMensagem::de(resposta));
+    Relatorio().AddVariable(QStringLiteral("OUTRA"), QStringLiteral("String"), QStringLiteral("apagada"));
+    Relatorio().ImprimeNaoFiscal(QStringLiteral("COMPROVANTE TEF\nVIA DO CLIENTE\nVALOR: R$ 150,00"));
+    QCOMPARE(int(Relatorio().UltimaAcao()), acao);
+    QCOMPARE(msgs_->exibidas.size(), pergunta);
+    if (pergunta) QCOMPARE(msgs_->ultimoTexto(), QStringLiteral("Deseja imprimir?"));
+    QCOMPARE(dmConnection->PerguntaRel.Ativo, false);
+    QCOMPARE(Relatorio().Variavel(QStringLiteral("OUTRA")), QVariant());  // the script was cleared first
+    if (acao == int(TfrxRelatorio::Acao::Nenhuma)) {
+      QVERIFY(!QFile::exists(pdf_));
+      return;
+    }
+    QVERIFY(TextoPdf(pdf_).contains(QStringLiteral("COMPROVANTE TEF\nVIA DO CLIENTE\nVALOR: R$ 150,00")));
+  }
+};
+
+QTEST_MAIN(TstRelatorio)
+#include "tst_relatorio.moc"

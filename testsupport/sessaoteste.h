@@ -1,0 +1,34 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "core/db/database.h"
+
+class TestDb;
+
+// The program started for a test, as IniciaAplicacao starts it: a program
+// folder of its own whose trelixconfig.ini lists the test database (entry 0,
+// or the given entry numbers, each pointing at the database or, for an
+// entry named in entradasInvalidas, at a file that does not exist), the data
+// modules and the login window (frmLogin). Everything is freed at the end.
+class SessaoTeste {
+ public:
+  explicit SessaoTeste(const TestDb& db, const QList<int>& entradas = {0}, const QList<int>& entradasInvalidas = {},
+                       int tamanhoGrid = 8);
+  ~SessaoTeste();
+  SessaoTeste(const SessaoTeste&) = delete;
+  SessaoTeste& operator=(const SessaoTeste&) = delete;
+
+  // Makes the user the logged user, as a successful login leaves it.
+  void loga(int codigo);
+  const QString& pasta() const { return pasta_; }
+
+ private:
+  QString pasta_;
+};
+
+// Inserts an active user whose password is stored by the system's digest rule;
+// further columns (flags, IDPESSOA, ATIVO...) may be given. Returns CODIGO.
+int CriaUsuario(Database& db, const QString& usuario, const QString& senha, const Params& colunas = {});
+// Inserts a person and returns CODIGO.
+int CriaPessoa(Database& db, const QString& nome);
