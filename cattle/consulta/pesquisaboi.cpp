@@ -5,14 +5,18 @@
 #include "cattle/movimento.h"
 
 namespace {
+// The lines drive the join (by date or by key); the names are looked up by
+// their primary keys. "+ 0" keeps the optimizer from starting at a small name
+// table and reaching the lines through an attribute's index, which reads
+// every line of that attribute instead of the days asked.
 const char* const kJuncoes =
     "FROM BOI_LANCAMENTO BL\n"
-    "INNER JOIN BOI_RETIRO BR ON BL.IDRETIRO = BR.ID\n"
-    "INNER JOIN BOI_CATEGORIA BC ON BL.IDCATEGORIA = BC.ID\n"
-    "INNER JOIN BOI_STATUS BS ON BL.IDSTATUS = BS.ID\n"
-    "INNER JOIN BOI_INVERNADA BI ON BL.IDINVERNADA = BI.ID\n"
-    "INNER JOIN BOI_PASTO BP ON BL.IDBASTO = BP.ID\n"
-    "INNER JOIN BOI_RACA BRR ON BL.IDRACA = BRR.ID\n";
+    "INNER JOIN BOI_RETIRO BR ON BL.IDRETIRO + 0 = BR.ID\n"
+    "INNER JOIN BOI_CATEGORIA BC ON BL.IDCATEGORIA + 0 = BC.ID\n"
+    "INNER JOIN BOI_STATUS BS ON BL.IDSTATUS + 0 = BS.ID\n"
+    "INNER JOIN BOI_INVERNADA BI ON BL.IDINVERNADA + 0 = BI.ID\n"
+    "INNER JOIN BOI_PASTO BP ON BL.IDBASTO + 0 = BP.ID\n"
+    "INNER JOIN BOI_RACA BRR ON BL.IDRACA + 0 = BRR.ID\n";
 }  // namespace
 
 ComandoSql SqlPesquisaBoi(const FiltroConsultaBoi& f) {
