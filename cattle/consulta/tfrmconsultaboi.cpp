@@ -226,9 +226,26 @@ void TfrmConsultaBoi::Detalhes() {
   });
 }
 
+// The filters in words, for the list's heading.
+QString TfrmConsultaBoi::filtrosUsados() const {
+  QStringList r;
+  const std::pair<const char*, QString> filtros[] = {
+      {"Retiro", dblcRetiro->texto()},       {"Invernada", dblcInvernada->texto()}, {"Tipo", cbTipo->currentText()},
+      {"Categoria", dblcCategoria->texto()}, {"Status", dblcStatus->texto()},       {"Raça", dblcRaca->texto()}};
+  for (const auto& [rotulo, valor] : filtros)
+    if (!valor.isEmpty()) r << QStringLiteral("%1: %2").arg(QString::fromUtf8(rotulo), valor);
+  return r.isEmpty() ? QStringLiteral("Todos os lançamentos") : r.join(QStringLiteral("   "));
+}
+
 void TfrmConsultaBoi::Listagens() {
   ProtegidoRelatorio([&] {
-    Relatorio().frxdsRelatorio.Aponta(QStringLiteral("BOI_LISTAGEM"), linhasMostradas());
+    // The period and the filters go to the heading of the list.
+    TfrxRelatorio& rel = Relatorio();
+    rel.LimpaVarRel();
+    rel.AddVariable(QStringLiteral("VAR_DATAI"), QStringLiteral("Date"), dtDataI->date());
+    rel.AddVariable(QStringLiteral("VAR_DATAF"), QStringLiteral("Date"), dtDataF->date());
+    rel.AddVariable(QStringLiteral("VAR_FILTROS"), QStringLiteral("String"), filtrosUsados());
+    rel.frxdsRelatorio.Aponta(QStringLiteral("BOI_LISTAGEM"), linhasMostradas());
     mostraRelatorio(QStringLiteral("boilistagem"));
   });
 }

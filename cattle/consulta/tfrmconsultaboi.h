@@ -32,6 +32,7 @@ class TfrmConsultaBoi : public QDialog {
   // The current line (the first when none is selected); -1 when the list is empty.
   int linhaAtual() const;
 
+  QString filtrosUsados() const;
   void Detalhes();
   void Listagens();
   void Apaga();
