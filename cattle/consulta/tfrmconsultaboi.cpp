@@ -20,7 +20,9 @@
 #include "cattle/comum/modelolinhas.h"
 #include "cattle/mapa/tfrmrelboimapasaldo.h"
 #include "cattle/movimento.h"
-#include "cattle/permissao.h"
+#include "core/login/tfrmlogin.h"
+#include "core/look/ajustaformulario.h"
+#include "core/permissoes.h"
 #include "core/dmconnection.h"
 #include "core/mensagem.h"
 #include "core/reports/relatorio.h"
@@ -38,6 +40,7 @@ QLineEdit* novoTotal(QWidget* pai) {
 
 TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Gerenciamento de Lançamentos"));
+  setObjectName(QStringLiteral("frmConsultaBoi"));
   setWindowState(Qt::WindowMaximized);
 
   dblcRetiro = new ComboLookup(this);
@@ -85,6 +88,7 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : QDialog(parent) {
   ordem->setSourceModel(fdqPesquisa);
   ordem->setSortRole(Qt::UserRole);
   DBGrid1 = new QTableView(this);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setModel(ordem);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -136,6 +140,7 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : QDialog(parent) {
 }
 
 TfrmConsultaBoi::~TfrmConsultaBoi() {
+  SalvaGrades(this);
   if (frmConsultaBoi == this) frmConsultaBoi = nullptr;
 }
 
@@ -143,6 +148,7 @@ void TfrmConsultaBoi::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (mostrada_) return;
   mostrada_ = true;
+  AjustaFormulario(this);
   AbreTela();
 }
 
@@ -262,7 +268,7 @@ void TfrmConsultaBoi::Saldos() {
 
 void TfrmConsultaBoi::Apaga() {
   Protegido([this] {
-    if (!PermissaoGado(78)) return;
+    if (!VerificaPermissaoEspecial(78)) return;
     const int i = linhaAtual();
     if (i < 0) {
       Mensagem(INF_OTHER, QStringLiteral("Não existe registro para excluir!"));

@@ -16,7 +16,9 @@
 #include "cattle/comum/combolookup.h"
 #include "cattle/comum/formboi.h"
 #include "cattle/movimento.h"
-#include "cattle/permissao.h"
+#include "core/login/tfrmlogin.h"
+#include "core/look/ajustaformulario.h"
+#include "core/permissoes.h"
 #include "core/dmconnection.h"
 #include "core/mensagem.h"
 #include "core/reports/relatorio.h"
@@ -25,6 +27,7 @@ TfrmBoiLancamento* frmBoiLancamento = nullptr;
 
 TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Lançamento"));
+  setObjectName(QStringLiteral("frmBoiLancamento"));
   resize(899, 550);
 
   dblcRetiro = new ComboLookup(this);
@@ -49,6 +52,7 @@ TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : QDialog(parent) {
   BitBtn1 = new QPushButton(QStringLiteral("&Lançar"), this);
 
   DBGrid1 = new QTableWidget(0, 6, this);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setHorizontalHeaderLabels({"CATEGORIA", "RACA", "STATUS", "QUANTIDADE", "TIPO", "OBS"});
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -114,6 +118,7 @@ TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : QDialog(parent) {
 }
 
 TfrmBoiLancamento::~TfrmBoiLancamento() {
+  SalvaGrades(this);
   if (frmBoiLancamento == this) frmBoiLancamento = nullptr;
 }
 
@@ -121,6 +126,7 @@ void TfrmBoiLancamento::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (mostrada_) return;
   mostrada_ = true;
+  AjustaFormulario(this);
   Protegido([this] { Novo(); });
 }
 
@@ -138,7 +144,7 @@ void TfrmBoiLancamento::Novo() {
   CarregaLista(dblcRaca, "BOI_RACA");
   dblcUsuario->carrega(db.select(QStringLiteral("SELECT CODIGO, USUARIO FROM USUARIOS ORDER BY USUARIO")),
                        QStringLiteral("CODIGO"), QStringLiteral("USUARIO"));
-  dblcUsuario->defineChave(UsuarioLogadoGado());
+  dblcUsuario->defineChave((frmLogin ? frmLogin->User : 0));
   linhas_.clear();
   mostraLinhas();
   edQuantidade->setText(QStringLiteral("0"));
@@ -168,7 +174,7 @@ bool TfrmBoiLancamento::Valida() {
   e.idInvernada = dblcInvernada->chave();
   if (const auto inv = dblcInvernada->linha()) e.idPasto = inv->value(QStringLiteral("IDPASTO"));
   try {
-    const auto recusa = ValidaLinha(e, Database::main(), PermissaoGado);
+    const auto recusa = ValidaLinha(e, Database::main(), [](int n) { return VerificaPermissaoEspecial(n); });
     if (!recusa) return true;
     QWidget* foco[] = {nullptr,       dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus,
                        dblcRaca,      edQuantidade, cbTipo,      edObservacao};
@@ -194,7 +200,7 @@ void TfrmBoiLancamento::lanca() {
   l.DATA = dtDataI->date();
   l.IDINVERNADA = dblcInvernada->chave();
   l.INVERNADA = dblcInvernada->texto();
-  l.IDUSUARIO = dblcUsuario->chave() < 0 ? UsuarioLogadoGado() : dblcUsuario->chave();
+  l.IDUSUARIO = dblcUsuario->chave() < 0 ? (frmLogin ? frmLogin->User : 0) : dblcUsuario->chave();
   l.IDRACA = dblcRaca->chave();
   l.RACA = dblcRaca->texto();
   l.OBS = SoLatin1(edObservacao->text());

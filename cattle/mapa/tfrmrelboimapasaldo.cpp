@@ -8,11 +8,13 @@
 
 #include "cattle/comum/combolookup.h"
 #include "cattle/comum/formboi.h"
+#include "core/look/ajustaformulario.h"
 
 TfrmRelBoiMapaSaldo* frmRelBoiMapaSaldo = nullptr;
 
 TfrmRelBoiMapaSaldo::TfrmRelBoiMapaSaldo(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Relatório de Saldo"));
+  setObjectName(QStringLiteral("frmRelBoiMapaSaldo"));
   resize(467, 407);
   dblcRetiro = new ComboLookup(this);
   dblcInvernada = new ComboLookup(this);
@@ -56,6 +58,7 @@ TfrmRelBoiMapaSaldo::TfrmRelBoiMapaSaldo(QWidget* parent) : QDialog(parent) {
 }
 
 TfrmRelBoiMapaSaldo::~TfrmRelBoiMapaSaldo() {
+  SalvaGrades(this);
   if (frmRelBoiMapaSaldo == this) frmRelBoiMapaSaldo = nullptr;
 }
 
@@ -63,6 +66,7 @@ void TfrmRelBoiMapaSaldo::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (mostrada_) return;
   mostrada_ = true;
+  AjustaFormulario(this);
   Protegido([this] { AbreTela(); });
 }
 

@@ -80,7 +80,7 @@ class TstFormLancamento : public QObject {
     QCOMPARE(l.size(), 2);
     QCOMPARE(l[0].DATA, QDate(2026, 2, 3));
     QCOMPARE(l[0].TIPO, QStringLiteral("CO"));
-    QCOMPARE(l[0].OBS, QStringLiteral("compra"));
+    QCOMPARE(l[0].OBS, QStringLiteral("COMPRA"));  // entry in upper case, as every window
     QCOMPARE(l[1].DATA, QDate(2026, 2, 4));
     QCOMPARE(l[1].INVERNADA, QStringLiteral("INVERNADA 1"));
     QCOMPARE(f_->DBGrid1->rowCount(), 2);

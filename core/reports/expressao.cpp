@@ -64,43 +64,27 @@ class Parser {
     return Cria(std::move(n));
   }
 
-  NoPtr Ou() {
-    NoPtr a = E();
+  // One level of left-associative operators over the level below it.
+  NoPtr Nivel(std::initializer_list<const char*> ops, NoPtr (Parser::*abaixo)()) {
+    NoPtr a = (this->*abaixo)();
     for (;;) {
-      if (Aceita(QLatin1String("or"))) a = Binario(QStringLiteral("or"), a, E());
-      else if (Aceita(QLatin1String("xor"))) a = Binario(QStringLiteral("xor"), a, E());
-      else return a;
+      const char* achado = nullptr;
+      for (const char* op : ops)
+        if (!achado && Aceita(QLatin1String(op))) achado = op;
+      if (!achado) return a;
+      a = Binario(QLatin1String(achado), a, (this->*abaixo)());
     }
   }
-  NoPtr E() {
-    NoPtr a = Comparacao();
-    while (Aceita(QLatin1String("and"))) a = Binario(QStringLiteral("and"), a, Comparacao());
-    return a;
-  }
+  NoPtr Ou() { return Nivel({"or", "xor"}, &Parser::E); }
+  NoPtr E() { return Nivel({"and"}, &Parser::Comparacao); }
   NoPtr Comparacao() {
     NoPtr a = Adicao();
     for (const char* op : {"<>", "<=", ">=", "=", "<", ">"})
       if (Aceita(QLatin1String(op))) return Binario(QLatin1String(op), a, Adicao());
     return a;
   }
-  NoPtr Adicao() {
-    NoPtr a = Multiplicacao();
-    for (;;) {
-      if (Aceita(QLatin1String("+"))) a = Binario(QStringLiteral("+"), a, Multiplicacao());
-      else if (Aceita(QLatin1String("-"))) a = Binario(QStringLiteral("-"), a, Multiplicacao());
-      else return a;
-    }
-  }
-  NoPtr Multiplicacao() {
-    NoPtr a = Unario();
-    for (;;) {
-      if (Aceita(QLatin1String("*"))) a = Binario(QStringLiteral("*"), a, Unario());
-      else if (Aceita(QLatin1String("/"))) a = Binario(QStringLiteral("/"), a, Unario());
-      else if (Aceita(QLatin1String("div"))) a = Binario(QStringLiteral("div"), a, Unario());
-      else if (Aceita(QLatin1String("mod"))) a = Binario(QStringLiteral("mod"), a, Unario());
-      else return a;
-    }
-  }
+  NoPtr Adicao() { return Nivel({"+", "-"}, &Parser::Multiplicacao); }
+  NoPtr Multiplicacao() { return Nivel({"*", "/", "div", "mod"}, &Parser::Unario); }
   NoPtr Unario() {
     for (const char* op : {"-", "not"})
       if (Aceita(QLatin1String(op))) {

@@ -36,9 +36,10 @@ QVariant Converte(const QString& tipo, const QVariant& v) {
   const QString t = tipo.toLower();
   if (v.isNull()) return v;
   if (t == QLatin1String("string")) return rel::TextoPadrao(v);
-  if (t == QLatin1String("integer")) return rel::EhTexto(v) || rel::EhNumero(v) ? QVariant(v.toLongLong()) : v;
+  const auto n = rel::ComoNumero(v);
+  if (t == QLatin1String("integer")) return n ? QVariant(qint64(n->toDouble())) : v;
+  if (t == QLatin1String("currency") && n) return QVariant::fromValue(n->real ? Money::fromVariant(n->d) : n->exato);
   if (t == QLatin1String("date")) return rel::ComoData(v) ? QVariant(*rel::ComoData(v)) : v;
-  if (t == QLatin1String("currency")) return rel::ComoNumero(v) ? QVariant::fromValue(Money::fromVariant(v)) : v;
   return v;
 }
 

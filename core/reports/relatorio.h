@@ -59,7 +59,8 @@ class TfrxRelatorio {
 
   // Finds the template named by dmConnection->prmRelatorio and designs,
   // prints or previews it; returns when that is finished. Template and data
-  // errors are shown through Mensagem ("ERRO NO RELATÓRIO") and end the report.
+  // errors are shown through Mensagem ("ERRO NO RELATÓRIO") and end the report;
+  // in design mode a template file that cannot be read throws to the caller.
   void ShowReport();
   void ImprimeNaoFiscal(const QString& texto);
   // The report base folder ("LetraMapea" of "CONFIG", default "c:"; empty =

@@ -2,6 +2,7 @@
 // template format and its errors, expressions, groups and totals over several
 // pages (checked through the PDF's text and page count), the template's own
 // SQL, and the e-mail hand-off.
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -180,6 +181,8 @@ class TstRelatorio : public QObject {
     QTest::newRow("FormatFloat sections") << "[FormatFloat('#,##0.00;(#,##0.00);zero', -5)] [FormatFloat('#,##0.00;(#,##0.00);zero', 0)]"
                                           << "(5,00) zero";
     QTest::newRow("negative rounding to zero") << "[FormatFloat('#,##0.00', 0 - 0.001)]" << "0,00";
+    QTest::newRow("optional decimals and text") << "[FormatFloat('0.###', 1234.5)] [FormatFloat('#,##0 ''cab.''', 0 - 1234.5)]"
+                                                << "1234,5 -1.235 cab.";
     QTest::newRow("dates") << "[<V.\"DATA\">] [FormatDateTime('dd/mm/yyyy', <V.\"DATA\"> + 30)] [FormatDateTime('d \"de\" mmmm', <V.\"DATA\">)]"
                            << "05/03/2026 04/04/2026 5 de março";
     QTest::newRow("null field") << "[<V.\"VAZIO\">]|[IIF(<V.\"VAZIO\"> = '', 'vazio', 'cheio')]" << "|vazio";
@@ -561,6 +564,48 @@ class TstRelatorio : public QObject {
       return;
     }
     QVERIFY(TextoPdf(pdf_).contains(QStringLiteral("COMPROVANTE TEF\nVIA DO CLIENTE\nVALOR: R$ 150,00")));
+  }
+
+  // Pictures from a file beside the template and from a blob field, fitted to
+  // their place with their proportions kept; the preview shows the pages.
+  void figurasNaVisualizacao() {
+    Relatorio().DefineSaidaPdfTeste(QString());
+    QImage vermelha(10, 10, QImage::Format_RGB32);
+    vermelha.fill(Qt::red);
+    QDir().mkpath(pasta_ + QStringLiteral("/relatorios"));
+    QVERIFY(vermelha.save(pasta_ + QStringLiteral("/relatorios/logo.png")));
+    QImage azul(10, 10, QImage::Format_RGB32);
+    azul.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    azul.save(&buf, "PNG");
+    Instala(QStringLiteral("figuras"),
+            "<TfrxReport><TfrxReportPage Name=\"Page1\" LeftMargin=\"0\" TopMargin=\"0\">"
+            "<TfrxMasterData Name=\"MasterData1\" Height=\"1000\" DataSetName=\"E\">"
+            "<TfrxPictureView Name=\"Arquivo\" Left=\"0\" Top=\"0\" Width=\"100\" Height=\"50\" FileLink=\"logo.png\"/>"
+            "<TfrxPictureView Name=\"Campo\" Left=\"200\" Top=\"0\" Width=\"100\" Height=\"50\" DataSetName=\"E\" DataField=\"LOGO\"/>"
+            "</TfrxMasterData></TfrxReportPage></TfrxReport>");
+    Relatorio().frxdsRelatorio.Aponta(QStringLiteral("E"), Linhas({QStringLiteral("LOGO")}, {{png}, {png}}));
+    QImage pagina1, pagina2;
+    int total = 0;
+    Relatorio().DefineExibicaoTeste([&](QDialog& d) {
+      auto* pv = qobject_cast<TfrmPreview*>(&d);
+      QVERIFY(pv);
+      total = pv->TotalPaginas();
+      pv->DefineZoom(1.0);
+      pagina1 = pv->ImagemAtual();
+      pv->IrPara(2);
+      QCOMPARE(pv->PaginaAtual(), 2);
+      pagina2 = pv->ImagemAtual();
+    });
+    Mostra(QStringLiteral("figuras"));
+    QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
+    QCOMPARE(total, 2);  // one 1000-unit band per page
+    QCOMPARE(pagina1.pixelColor(25, 25), QColor(Qt::red));
+    QCOMPARE(pagina1.pixelColor(75, 25), QColor(Qt::white));  // a square picture keeps its proportions
+    QCOMPARE(pagina1.pixelColor(225, 25), QColor(Qt::blue));
+    QCOMPARE(pagina2.pixelColor(225, 25), QColor(Qt::blue));
   }
 };
 
