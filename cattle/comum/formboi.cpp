@@ -7,7 +7,23 @@
 #include <optional>
 
 #include "core/db/database.h"
+#include "core/look/ajustaformulario.h"
 #include "core/mensagem.h"
+
+JanelaBoi::JanelaBoi(QWidget* parent, const QString& nome, const QString& titulo) : QDialog(parent) {
+  setObjectName(nome);
+  setWindowTitle(titulo);
+}
+
+JanelaBoi::~JanelaBoi() { SalvaGrades(this); }
+
+void JanelaBoi::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (mostrada_) return;
+  mostrada_ = true;
+  AjustaFormulario(this);
+  aoMostrar();
+}
 
 QDateEdit* NovaData(QWidget* parent) {
   auto* d = new QDateEdit(parent);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDialog>
 #include <QString>
 #include <functional>
 
@@ -9,6 +10,23 @@ class QObject;
 class QWidget;
 
 // Small helpers shared by the cattle windows.
+
+// The shape of a cattle window: modal, named for its grid layouts; the first
+// time it is shown it takes the common look and runs aoMostrar(); when it is
+// freed it saves its grid layouts.
+class JanelaBoi : public QDialog {
+  Q_OBJECT
+ public:
+  JanelaBoi(QWidget* parent, const QString& nome, const QString& titulo);
+  ~JanelaBoi() override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  virtual void aoMostrar() = 0;
+
+ private:
+  bool mostrada_ = false;
+};
 
 // A date edit with a calendar, dd/MM/yyyy.
 QDateEdit* NovaData(QWidget* parent);

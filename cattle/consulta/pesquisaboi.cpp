@@ -23,13 +23,9 @@ ComandoSql SqlPesquisaBoi(const FiltroConsultaBoi& f) {
   FiltroSql filtro;
   filtro.params.insert(QStringLiteral("DATAI"), f.dataI);
   filtro.params.insert(QStringLiteral("DATAF"), f.dataF);
-  const std::pair<const char*, int> chaves[] = {{"IDRETIRO", f.retiro},
-                                                {"IDINVERNADA", f.invernada},
-                                                {"IDCATEGORIA", f.categoria},
-                                                {"IDSTATUS", f.status},
-                                                {"IDRACA", f.raca}};
-  for (const auto& [coluna, valor] : chaves)
-    if (valor >= 0) filtro.adiciona(QStringLiteral("BL.%1 = :%1").arg(QLatin1String(coluna)), {{QLatin1String(coluna), valor}});
+  FiltraChaves(filtro, "BL",
+               {{"IDRETIRO", f.retiro}, {"IDINVERNADA", f.invernada}, {"IDCATEGORIA", f.categoria},
+                {"IDSTATUS", f.status}, {"IDRACA", f.raca}});
   if (!f.tipo.isEmpty()) filtro.adiciona(QStringLiteral("BL.TIPOMOVIMENTO = :TIPO"), {{QStringLiteral("TIPO"), f.tipo}});
   const QString sql =
       QStringLiteral(

@@ -21,7 +21,6 @@
 #include "cattle/mapa/tfrmrelboimapasaldo.h"
 #include "cattle/movimento.h"
 #include "core/login/tfrmlogin.h"
-#include "core/look/ajustaformulario.h"
 #include "core/permissoes.h"
 #include "core/dmconnection.h"
 #include "core/mensagem.h"
@@ -38,9 +37,7 @@ QLineEdit* novoTotal(QWidget* pai) {
 }
 }  // namespace
 
-TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Gerenciamento de Lançamentos"));
-  setObjectName(QStringLiteral("frmConsultaBoi"));
+TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBoi(parent, QStringLiteral("frmConsultaBoi"), QStringLiteral("Gerenciamento de Lançamentos")) {
   setWindowState(Qt::WindowMaximized);
 
   dblcRetiro = new ComboLookup(this);
@@ -140,17 +137,10 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : QDialog(parent) {
 }
 
 TfrmConsultaBoi::~TfrmConsultaBoi() {
-  SalvaGrades(this);
   if (frmConsultaBoi == this) frmConsultaBoi = nullptr;
 }
 
-void TfrmConsultaBoi::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  if (mostrada_) return;
-  mostrada_ = true;
-  AjustaFormulario(this);
-  AbreTela();
-}
+void TfrmConsultaBoi::aoMostrar() { AbreTela(); }
 
 void TfrmConsultaBoi::AbreTela() {
   dblcRetiro->setFocus();

@@ -1,6 +1,6 @@
 #pragma once
-#include <QDialog>
 
+#include "cattle/comum/formboi.h"
 #include "cattle/consulta/pesquisaboi.h"
 
 class ComboLookup;
@@ -16,7 +16,7 @@ class QTableView;
 // Movement query: lines of a date range with optional filters, the all-time
 // totals of the chosen attributes, the reports, the balance map and the
 // deletion of a line (a transfer as a whole).
-class TfrmConsultaBoi : public QDialog {
+class TfrmConsultaBoi : public JanelaBoi {
   Q_OBJECT
  public:
   explicit TfrmConsultaBoi(QWidget* parent = nullptr);
@@ -62,12 +62,11 @@ class TfrmConsultaBoi : public QDialog {
   QLineEdit* edSaldo;
 
  protected:
-  void showEvent(QShowEvent* e) override;
+  void aoMostrar() override;
 
  private:
   void abreInvernadas();
   void mostraRelatorio(const QString& modelo);
-  bool mostrada_ = false;
 };
 
 extern TfrmConsultaBoi* frmConsultaBoi;

@@ -17,7 +17,6 @@
 #include "cattle/comum/formboi.h"
 #include "cattle/movimento.h"
 #include "core/login/tfrmlogin.h"
-#include "core/look/ajustaformulario.h"
 #include "core/permissoes.h"
 #include "core/dmconnection.h"
 #include "core/mensagem.h"
@@ -25,9 +24,7 @@
 
 TfrmBoiLancamento* frmBoiLancamento = nullptr;
 
-TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Lançamento"));
-  setObjectName(QStringLiteral("frmBoiLancamento"));
+TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : JanelaBoi(parent, QStringLiteral("frmBoiLancamento"), QStringLiteral("Lançamento")) {
   resize(899, 550);
 
   dblcRetiro = new ComboLookup(this);
@@ -118,17 +115,10 @@ TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : QDialog(parent) {
 }
 
 TfrmBoiLancamento::~TfrmBoiLancamento() {
-  SalvaGrades(this);
   if (frmBoiLancamento == this) frmBoiLancamento = nullptr;
 }
 
-void TfrmBoiLancamento::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  if (mostrada_) return;
-  mostrada_ = true;
-  AjustaFormulario(this);
-  Protegido([this] { Novo(); });
-}
+void TfrmBoiLancamento::aoMostrar() { Protegido([this] { Novo(); }); }
 
 bool TfrmBoiLancamento::eventFilter(QObject* o, QEvent* e) {
   if (EnterPassaAoProximo(this, o, e)) return true;

@@ -1,6 +1,6 @@
 #pragma once
-#include <QDialog>
 
+#include "cattle/comum/formboi.h"
 #include "cattle/lancamento/lotelancamento.h"
 
 class ComboLookup;
@@ -13,7 +13,7 @@ class QTableWidget;
 // Movement entry: a header (retiro, date, invernada, user, category), a line
 // panel, the batch of lines kept in memory and "&Gravar", which stores the
 // whole batch at once, prints it and clears the form.
-class TfrmBoiLancamento : public QDialog {
+class TfrmBoiLancamento : public JanelaBoi {
   Q_OBJECT
  public:
   explicit TfrmBoiLancamento(QWidget* parent = nullptr);
@@ -45,7 +45,7 @@ class TfrmBoiLancamento : public QDialog {
   QPushButton* BitBtn4;  // "&Gravar"
 
  protected:
-  void showEvent(QShowEvent* e) override;
+  void aoMostrar() override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -57,7 +57,6 @@ class TfrmBoiLancamento : public QDialog {
   void erro(const QString& detalhe);
   QList<LinhaLancamento> linhas_;
   bool gravando_ = false;
-  bool mostrada_ = false;
 };
 
 extern TfrmBoiLancamento* frmBoiLancamento;

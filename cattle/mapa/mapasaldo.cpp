@@ -5,13 +5,9 @@
 
 ComandoSql SqlMapaSaldo(const FiltroMapaSaldo& f) {
   FiltroSql filtro;
-  const std::pair<const char*, int> chaves[] = {{"IDRETIRO", f.retiro},
-                                                {"IDINVERNADA", f.invernada},
-                                                {"IDCATEGORIA", f.categoria},
-                                                {"IDSTATUS", f.status},
-                                                {"IDRACA", f.raca}};
-  for (const auto& [coluna, valor] : chaves)
-    if (valor >= 0) filtro.adiciona(QStringLiteral("B.%1 = :%1").arg(QLatin1String(coluna)), {{QLatin1String(coluna), valor}});
+  FiltraChaves(filtro, "B",
+               {{"IDRETIRO", f.retiro}, {"IDINVERNADA", f.invernada}, {"IDCATEGORIA", f.categoria},
+                {"IDSTATUS", f.status}, {"IDRACA", f.raca}});
   Params p = filtro.params;
   p.insert(QStringLiteral("DATAI"), f.dataI);
   p.insert(QStringLiteral("DATAF"), f.dataF);

@@ -8,13 +8,10 @@
 
 #include "cattle/comum/combolookup.h"
 #include "cattle/comum/formboi.h"
-#include "core/look/ajustaformulario.h"
 
 TfrmRelBoiMapaSaldo* frmRelBoiMapaSaldo = nullptr;
 
-TfrmRelBoiMapaSaldo::TfrmRelBoiMapaSaldo(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Relatório de Saldo"));
-  setObjectName(QStringLiteral("frmRelBoiMapaSaldo"));
+TfrmRelBoiMapaSaldo::TfrmRelBoiMapaSaldo(QWidget* parent) : JanelaBoi(parent, QStringLiteral("frmRelBoiMapaSaldo"), QStringLiteral("Relatório de Saldo")) {
   resize(467, 407);
   dblcRetiro = new ComboLookup(this);
   dblcInvernada = new ComboLookup(this);
@@ -58,17 +55,10 @@ TfrmRelBoiMapaSaldo::TfrmRelBoiMapaSaldo(QWidget* parent) : QDialog(parent) {
 }
 
 TfrmRelBoiMapaSaldo::~TfrmRelBoiMapaSaldo() {
-  SalvaGrades(this);
   if (frmRelBoiMapaSaldo == this) frmRelBoiMapaSaldo = nullptr;
 }
 
-void TfrmRelBoiMapaSaldo::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  if (mostrada_) return;
-  mostrada_ = true;
-  AjustaFormulario(this);
-  Protegido([this] { AbreTela(); });
-}
+void TfrmRelBoiMapaSaldo::aoMostrar() { Protegido([this] { AbreTela(); }); }
 
 void TfrmRelBoiMapaSaldo::AbreTela() {
   CarregaLista(dblcRetiro, "BOI_RETIRO");

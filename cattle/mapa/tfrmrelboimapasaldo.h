@@ -1,6 +1,6 @@
 #pragma once
-#include <QDialog>
 
+#include "cattle/comum/formboi.h"
 #include "cattle/mapa/mapasaldo.h"
 
 class ComboLookup;
@@ -10,7 +10,7 @@ class QPushButton;
 
 // Balance report dialog: balances up to "Saldo Até", optionally for one
 // retiro, invernada, category, status and breed, printed as "boisaldo".
-class TfrmRelBoiMapaSaldo : public QDialog {
+class TfrmRelBoiMapaSaldo : public JanelaBoi {
   Q_OBJECT
  public:
   explicit TfrmRelBoiMapaSaldo(QWidget* parent = nullptr);
@@ -31,10 +31,9 @@ class TfrmRelBoiMapaSaldo : public QDialog {
   QPushButton* btnPesquisar;
 
  protected:
-  void showEvent(QShowEvent* e) override;
+  void aoMostrar() override;
 
  private:
-  bool mostrada_ = false;
 };
 
 extern TfrmRelBoiMapaSaldo* frmRelBoiMapaSaldo;
