@@ -166,6 +166,7 @@ int main(int argc, char** argv) {
     QList<Figura> figuras;
     auto figura = [&](const char* nome, const char* meta, const std::function<void()>& f) {
       figuras.append({nome, mede(f), meta});
+      std::fprintf(stderr, "%-48s %10.2f ms\n", nome, figuras.last().ms);
     };
     figura("CalculaSaldo, no filter", "", [&] { CalculaSaldo(0, 0, 0, 0, 0, 0, db); });
     figura("CalculaSaldo, retiro", "", [&] { CalculaSaldo(ret, 0, 0, 0, 0, 0, db); });
@@ -195,15 +196,20 @@ int main(int argc, char** argv) {
     figura("list with balances, per invernada (400)", "", lista("BOI_INVERNADA", "IDINVERNADA"));
     figura("list with balances, per category (30)", "", lista("BOI_CATEGORIA", "IDCATEGORIA"));
     figura("list with balances, per retiro (20)", "", lista("BOI_RETIRO", "IDRETIRO"));
-    // The same lists from one grouped pass over the lines.
+    // The same lists from one grouped pass over the lines: sums per key and
+    // code (a sort, "+ 0" keeps it from walking an index), folded into entries
+    // and exits, every registry row joined by its key (rows without lines
+    // come from the first branch of the union).
     auto listaAgrupada = [&](const char* tabela, const char* coluna) {
       return [&db, tabela, coluna] {
-        db.select(QStringLiteral("SELECT S.ID, COALESCE(G.ENTRADAS,0) AS ENTRADAS, COALESCE(G.SAIDAS,0) AS SAIDAS,\n"
-                                 " COALESCE(G.ENTRADAS,0) - COALESCE(G.SAIDAS,0) AS SALDO FROM %1 S LEFT JOIN\n"
-                                 "(SELECT T.ID, SUM(IIF(T.TIPOMOVIMENTO IN %3, T.Q, 0)) AS ENTRADAS,\n"
-                                 "  SUM(IIF(T.TIPOMOVIMENTO IN %4, T.Q, 0)) AS SAIDAS FROM\n"
-                                 " (SELECT B.%2 + 0 AS ID, B.TIPOMOVIMENTO, SUM(B.QUANTIDADE) AS Q FROM BOI_LANCAMENTO B\n"
-                                 "  GROUP BY 1, 2) T GROUP BY T.ID) G ON G.ID = S.ID")
+        db.select(QStringLiteral("SELECT S.*, G.ENTRADAS, G.SAIDAS, G.ENTRADAS - G.SAIDAS AS SALDO FROM\n"
+                                 "(SELECT T.ID, SUM(IIF(T.TIPO IN %3, T.Q, 0)) AS ENTRADAS,\n"
+                                 "   SUM(IIF(T.TIPO IN %4, T.Q, 0)) AS SAIDAS FROM\n"
+                                 "  (SELECT R.ID, '' AS TIPO, 0 AS Q FROM %1 R\n"
+                                 "   UNION ALL\n"
+                                 "   SELECT B.%2 + 0, B.TIPOMOVIMENTO, SUM(B.QUANTIDADE) FROM BOI_LANCAMENTO B GROUP BY 1, 2) T\n"
+                                 "  GROUP BY T.ID) G\n"
+                                 "INNER JOIN %1 S ON S.ID = G.ID")
                       .arg(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(kSqlEntradas),
                            QLatin1String(kSqlSaidas)));
       };

@@ -106,7 +106,10 @@ void gravaNaTransacao(Database& db, const QList<LinhaLancamento>& linhas) {
                            .arg(descreveLinha(primeira, linhas[primeira]), linhas[primeira].INVERNADA));
     TravaInvernada(db, id);
     pasto.insert(id, *p);
-    saldo.insert(id, SaldoInvernada(db, id));
+    // The stored balance is needed only where a line lowers it.
+    if (std::any_of(linhas.begin(), linhas.end(),
+                    [id](const LinhaLancamento& l) { return l.IDINVERNADA == id && efeito(l) < 0; }))
+      saldo.insert(id, SaldoInvernada(db, id));
   }
 
   // Lowering lines count against the balance as they come; entries still
