@@ -3,14 +3,18 @@
 // program's own code, each as a ratio to a full scan of the movement table and
 // to 100 bare inserts in one transaction.
 //
-//   bench_rebanho [lines=1000000] [database file]
+//   bench_rebanho [lines=1000000] [database file] [page buffers]
 //
+// Page buffers, when given, are written into the database header (gfix) before
+// the timings: the default cache (2048 pages) holds a small part of a large
+// herd, so index-driven sums then read most of their pages from the system.
 // A database file that already holds the asked number of lines (and the few
 // that earlier runs added) is reused.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -138,8 +142,17 @@ int main(int argc, char** argv) {
       insereLinhas(db, linhas);
       std::printf("filled %lld lines in %.1f s\n", (long long)linhas, c.elapsed() / 1000.0);
     }
+    if (argc > 3) {
+      db.fecha();
+      const int rc = QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-user"), usuario, QStringLiteral("-password"),
+                                                               senha, QStringLiteral("-buffers"),
+                                                               QString::fromLocal8Bit(argv[3]), arquivo});
+      if (rc != 0) std::fprintf(stderr, "gfix -buffers failed (%d)\n", rc);
+    }
     db.configura(arquivo, usuario, senha);
     db.abre();
+    std::printf("page buffers: %s\n",
+                qPrintable(db.scalar(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")).toString()));
 
     const int inv = kInvernadas / 2, ret = 7, cat = 12, raca = 3, pasto = 5, status = 4;
     const QDate ultimo = db.scalar(QStringLiteral("SELECT MAX(DATA) FROM BOI_LANCAMENTO")).toDate();
