@@ -34,6 +34,7 @@ QPushButton:pressed { background-color: #17505c; }
 QPushButton:focus { border: 1px solid #5fd3e2; }
 QPushButton:disabled { background-color: #4a6a71; color: #a9bfc4; border-color: #3b575d; }
 QPushButton:default { border: 1px solid #7fe3f0; }
+QToolButton:disabled { background-color: #b8c7ca; color: #6f8489; border: 1px solid #9fb2b6; border-radius: 3px; }
 
 QLabel, QCheckBox, QRadioButton { background: transparent; }
 QLabel { color: #e6f6f8; }

@@ -1,0 +1,65 @@
+#include "cattle/cadastros/tfrmboicategoria.h"
+
+#include "cattle/cadastros/listasaldo.h"
+#include "cattle/cadastros/tfrmboireferencias.h"
+#include "core/dmconnection.h"
+#include "core/reports/relatorio.h"
+
+namespace {
+DescricaoCadastro Descricao() {
+  DescricaoCadastro d;
+  d.nomeFormulario = QStringLiteral("frmBoiCategoria");
+  d.titulo = QStringLiteral("Cadastro de Categoria");
+  d.tabela = QStringLiteral("BOI_CATEGORIA");
+  const auto sql = [](const char* filtro) {
+    return SqlListaComSaldo(QStringLiteral("S.ID, S.DESCRICAO, S.PESOM, S.UA, S.SEXO"),
+                            QStringLiteral("ID, DESCRICAO, PESOM, UA, SEXO"), QStringLiteral("BOI_CATEGORIA S"),
+                            QStringLiteral("IDCATEGORIA"), filtro);
+  };
+  d.sqlLista = sql(kFiltroPesquisa);
+  d.sqlDetalhe = sql(kFiltroChave);
+  d.colunas = {{QStringLiteral("ID"), QStringLiteral("CÓDIGO"), ColunaLista::Tipo::Inteiro},
+               {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), ColunaLista::Tipo::Texto},
+               {QStringLiteral("PESOM"), QStringLiteral("PESO MÉDIO"), ColunaLista::Tipo::Decimal},
+               {QStringLiteral("UA"), QString(), ColunaLista::Tipo::Decimal},
+               {QStringLiteral("SEXO"), QString(), ColunaLista::Tipo::Texto}};
+  d.colunas += ColunasSaldo();
+  d.numeroCadastro = kCadastroRebanho;
+  d.aliasRelatorio = QStringLiteral("BOI_CATEGORIA");
+  d.modeloDetalhe = QStringLiteral("detalhe_boicategoria");
+  return d;
+}
+}  // namespace
+
+TfrmBoiCategoria::TfrmBoiCategoria(QWidget* parent) : TfrmCadastroBase(Descricao(), parent) {
+  AdicionaCampo(std::make_unique<CampoTexto>(QStringLiteral("dbedDescricao"), QStringLiteral("DESCRICAO"),
+                                             QStringLiteral("Descrição:"), QStringLiteral("DESCRIÇÃO")));
+  AdicionaCampo(std::make_unique<CampoDecimal>(QStringLiteral("dbedPeso"), QStringLiteral("PESOM"),
+                                               QStringLiteral("Peso:"), QStringLiteral("PESO")));
+  AdicionaCampo(std::make_unique<CampoDecimal>(QStringLiteral("dbedUA"), QStringLiteral("UA"), QStringLiteral("UA:"),
+                                               QStringLiteral("UA")));
+  AdicionaCampo(std::make_unique<CampoOpcoes>(
+      QStringLiteral("dbrgSexo"), QStringLiteral("SEXO"), QStringLiteral("Sexo"), QStringLiteral("SEXO"),
+      QList<QPair<QString, QString>>{{QStringLiteral("Macho"), QStringLiteral("M")},
+                                     {QStringLiteral("Fêmea"), QStringLiteral("F")}}));
+  AdicionaRelatorio(QStringLiteral("Listagem1"), QStringLiteral("Listagem"),
+                    [this] { ImprimeLista(QStringLiteral("boicategorias")); });
+  AdicionaRelatorio(QStringLiteral("RazaoRetiroInvernada1"), QStringLiteral("Razao Retiro/Invernada"),
+                    [this] { ImprimeLista(QStringLiteral("razao_boicategoria")); });
+}
+
+void TfrmBoiCategoria::ImprimeDetalhes(const QVariant& chave) {
+  const QList<Row> linha = db().select(descricao().sqlDetalhe, {{QStringLiteral("ID"), chave}});
+  ValoresBOI = TfrmRelFiltroBovra::Executa(this, db());
+  TfrxRelatorio& rel = ::Relatorio();
+  rel.LimpaVarRel();
+  rel.AddVariable(QStringLiteral("VAR_IDRETIRO"), QStringLiteral("Integer"), ValoresBOI.IDRetiro);
+  rel.AddVariable(QStringLiteral("VAR_IDINVERNADA"), QStringLiteral("Integer"), ValoresBOI.IDInvernada);
+  rel.AddVariable(QStringLiteral("VAR_DATAI"), QStringLiteral("Date"), ValoresBOI.DataI);
+  rel.AddVariable(QStringLiteral("VAR_DATAF"), QStringLiteral("Date"), ValoresBOI.DataF);
+  // The template reads the category's movement lines by this key.
+  rel.AddVariable(QStringLiteral("VAR_IDCATEGORIA"), QStringLiteral("Integer"), chave.toInt());
+  rel.frxdsRelatorio.Aponta(descricao().aliasRelatorio, linha);
+  dmConnection->prmRelatorio = descricao().modeloDetalhe;
+  rel.ShowReport();
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <QDate>
+#include <QDialog>
+
+#include "core/db/database.h"
+
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+
+// What the category's details report is filtered by: a retiro and an
+// invernada (their key; 0 when confirmed without a choice; -1 when the dialog
+// was closed without confirming) and a range of dates.
+struct TValoresBoi {
+  int IDRetiro = -1;
+  int IDInvernada = -1;
+  QDate DataI;
+  QDate DataF;
+};
+
+// The small dialog that asks for those filters before the report.
+class TfrmRelFiltroBovra : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TfrmRelFiltroBovra(QWidget* parent = nullptr, Database& db = Database::main());
+
+  // Shows the dialog modally and gives what it was closed with.
+  static TValoresBoi Executa(QWidget* parent, Database& db = Database::main());
+  // Until confirmed: -1, -1 and today twice.
+  const TValoresBoi& Valores() const { return valores_; }
+
+  QComboBox* dblcRetiro;
+  QComboBox* dblcInvernada;
+  QDateEdit* dtDataI;
+  QDateEdit* dtDataF;
+  QPushButton* btnLimpar;
+  QPushButton* btnImprimir;
+
+  void RetiroEscolhido();  // a retiro was picked: its invernadas, none chosen
+  void Limpar();           // retiro and dates back to their start; the invernada stays
+  void Imprimir();         // confirms and closes
+
+ private:
+  void CarregaRetiros();
+  Database& db_;
+  TValoresBoi valores_;
+};

@@ -1,0 +1,290 @@
+#include "registries/pattern/tfrmcadastrobase.h"
+
+#include <QCursor>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/look/maiusculas.h"
+
+// Building the registry window: its two pages, fields, buttons and report menu.
+
+namespace {
+QWidget* PainelBranco(QWidget* pai, const QString& nome) {
+  auto* p = new QWidget(pai);
+  p->setObjectName(nome);
+  p->setAutoFillBackground(true);
+  QPalette pal = p->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  p->setPalette(pal);
+  return p;
+}
+}  // namespace
+
+TfrmCadastroBase::TfrmCadastroBase(DescricaoCadastro descricao, QWidget* parent)
+    : QDialog(parent), d_(std::move(descricao)) {
+  setObjectName(d_.nomeFormulario);
+  setWindowTitle(d_.titulo);
+  resize(1024, 680);  // the size where no window manager maximises it
+  setWindowState(Qt::WindowMaximized);
+  setModal(true);
+
+  pilha_ = new QStackedWidget(this);
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->addWidget(pilha_);
+  MontaPaginaLista();
+  MontaPaginaCadastro();
+  pilha_->setCurrentWidget(pnConsulta);
+
+  tmPesquisa_ = new QTimer(this);
+  tmPesquisa_->setObjectName(QStringLiteral("tmPesquisa"));
+  tmPesquisa_->setSingleShot(true);
+  tmPesquisa_->setInterval(d_.atrasoPesquisa);
+  connect(tmPesquisa_, &QTimer::timeout, this, &TfrmCadastroBase::Pesquisa);
+  connect(edPesquisa, &QLineEdit::textChanged, this, [this] {
+    if (d_.atrasoPesquisa > 0)
+      tmPesquisa_->start();
+    else
+      Pesquisa();
+  });
+}
+
+TfrmCadastroBase::~TfrmCadastroBase() = default;
+
+QToolButton* TfrmCadastroBase::CriaBotao(QWidget* pai, const QString& nome, const QString& texto, int icone) {
+  auto* b = new QToolButton(pai);
+  b->setObjectName(nome);
+  b->setText(texto);
+  b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icone)));
+  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  b->setMinimumWidth(90);
+  QFont f = b->font();
+  f.setBold(true);
+  b->setFont(f);
+  return b;
+}
+
+void TfrmCadastroBase::MontaPaginaLista() {
+  pnConsulta = PainelBranco(pilha_, QStringLiteral("pnConsulta"));
+  auto* lc = new QVBoxLayout(pnConsulta);
+
+  auto* pnSuperio = PainelBranco(pnConsulta, QStringLiteral("pnSuperio"));
+  auto* ls = new QHBoxLayout(pnSuperio);
+  auto* rotulo = new QLabel(QStringLiteral("Digite a Pesquisa:"), pnSuperio);
+  rotulo->setObjectName(QStringLiteral("Label13"));
+  QFont negrito = rotulo->font();
+  negrito.setBold(true);
+  rotulo->setFont(negrito);
+  edPesquisa = new QLineEdit(pnSuperio);
+  edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
+  ForcaMaiusculas(edPesquisa);
+  btnIncluir = CriaBotao(pnSuperio, QStringLiteral("btnIncluir"), QStringLiteral("&Incluir [F4]"), QStyle::SP_FileIcon);
+  btnAlterar = CriaBotao(pnSuperio, QStringLiteral("btnAlterar"), QStringLiteral("&Alterar [F5]"),
+                         QStyle::SP_FileDialogContentsView);
+  ls->addWidget(rotulo);
+  ls->addWidget(edPesquisa, 1);
+  ls->addWidget(btnIncluir);
+  ls->addWidget(btnAlterar);
+
+  dbgConsulta = new QTableView(pnConsulta);
+  dbgConsulta->setObjectName(QStringLiteral("dbgConsulta"));
+  modelo_ = new ModeloLista(d_.colunas, this);
+  lista_ = new ListaOrdenada(this);
+  lista_->setSourceModel(modelo_);
+  dbgConsulta->setModel(lista_);
+  dbgConsulta->setSelectionBehavior(QAbstractItemView::SelectRows);
+  dbgConsulta->setSelectionMode(QAbstractItemView::SingleSelection);
+  dbgConsulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  dbgConsulta->setShowGrid(true);
+  dbgConsulta->setSortingEnabled(false);
+  dbgConsulta->horizontalHeader()->setSectionsClickable(true);
+  dbgConsulta->horizontalHeader()->setHighlightSections(true);
+  dbgConsulta->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  dbgConsulta->horizontalHeader()->setSortIndicatorShown(false);
+  dbgConsulta->setWordWrap(false);
+  dbgConsulta->verticalHeader()->setDefaultSectionSize(dbgConsulta->fontMetrics().height() + 8);
+  for (int i = 0; i < d_.colunas.size(); ++i) {
+    const ColunaLista& c = d_.colunas[i];
+    dbgConsulta->setColumnWidth(i, c.largura > 0 ? c.largura : c.tipo == ColunaLista::Tipo::Texto ? 260 : 90);
+    dbgConsulta->setColumnHidden(i, !c.visivel);
+  }
+  connect(dbgConsulta->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    try {
+      lista_->Ordena(coluna);
+      dbgConsulta->horizontalHeader()->setSortIndicatorShown(true);
+      dbgConsulta->horizontalHeader()->setSortIndicator(coluna, Qt::AscendingOrder);
+    } catch (const std::exception& e) {
+      MostraErro(d_.textoErro, &e);
+    }
+  });
+  connect(dbgConsulta, &QTableView::doubleClicked, this, [this] {
+    if (!Permite(direitos_, Direito::Alterar)) return;
+    Avanca();
+    Altera();
+  });
+
+  pnInferior_ = PainelBranco(pnConsulta, QStringLiteral("pnInferior"));
+  auto* li = new QHBoxLayout(pnInferior_);
+  btnImprimir = CriaBotao(pnInferior_, QStringLiteral("btnImprimir"), QStringLiteral("&Listagens"),
+                          QStyle::SP_FileDialogDetailedView);
+  btnDelete = CriaBotao(pnInferior_, QStringLiteral("btnDelete"), QStringLiteral("&Apagar [F7]"), QStyle::SP_TrashIcon);
+  btnInformacao = CriaBotao(pnInferior_, QStringLiteral("btnInformacao"), QStringLiteral("&Detalhes [F8]"),
+                            QStyle::SP_MessageBoxInformation);
+  li->addWidget(btnImprimir);
+  li->addWidget(btnDelete);
+  li->addWidget(btnInformacao);
+  li->addStretch(1);
+
+  lc->addWidget(pnSuperio);
+  lc->addWidget(dbgConsulta, 1);
+  lc->addWidget(pnInferior_);
+  pilha_->addWidget(pnConsulta);
+
+  pmRel = new QMenu(btnImprimir);
+  pmRel->setObjectName(QStringLiteral("pmRel"));
+  btnImprimir->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(btnImprimir, &QWidget::customContextMenuRequested, this, [this] {
+    if (relatoriosMenu_ > 1) pmRel->popup(QCursor::pos());
+  });
+
+  // Buttons start hidden: only ConfigUser shows what the rights allow.
+  botoesDireito_ = {{btnIncluir, Direito::Incluir},
+                    {btnAlterar, Direito::Alterar},
+                    {btnDelete, Direito::Deletar},
+                    {btnImprimir, Direito::Relatorio},
+                    {btnInformacao, Direito::Detalhes}};
+  AtualizaBotoes();
+
+  connect(btnIncluir, &QToolButton::clicked, this, [this] {
+    if (!Permite(direitos_, Direito::Incluir)) return;
+    Avanca();
+    Novo();
+  });
+  connect(btnAlterar, &QToolButton::clicked, this, [this] {
+    if (!Permite(direitos_, Direito::Alterar)) return;
+    Avanca();
+    Altera();
+  });
+  connect(btnDelete, &QToolButton::clicked, this, [this] {
+    Deleta();
+    Pesquisa();
+  });
+  connect(btnImprimir, &QToolButton::clicked, this, &TfrmCadastroBase::ImprimirClick);
+  connect(btnInformacao, &QToolButton::clicked, this, &TfrmCadastroBase::Detalhes);
+}
+
+void TfrmCadastroBase::MontaPaginaCadastro() {
+  pnCadastro = PainelBranco(pilha_, QStringLiteral("pnCadastro"));
+  auto* lc = new QVBoxLayout(pnCadastro);
+  pcCadastro = new QTabWidget(pnCadastro);
+  pcCadastro->setObjectName(QStringLiteral("pcCadastro"));
+  pcCadastro->setDocumentMode(true);
+  lc->addWidget(pcCadastro, 1);
+
+  auto* pnInferiorCons = PainelBranco(pnCadastro, QStringLiteral("pnInferior_cons"));
+  auto* li = new QHBoxLayout(pnInferiorCons);
+  imGravar = CriaBotao(pnInferiorCons, QStringLiteral("imGravar"), QStringLiteral("&Gravar"), QStyle::SP_DialogSaveButton);
+  imCancela = CriaBotao(pnInferiorCons, QStringLiteral("imCancela"), QStringLiteral("&Cancela"),
+                        QStyle::SP_DialogCancelButton);
+  li->addWidget(imGravar);
+  li->addWidget(imCancela);
+  li->addStretch(1);
+  lc->addWidget(pnInferiorCons);
+  pilha_->addWidget(pnCadastro);
+
+  AdicionaPagina(QStringLiteral("tsBasicos"), QStringLiteral("  &Dados Básicos  "));
+  tsBasicos = paginas_.first();
+
+  connect(imGravar, &QToolButton::clicked, this, &TfrmCadastroBase::GravarClick);
+  connect(imCancela, &QToolButton::clicked, this, &TfrmCadastroBase::AbreTela);
+}
+
+int TfrmCadastroBase::AdicionaPagina(const QString& nomeControle, const QString& titulo) {
+  auto* pagina = new QWidget(pcCadastro);
+  pagina->setObjectName(nomeControle);
+  auto* l = new QVBoxLayout(pagina);
+  auto* grupo = new QGroupBox(pagina);
+  grupo->setObjectName(paginas_.isEmpty() ? QStringLiteral("gbCadPalco") : nomeControle + QStringLiteral("_grupo"));
+  new QFormLayout(grupo);
+  l->addWidget(grupo);
+  l->addStretch(1);
+  paginas_.append(pagina);
+  pcCadastro->addTab(pagina, titulo);
+  return int(paginas_.size()) - 1;
+}
+
+QWidget* TfrmCadastroBase::pagina(int indice) const { return paginas_.value(indice); }
+
+CampoCadastro* TfrmCadastroBase::AdicionaCampo(std::unique_ptr<CampoCadastro> campo, int pagina) {
+  auto* grupo = paginas_.at(pagina)->findChild<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly);
+  auto* form = static_cast<QFormLayout*>(grupo->layout());
+  QWidget* controle = campo->CriaControle(grupo);
+  if (campo->RotuloProprio()) {
+    form->addRow(controle);
+  } else {
+    auto* rotulo = new QLabel(campo->rotulo(), grupo);
+    rotulo->setBuddy(controle);
+    if (campo->obrigatorio()) {
+      QPalette pal = rotulo->palette();
+      pal.setColor(QPalette::WindowText, Qt::red);
+      rotulo->setPalette(pal);
+    }
+    form->addRow(rotulo, controle);
+  }
+  campos_.push_back(std::move(campo));
+  paginaCampo_.push_back(pagina);
+  editor_.reset();  // the record's columns follow the fields
+  return campos_.back().get();
+}
+
+QToolButton* TfrmCadastroBase::AdicionaBotaoLista(const QString& nomeControle, const QString& texto, Direito direito,
+                                                  std::function<void()> acao) {
+  auto* b = CriaBotao(pnInferior_, nomeControle, texto, QStyle::SP_ArrowRight);
+  pnInferior_->layout()->addWidget(b);
+  botoesDireito_.append({b, direito});
+  connect(b, &QToolButton::clicked, this, [this, direito, acao = std::move(acao)] {
+    if (!Permite(direitos_, direito)) return;
+    acao();
+  });
+  AtualizaBotoes();
+  return b;
+}
+
+void TfrmCadastroBase::AdicionaRelatorio(const QString& nomeControle, const QString& titulo,
+                                         std::function<void()> acao) {
+  QAction* a = pmRel->addAction(titulo);
+  a->setObjectName(nomeControle);
+  connect(a, &QAction::triggered, this, [this, acao = std::move(acao)] {
+    if (!Permite(direitos_, Direito::Relatorio)) return;
+    try {
+      acao();
+    } catch (const std::exception& e) {
+      MostraErro(kErroRelatorio, &e);
+    }
+  });
+  ++relatoriosMenu_;
+}
+
+CampoCadastro* TfrmCadastroBase::campo(const QString& coluna) const {
+  for (const auto& c : campos_)
+    if (c->coluna() == coluna.toUpper()) return c.get();
+  return nullptr;
+}
+
+int TfrmCadastroBase::PaginaDe(const CampoCadastro* c) const {
+  for (size_t i = 0; i < campos_.size(); ++i)
+    if (campos_[i].get() == c) return paginaCampo_[i];
+  return 0;
+}

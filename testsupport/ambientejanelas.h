@@ -1,0 +1,21 @@
+#pragma once
+// What a window under test expects of the running program: the program
+// folder, the connection module and a logged user; reports go to a PDF file.
+#include "core/apppaths.h"
+#include "core/dmconnection.h"
+#include "core/login/tfrmlogin.h"
+#include "core/reports/relatorio.h"
+#include "testsupport/mensagensroteiro.h"
+#include "testsupport/testdb.h"
+
+inline void PreparaAmbienteJanelas(int usuario = 1) {
+  DefinePastaPrograma(TestDb::pastaTemporaria());
+  if (!dmConnection) {
+    MensagensRoteiro semArquivo;  // no configuration file in the test folder
+    dmConnection = new TdmConnection();
+  }
+  if (!frmLogin) frmLogin = new TfrmLogin();
+  frmLogin->User = usuario;
+  // Reports are written to a file, never previewed.
+  Relatorio().DefineSaidaPdfTeste(PastaPrograma() + QStringLiteral("/saida.pdf"));
+}
