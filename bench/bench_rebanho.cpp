@@ -23,6 +23,7 @@
 #include "cattle/consulta/pesquisaboi.h"
 #include "cattle/lancamento/lotelancamento.h"
 #include "cattle/mapa/mapasaldo.h"
+#include "cattle/cadastros/listasaldo.h"
 #include "cattle/movimento.h"
 #include "core/db/criabanco.h"
 
@@ -194,41 +195,17 @@ int main(int argc, char** argv) {
     figura("balance of one group (SaldoGrupo)", "scan/10", [&] {
       SaldoGrupo(db, {(inv - 1) / (kInvernadas / kRetiros) + 1, inv, cat, raca, status});
     });
+    // The registries' own list statements (one grouped pass over the lines).
     auto lista = [&](const char* tabela, const char* coluna) {
       return [&db, tabela, coluna] {
-        db.select(QStringLiteral("SELECT ENTRADAS, SAIDAS, (ENTRADAS - SAIDAS) AS SALDO, ID FROM\n"
-                                 "(SELECT S.ID, COALESCE((SELECT SUM(B.QUANTIDADE) FROM BOI_LANCAMENTO B\n"
-                                 "   WHERE B.%2 = S.ID AND B.TIPOMOVIMENTO IN %3),0) AS ENTRADAS,\n"
-                                 " COALESCE((SELECT SUM(B.QUANTIDADE) FROM BOI_LANCAMENTO B\n"
-                                 "   WHERE B.%2 = S.ID AND B.TIPOMOVIMENTO IN %4),0) AS SAIDAS\n"
-                                 " FROM %1 S)")
-                      .arg(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(kSqlEntradas),
-                           QLatin1String(kSqlSaidas)));
+        db.select(SqlListaComSaldo(QStringLiteral("S.ID, S.DESCRICAO"), QStringLiteral("ID, DESCRICAO"),
+                                   QLatin1String(tabela) + QStringLiteral(" S"), QLatin1String(coluna)),
+                  {{QStringLiteral("PARAM"), QStringLiteral("%")}});
       };
     };
     figura("list with balances, per invernada (400)", "", lista("BOI_INVERNADA", "IDINVERNADA"));
     figura("list with balances, per category (30)", "", lista("BOI_CATEGORIA", "IDCATEGORIA"));
     figura("list with balances, per retiro (20)", "", lista("BOI_RETIRO", "IDRETIRO"));
-    // The same lists from one grouped pass over the lines: sums per key and
-    // code (a sort, "+ 0" keeps it from walking an index), folded into entries
-    // and exits, every registry row joined by its key (rows without lines
-    // come from the first branch of the union).
-    auto listaAgrupada = [&](const char* tabela, const char* coluna) {
-      return [&db, tabela, coluna] {
-        db.select(QStringLiteral("SELECT S.*, G.ENTRADAS, G.SAIDAS, G.ENTRADAS - G.SAIDAS AS SALDO FROM\n"
-                                 "(SELECT T.ID, SUM(IIF(T.TIPO IN %3, T.Q, 0)) AS ENTRADAS,\n"
-                                 "   SUM(IIF(T.TIPO IN %4, T.Q, 0)) AS SAIDAS FROM\n"
-                                 "  (SELECT R.ID, '' AS TIPO, 0 AS Q FROM %1 R\n"
-                                 "   UNION ALL\n"
-                                 "   SELECT B.%2 + 0, B.TIPOMOVIMENTO, SUM(B.QUANTIDADE) FROM BOI_LANCAMENTO B GROUP BY 1, 2) T\n"
-                                 "  GROUP BY T.ID) G\n"
-                                 "INNER JOIN %1 S ON S.ID = G.ID")
-                      .arg(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(kSqlEntradas),
-                           QLatin1String(kSqlSaidas)));
-      };
-    };
-    figura("  same, one grouped pass, per invernada", "", listaAgrupada("BOI_INVERNADA", "IDINVERNADA"));
-    figura("  same, one grouped pass, per category", "", listaAgrupada("BOI_CATEGORIA", "IDCATEGORIA"));
     figura("movement query, last 30 days", "", [&] {
       FiltroConsultaBoi f;
       f.dataI = ultimo.addDays(-30);
