@@ -3,6 +3,8 @@
 #include "cattle/cadastros/tfrmboicategoria.h"
 #include "cattle/cadastros/tfrmboiinvernada.h"
 #include "cattle/cadastros/tfrmboireferencias.h"
+#include "cattle/consulta/tfrmconsultaboi.h"
+#include "cattle/lancamento/tfrmboilancamento.h"
 #include "cattle/transferencia/tfrmdevolucaoboi.h"
 #include "core/formularios.h"
 
@@ -15,6 +17,16 @@ void Registra(const char* classe) {
     janela.exec();
   });
 }
+
+// The same for a window kept in its instance variable while it is open.
+template <typename Form>
+void RegistraComInstancia(const char* classe, Form*& instancia) {
+  RegistraFormulario(QLatin1String(classe), [&instancia](QWidget* pai, const QVariant&) {
+    if (!instancia) instancia = new Form(pai);
+    instancia->exec();
+    delete instancia;  // its destructor clears the instance variable
+  });
+}
 }  // namespace
 
 void RegistraFormulariosGado() {
@@ -25,6 +37,8 @@ void RegistraFormulariosGado() {
   Registra<TfrmBoiCategoria>("TfrmBoiCategoria");
   Registra<TfrmBoiStatus>("TfrmBoiStatus");
   Registra<TfrmBoiEra>("TfrmBoiEra");
+  RegistraComInstancia("TfrmBoiLancamento", frmBoiLancamento);
+  RegistraComInstancia("TfrmConsultaBoi", frmConsultaBoi);
   // Transfer pickers, opened by the invernada registry for its current invernada.
   RegistraFormulario(QStringLiteral("TfrmDevolucaoBoi"), [](QWidget* pai, const QVariant& idInvernada) {
     AbreDevolucaoBoi(pai, TipoTransferencia::Invernada, idInvernada.toInt());

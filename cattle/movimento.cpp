@@ -56,58 +56,68 @@ QString SqlStrTipo(const QString& coluna) {
   return s + QStringLiteral(" END");
 }
 
-TSaldoBoi CalculaSaldo(int retiro, int invernada, int categoria, int raca, int pasto, int status, Database& db) {
-  FiltroSql f;
-  const std::pair<const char*, int> filtros[] = {{"IDRETIRO", retiro},   {"IDINVERNADA", invernada},
-                                                 {"IDCATEGORIA", categoria}, {"IDRACA", raca},
-                                                 {"IDBASTO", pasto},     {"IDSTATUS", status}};
-  for (const auto& [coluna, valor] : filtros)
-    if (valor > 0) f.adiciona(QStringLiteral("B.%1 = :%1").arg(QLatin1String(coluna)), {{QLatin1String(coluna), valor}});
-  const QString sql =
-      QStringLiteral(
-          "SELECT SUM(SAIDAS) AS SAIDAS, SUM(ENTRADAS) AS ENTRADAS, SUM(ENTRADAS - SAIDAS) AS TOTAL FROM\n"
-          "(SELECT 0 AS SAIDAS, COALESCE(SUM(B.QUANTIDADE),0) AS ENTRADAS\n"
-          "FROM BOI_LANCAMENTO B WHERE B.TIPOMOVIMENTO IN %1 %3\n"
-          "UNION ALL\n"
-          "SELECT COALESCE(SUM(B.QUANTIDADE),0) AS SAIDAS, 0 AS ENTRADAS\n"
-          "FROM BOI_LANCAMENTO B WHERE B.TIPOMOVIMENTO IN %2 %3)")
-          .arg(QLatin1String(kSqlEntradas), QLatin1String(kSqlSaidas), f.texto);
-  const auto linha = db.selectOne(sql, f.params);
-  TSaldoBoi r;
-  if (linha) {
-    r.Entradas = linha->toInt(QStringLiteral("ENTRADAS"));
-    r.Saidas = linha->toInt(QStringLiteral("SAIDAS"));
-    r.Total = linha->toInt(QStringLiteral("TOTAL"));
-  }
-  return r;
+namespace {
+
+// Entries and exits of the lines that match a filter, in one pass: the lines
+// are read once (an index range, or the whole table) and each is summed into
+// its set by its code. Codes of neither set count nowhere.
+std::pair<qint64, qint64> somaFiltrada(Database& db, const FiltroSql& f) {
+  auto soma = [](bool entrada) {
+    QString s = QStringLiteral("COALESCE(SUM(CASE B.TIPOMOVIMENTO");
+    for (const auto& c : kCodigosMovimento)
+      if (c.entrada == entrada) s += QStringLiteral(" WHEN '%1' THEN B.QUANTIDADE").arg(QLatin1String(c.codigo));
+    return s + QStringLiteral(" ELSE 0 END), 0)");
+  };
+  const auto linha = db.selectOne(QStringLiteral("SELECT %1 AS ENTRADAS, %2 AS SAIDAS FROM BOI_LANCAMENTO B WHERE 1 = 1%3")
+                                      .arg(soma(true), soma(false), f.texto),
+                                  f.params);
+  if (!linha) return {0, 0};
+  return {linha->toLongLong(QStringLiteral("ENTRADAS")), linha->toLongLong(QStringLiteral("SAIDAS"))};
 }
 
-namespace {
-qint64 saldoFiltrado(Database& db, const FiltroSql& f) {
-  const QString sql = QStringLiteral(
-                          "SELECT\n"
-                          " (SELECT COALESCE(SUM(B.QUANTIDADE),0) FROM BOI_LANCAMENTO B WHERE B.TIPOMOVIMENTO IN %1 %3)\n"
-                          " - (SELECT COALESCE(SUM(B.QUANTIDADE),0) FROM BOI_LANCAMENTO B WHERE B.TIPOMOVIMENTO IN %2 %3)\n"
-                          "FROM RDB$DATABASE")
-                          .arg(QLatin1String(kSqlEntradas), QLatin1String(kSqlSaidas), f.texto);
-  return Money::fromVariant(db.scalar(sql, f.params)).toInt();
+// The conditions of a balance, ids <= 0 left out. When the invernada is given
+// its index alone is walked (its few lines are then tested on the other
+// attributes): "+ 0" keeps the large index ranges of a category, breed or
+// status from being scanned and intersected for nothing.
+FiltroSql filtroSaldo(std::initializer_list<std::pair<const char*, int>> chaves) {
+  bool porInvernada = false;
+  for (const auto& [coluna, valor] : chaves)
+    if (valor > 0 && QLatin1String(coluna) == QLatin1String("IDINVERNADA")) porInvernada = true;
+  FiltroSql f;
+  for (const auto& [coluna, valor] : chaves) {
+    if (valor <= 0) continue;
+    const QLatin1String c(coluna);
+    const bool indice = !porInvernada || c == QLatin1String("IDINVERNADA");
+    f.adiciona(QStringLiteral("B.%1%2 = :%1").arg(c, indice ? QString() : QStringLiteral(" + 0")), {{c, valor}});
+  }
+  return f;
 }
+
 }  // namespace
 
+TSaldoBoi CalculaSaldo(int retiro, int invernada, int categoria, int raca, int pasto, int status, Database& db) {
+  const auto [entradas, saidas] =
+      somaFiltrada(db, filtroSaldo({{"IDRETIRO", retiro},
+                                    {"IDINVERNADA", invernada},
+                                    {"IDCATEGORIA", categoria},
+                                    {"IDRACA", raca},
+                                    {"IDBASTO", pasto},
+                                    {"IDSTATUS", status}}));
+  return {int(entradas), int(saidas), int(entradas - saidas)};
+}
+
 qint64 SaldoInvernada(Database& db, int idInvernada) {
-  FiltroSql f;
-  f.adiciona(QStringLiteral("B.IDINVERNADA = :IDINVERNADA"), {{QStringLiteral("IDINVERNADA"), idInvernada}});
-  return saldoFiltrado(db, f);
+  const auto [entradas, saidas] = somaFiltrada(db, filtroSaldo({{"IDINVERNADA", idInvernada}}));
+  return entradas - saidas;
 }
 
 qint64 SaldoGrupo(Database& db, const GrupoBoi& g) {
-  FiltroSql f;
-  f.adiciona(QStringLiteral("B.IDINVERNADA = :IDINVERNADA"), {{QStringLiteral("IDINVERNADA"), g.IDInvernada}});
-  f.adiciona(QStringLiteral("B.IDRETIRO = :IDRETIRO"), {{QStringLiteral("IDRETIRO"), g.IDRetiro}});
-  f.adiciona(QStringLiteral("B.IDCATEGORIA = :IDCATEGORIA"), {{QStringLiteral("IDCATEGORIA"), g.IDCategoria}});
-  f.adiciona(QStringLiteral("B.IDRACA = :IDRACA"), {{QStringLiteral("IDRACA"), g.IDRaca}});
-  f.adiciona(QStringLiteral("B.IDSTATUS = :IDSTATUS"), {{QStringLiteral("IDSTATUS"), g.IDStatus}});
-  return saldoFiltrado(db, f);
+  const auto [entradas, saidas] = somaFiltrada(db, filtroSaldo({{"IDINVERNADA", g.IDInvernada},
+                                                               {"IDRETIRO", g.IDRetiro},
+                                                               {"IDCATEGORIA", g.IDCategoria},
+                                                               {"IDRACA", g.IDRaca},
+                                                               {"IDSTATUS", g.IDStatus}}));
+  return entradas - saidas;
 }
 
 void TravaInvernada(Database& db, int idInvernada) {

@@ -1,0 +1,40 @@
+#include "cattle/comum/combolookup.h"
+
+ComboLookup::ComboLookup(QWidget* parent) : QComboBox(parent) {
+  setEditable(false);
+  setMinimumContentsLength(12);
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
+void ComboLookup::carrega(const QList<Row>& linhas, const QString& colunaChave, const QString& colunaTexto) {
+  const int anterior = chave();
+  blockSignals(true);
+  clear();
+  linhas_ = linhas;
+  for (const Row& r : linhas_) addItem(r.str(colunaTexto), r.toInt(colunaChave));
+  setCurrentIndex(anterior < 0 ? -1 : findData(anterior));
+  blockSignals(false);
+}
+
+void ComboLookup::limpa() { carrega({}); }
+
+int ComboLookup::chave() const { return currentIndex() < 0 ? -1 : currentData().toInt(); }
+
+void ComboLookup::defineChave(int chave) { setCurrentIndex(chave < 0 ? -1 : findData(chave)); }
+
+QString ComboLookup::texto() const { return currentIndex() < 0 ? QString() : currentText(); }
+
+std::optional<Row> ComboLookup::linha() const {
+  const int i = currentIndex();
+  if (i < 0 || i >= linhas_.size()) return std::nullopt;
+  return linhas_.at(i);
+}
+
+void CarregaLista(ComboLookup* combo, const char* tabela, Database& db) {
+  combo->carrega(db.select(QStringLiteral("SELECT * FROM %1 ORDER BY DESCRICAO").arg(QLatin1String(tabela))));
+}
+
+void CarregaInvernadas(ComboLookup* combo, int idRetiro, Database& db) {
+  combo->carrega(db.select(QStringLiteral("SELECT * FROM BOI_INVERNADA B WHERE B.IDRETIRO = :PARAM ORDER BY B.DESCRICAO"),
+                           {{QStringLiteral("PARAM"), idRetiro}}));
+}

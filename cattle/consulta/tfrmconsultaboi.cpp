@@ -1,0 +1,276 @@
+#include "cattle/consulta/tfrmconsultaboi.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "cattle/comum/combolookup.h"
+#include "cattle/comum/formboi.h"
+#include "cattle/comum/modelolinhas.h"
+#include "cattle/mapa/tfrmrelboimapasaldo.h"
+#include "cattle/movimento.h"
+#include "core/login/tfrmlogin.h"
+#include "core/permissoes.h"
+#include "core/dmconnection.h"
+#include "core/mensagem.h"
+#include "core/reports/relatorio.h"
+
+TfrmConsultaBoi* frmConsultaBoi = nullptr;
+
+namespace {
+QLineEdit* novoTotal(QWidget* pai) {
+  auto* e = new QLineEdit(QStringLiteral("0"), pai);
+  e->setEnabled(false);
+  e->setAlignment(Qt::AlignRight);
+  return e;
+}
+}  // namespace
+
+TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBoi(parent, QStringLiteral("frmConsultaBoi"), QStringLiteral("Gerenciamento de Lançamentos")) {
+  setWindowState(Qt::WindowMaximized);
+
+  dblcRetiro = new ComboLookup(this);
+  dblcInvernada = new ComboLookup(this);
+  cbTipo = new QComboBox(this);
+  cbTipo->addItems(NomesTipoConsulta());
+  cbTipo->setCurrentIndex(-1);
+  dblcCategoria = new ComboLookup(this);
+  dblcStatus = new ComboLookup(this);
+  dtDataI = NovaData(this);
+  dtDataF = NovaData(this);
+  dblcRaca = new ComboLookup(this);
+  btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
+  btnLimpar = new QPushButton(this);
+  btnLimpar->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+  btnLimpar->setToolTip(QStringLiteral("Limpar filtros"));
+
+  auto* filtros = new QGroupBox(this);
+  auto* gf = new QGridLayout(filtros);
+  const std::pair<const char*, QWidget*> linha1[] = {
+      {"Retiro", dblcRetiro}, {"Invernada", dblcInvernada}, {"Tipo Movimento", cbTipo}, {"Categoria", dblcCategoria}};
+  const std::pair<const char*, QWidget*> linha2[] = {
+      {"Status", dblcStatus}, {"Data Inicial", dtDataI}, {"Data Final", dtDataF}, {"Raça", dblcRaca}};
+  for (int c = 0; c < 4; ++c) {
+    gf->addWidget(new QLabel(QString::fromUtf8(linha1[c].first)), 0, c);
+    gf->addWidget(linha1[c].second, 1, c);
+    gf->addWidget(new QLabel(QString::fromUtf8(linha2[c].first)), 2, c);
+    gf->addWidget(linha2[c].second, 3, c);
+  }
+  gf->addWidget(btnLimpar, 3, 4);
+  gf->addWidget(btnPesquisar, 1, 4);
+
+  fdqPesquisa = new ModeloLinhas({{"STRTIPO", QStringLiteral("OPERAÇÃO")},
+                                  {"ID", "ID"},
+                                  {"DATA", "DATA"},
+                                  {"INVERNADA", "INVERNADA"},
+                                  {"RETIRO", "RETIRO"},
+                                  {"CATEGORIA", "CATEGORIA"},
+                                  {"RACA", "RACA"},
+                                  {"PASTO", "PASTO"},
+                                  {"QUANTIDADE", "QUANTIDADE"},
+                                  {"STATUS", "STATUS"}},
+                                 this);
+  ordem = new QSortFilterProxyModel(this);
+  ordem->setSourceModel(fdqPesquisa);
+  ordem->setSortRole(Qt::UserRole);
+  DBGrid1 = new QTableView(this);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  DBGrid1->setModel(ordem);
+  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGrid1->verticalHeader()->hide();
+  DBGrid1->horizontalHeader()->setSectionsClickable(true);
+  DBGrid1->horizontalHeader()->setStretchLastSection(true);
+
+  btnInformacao = new QPushButton(QStringLiteral("&Detalhes"), this);
+  btnImprimir = new QPushButton(QStringLiteral("&Listagens"), this);
+  btnDelete = new QPushButton(QStringLiteral("&Apagar [F7]"), this);
+  btnRelatorios = new QPushButton(QStringLiteral("&Relatórios"), this);
+  pMRel = new QMenu(this);
+  QAction* mapaGeral = pMRel->addAction(QStringLiteral("Mapa Geral"));
+  QAction* saldos = pMRel->addAction(QStringLiteral("Saldos"));
+  edEntrada = novoTotal(this);
+  edSaida = novoTotal(this);
+  edSaldo = novoTotal(this);
+
+  auto* rodape = new QHBoxLayout;
+  for (QPushButton* b : {btnInformacao, btnImprimir, btnDelete, btnRelatorios}) rodape->addWidget(b);
+  rodape->addStretch(1);
+  auto* totais = new QGroupBox(this);
+  auto* gt = new QGridLayout(totais);
+  gt->addWidget(new QLabel(QStringLiteral("Entradas:")), 0, 0);
+  gt->addWidget(edEntrada, 0, 1);
+  gt->addWidget(new QLabel(QStringLiteral("Saídas:")), 1, 0);
+  gt->addWidget(edSaida, 1, 1);
+  gt->addWidget(new QLabel(QStringLiteral("Saldo:")), 2, 0);
+  gt->addWidget(edSaldo, 2, 1);
+  rodape->addWidget(totais);
+
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(filtros);
+  l->addWidget(DBGrid1, 1);
+  l->addLayout(rodape);
+
+  connect(dblcRetiro, &QComboBox::activated, this, [this] { Protegido([this] { abreInvernadas(); }); });
+  connect(btnPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
+  connect(btnLimpar, &QPushButton::clicked, this, [this] { Protegido([this] { Consultas(); }); });
+  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int coluna) { ordem->sort(coluna, Qt::AscendingOrder); });
+  connect(btnInformacao, &QPushButton::clicked, this, [this] { Detalhes(); });
+  connect(btnImprimir, &QPushButton::clicked, this, [this] { Listagens(); });
+  connect(btnDelete, &QPushButton::clicked, this, [this] { Apaga(); });
+  connect(btnRelatorios, &QPushButton::clicked, this, [this] { pMRel->popup(QCursor::pos()); });
+  connect(mapaGeral, &QAction::triggered, this, [this] { MapaGeral(); });
+  connect(saldos, &QAction::triggered, this, [this] { Saldos(); });
+}
+
+TfrmConsultaBoi::~TfrmConsultaBoi() {
+  if (frmConsultaBoi == this) frmConsultaBoi = nullptr;
+}
+
+void TfrmConsultaBoi::aoMostrar() { AbreTela(); }
+
+void TfrmConsultaBoi::AbreTela() {
+  dblcRetiro->setFocus();
+  Protegido([this] { Consultas(); });
+  Pesquisa();
+}
+
+void TfrmConsultaBoi::Consultas() {
+  CarregaLista(dblcRetiro, "BOI_RETIRO");
+  CarregaLista(dblcCategoria, "BOI_CATEGORIA");
+  CarregaLista(dblcStatus, "BOI_STATUS");
+  CarregaLista(dblcRaca, "BOI_RACA");
+  for (ComboLookup* c : {dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus, dblcRaca}) c->defineChave(-1);
+  cbTipo->setCurrentIndex(-1);
+  dtDataI->setDate(QDate::currentDate().addDays(-30));
+  dtDataF->setDate(QDate::currentDate());
+}
+
+void TfrmConsultaBoi::abreInvernadas() {
+  CarregaInvernadas(dblcInvernada, dblcRetiro->chave());
+  dblcInvernada->defineChave(-1);
+}
+
+FiltroConsultaBoi TfrmConsultaBoi::filtro() const {
+  FiltroConsultaBoi f;
+  f.dataI = dtDataI->date();
+  f.dataF = dtDataF->date();
+  f.retiro = dblcRetiro->chave();
+  f.invernada = dblcInvernada->chave();
+  f.categoria = dblcCategoria->chave();
+  f.status = dblcStatus->chave();
+  f.raca = dblcRaca->chave();
+  f.tipo = BuscaTipo(cbTipo->currentIndex());
+  return f;
+}
+
+void TfrmConsultaBoi::Pesquisa() {
+  Protegido([this] {
+    fdqPesquisa->defineLinhas({});
+    fdqPesquisa->defineLinhas(PesquisaBoi(Database::main(), filtro()));
+  });
+  // The totals are left blank when they cannot be read: an empty herd is
+  // never shown for a failure.
+  for (QLineEdit* e : {edEntrada, edSaida, edSaldo}) e->clear();
+  Protegido([this] {
+    const FiltroConsultaBoi f = filtro();
+    const TSaldoBoi s = CalculaSaldo(f.retiro, f.invernada, f.categoria, f.raca, 0, f.status);
+    edEntrada->setText(QString::number(s.Entradas));
+    edSaida->setText(QString::number(s.Saidas));
+    edSaldo->setText(QString::number(s.Total));
+  });
+  dblcRetiro->setFocus();
+}
+
+QList<Row> TfrmConsultaBoi::linhasMostradas() const {
+  QList<Row> r;
+  for (int i = 0; i < ordem->rowCount(); ++i) r << fdqPesquisa->linha(ordem->mapToSource(ordem->index(i, 0)).row());
+  return r;
+}
+
+int TfrmConsultaBoi::linhaAtual() const {
+  if (fdqPesquisa->rowCount() == 0) return -1;
+  const QModelIndex atual = DBGrid1->currentIndex();
+  return atual.isValid() ? ordem->mapToSource(atual).row() : ordem->mapToSource(ordem->index(0, 0)).row();
+}
+
+void TfrmConsultaBoi::mostraRelatorio(const QString& modelo) {
+  dmConnection->prmRelatorio = modelo;
+  Relatorio().ShowReport();
+}
+
+void TfrmConsultaBoi::Detalhes() {
+  const int i = linhaAtual();
+  if (i < 0) return;
+  ProtegidoRelatorio([&] {
+    const int id = fdqPesquisa->linha(i).toInt(QStringLiteral("ID"));
+    Relatorio().frxdsRelatorio.Aponta(QStringLiteral("BOI_STATUS"), DetalheBoi(Database::main(), id));
+    mostraRelatorio(QStringLiteral("detalhe_boilistagem"));
+  });
+}
+
+// The filters in words, for the list's heading.
+QString TfrmConsultaBoi::filtrosUsados() const {
+  QStringList r;
+  const std::pair<const char*, QString> filtros[] = {
+      {"Retiro", dblcRetiro->texto()},       {"Invernada", dblcInvernada->texto()}, {"Tipo", cbTipo->currentText()},
+      {"Categoria", dblcCategoria->texto()}, {"Status", dblcStatus->texto()},       {"Raça", dblcRaca->texto()}};
+  for (const auto& [rotulo, valor] : filtros)
+    if (!valor.isEmpty()) r << QStringLiteral("%1: %2").arg(QString::fromUtf8(rotulo), valor);
+  return r.isEmpty() ? QStringLiteral("Todos os lançamentos") : r.join(QStringLiteral("   "));
+}
+
+void TfrmConsultaBoi::Listagens() {
+  ProtegidoRelatorio([&] {
+    // The period and the filters go to the heading of the list.
+    TfrxRelatorio& rel = Relatorio();
+    rel.LimpaVarRel();
+    rel.AddVariable(QStringLiteral("VAR_DATAI"), QStringLiteral("Date"), dtDataI->date());
+    rel.AddVariable(QStringLiteral("VAR_DATAF"), QStringLiteral("Date"), dtDataF->date());
+    rel.AddVariable(QStringLiteral("VAR_FILTROS"), QStringLiteral("String"), filtrosUsados());
+    rel.frxdsRelatorio.Aponta(QStringLiteral("BOI_LISTAGEM"), linhasMostradas());
+    mostraRelatorio(QStringLiteral("boilistagem"));
+  });
+}
+
+void TfrmConsultaBoi::MapaGeral() {
+  ProtegidoRelatorio([&] { mostraRelatorio(QStringLiteral("mapaboi")); });
+}
+
+void TfrmConsultaBoi::Saldos() {
+  if (!frmRelBoiMapaSaldo) frmRelBoiMapaSaldo = new TfrmRelBoiMapaSaldo(this);
+  frmRelBoiMapaSaldo->exec();
+  delete frmRelBoiMapaSaldo;
+}
+
+void TfrmConsultaBoi::Apaga() {
+  Protegido([this] {
+    if (!VerificaPermissaoEspecial(78)) return;
+    const int i = linhaAtual();
+    if (i < 0) {
+      Mensagem(INF_OTHER, QStringLiteral("Não existe registro para excluir!"));
+      return;
+    }
+    Mensagem(CONF_OTHER, QStringLiteral("Deseja realmente excluir o lançamento?"));
+    if (iMsgRetorno != 6) return;
+    const ResultadoExclusao r = ExcluiLancamento(Database::main(), fdqPesquisa->linha(i).toInt(QStringLiteral("ID")));
+    if (r.linhas == 0)
+      Mensagem(INF_OTHER, QStringLiteral("O lançamento não existe mais: foi excluído por outra estação."));
+    else
+      Mensagem(INF_OK, QStringLiteral("Registro excluído!"));
+  });
+  Pesquisa();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "cattle/comum/formboi.h"
+#include "cattle/consulta/pesquisaboi.h"
+
+class ComboLookup;
+class ModeloLinhas;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
+
+// Movement query: lines of a date range with optional filters, the all-time
+// totals of the chosen attributes, the reports, the balance map and the
+// deletion of a line (a transfer as a whole).
+class TfrmConsultaBoi : public JanelaBoi {
+  Q_OBJECT
+ public:
+  explicit TfrmConsultaBoi(QWidget* parent = nullptr);
+  ~TfrmConsultaBoi() override;
+
+  void AbreTela();
+  void Consultas();
+  void Pesquisa();
+  FiltroConsultaBoi filtro() const;
+
+  // The list in the order shown.
+  QList<Row> linhasMostradas() const;
+  // The current line (the first when none is selected); -1 when the list is empty.
+  int linhaAtual() const;
+
+  QString filtrosUsados() const;
+  void Detalhes();
+  void Listagens();
+  void Apaga();
+  void MapaGeral();
+  void Saldos();
+
+  ComboLookup* dblcRetiro;
+  ComboLookup* dblcInvernada;
+  QComboBox* cbTipo;
+  ComboLookup* dblcCategoria;
+  ComboLookup* dblcStatus;
+  QDateEdit* dtDataI;
+  QDateEdit* dtDataF;
+  ComboLookup* dblcRaca;
+  QPushButton* btnPesquisar;
+  QPushButton* btnLimpar;
+  QTableView* DBGrid1;
+  ModeloLinhas* fdqPesquisa;
+  QSortFilterProxyModel* ordem;
+  QPushButton* btnInformacao;
+  QPushButton* btnImprimir;
+  QPushButton* btnDelete;
+  QPushButton* btnRelatorios;
+  QMenu* pMRel;
+  QLineEdit* edEntrada;
+  QLineEdit* edSaida;
+  QLineEdit* edSaldo;
+
+ protected:
+  void aoMostrar() override;
+
+ private:
+  void abreInvernadas();
+  void mostraRelatorio(const QString& modelo);
+};
+
+extern TfrmConsultaBoi* frmConsultaBoi;

@@ -1,0 +1,270 @@
+#include "cattle/lancamento/tfrmboilancamento.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "cattle/comum/combolookup.h"
+#include "cattle/comum/formboi.h"
+#include "cattle/movimento.h"
+#include "core/login/tfrmlogin.h"
+#include "core/permissoes.h"
+#include "core/dmconnection.h"
+#include "core/mensagem.h"
+#include "core/reports/relatorio.h"
+
+TfrmBoiLancamento* frmBoiLancamento = nullptr;
+
+TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : JanelaBoi(parent, QStringLiteral("frmBoiLancamento"), QStringLiteral("Lançamento")) {
+  resize(899, 550);
+
+  dblcRetiro = new ComboLookup(this);
+  dtDataI = NovaData(this);
+  dblcInvernada = new ComboLookup(this);
+  dblcUsuario = new ComboLookup(this);
+  dblcUsuario->setEnabled(false);
+  dblcCategoria = new ComboLookup(this);
+  BitBtn3 = new QPushButton(QStringLiteral("Limpar &Tela"), this);
+  BitBtn3->setFocusPolicy(Qt::ClickFocus);
+
+  cbTipo = new QComboBox(this);
+  cbTipo->addItems(NomesTipoLancamento());
+  cbTipo->setCurrentIndex(-1);
+  dblcRaca = new ComboLookup(this);
+  dblcStatus = new ComboLookup(this);
+  edQuantidade = new QLineEdit(this);
+  edQuantidade->setAlignment(Qt::AlignRight);
+  edObservacao = new QLineEdit(this);
+  edObservacao->setMaxLength(1000);
+  BitBtn2 = new QPushButton(QStringLiteral("&Apagar"), this);
+  BitBtn1 = new QPushButton(QStringLiteral("&Lançar"), this);
+
+  DBGrid1 = new QTableWidget(0, 6, this);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  DBGrid1->setHorizontalHeaderLabels({"CATEGORIA", "RACA", "STATUS", "QUANTIDADE", "TIPO", "OBS"});
+  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  DBGrid1->verticalHeader()->hide();
+  BitBtn4 = new QPushButton(QStringLiteral("&Gravar"), this);
+  BitBtn4->setMinimumHeight(40);
+
+  auto* cabecalho = new QGroupBox(this);
+  auto* gc = new QGridLayout(cabecalho);
+  gc->addWidget(new QLabel(QStringLiteral("Retiro")), 0, 0);
+  gc->addWidget(new QLabel(QStringLiteral("Data")), 0, 1);
+  gc->addWidget(new QLabel(QStringLiteral("Invernada")), 0, 2);
+  gc->addWidget(new QLabel(QStringLiteral("Usuário")), 0, 3);
+  gc->addWidget(dblcRetiro, 1, 0);
+  gc->addWidget(dtDataI, 1, 1);
+  gc->addWidget(dblcInvernada, 1, 2);
+  gc->addWidget(dblcUsuario, 1, 3);
+  gc->addWidget(new QLabel(QStringLiteral("Categoria")), 2, 0);
+  gc->addWidget(dblcCategoria, 3, 0);
+  gc->addWidget(BitBtn3, 3, 3);
+
+  auto* linha = new QGroupBox(this);
+  auto* gl = new QGridLayout(linha);
+  gl->addWidget(new QLabel(QStringLiteral("Tipo Movimento")), 0, 0);
+  gl->addWidget(new QLabel(QStringLiteral("Raça")), 0, 1);
+  gl->addWidget(new QLabel(QStringLiteral("Status")), 0, 2);
+  gl->addWidget(new QLabel(QStringLiteral("Quantidade")), 0, 3);
+  gl->addWidget(cbTipo, 1, 0);
+  gl->addWidget(dblcRaca, 1, 1);
+  gl->addWidget(dblcStatus, 1, 2);
+  gl->addWidget(edQuantidade, 1, 3);
+  gl->addWidget(new QLabel(QStringLiteral("Observação")), 2, 0);
+  gl->addWidget(edObservacao, 3, 0, 1, 3);
+  auto* botoes = new QHBoxLayout;
+  botoes->addWidget(BitBtn2);
+  botoes->addWidget(BitBtn1);
+  gl->addLayout(botoes, 3, 3);
+
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(cabecalho);
+  l->addWidget(linha);
+  l->addWidget(DBGrid1, 1);
+  l->addWidget(BitBtn4);
+
+  setTabOrder(dblcRetiro, dtDataI);
+  setTabOrder(dtDataI, dblcInvernada);
+  setTabOrder(dblcInvernada, dblcCategoria);
+  setTabOrder(dblcCategoria, cbTipo);
+  setTabOrder(cbTipo, dblcRaca);
+  setTabOrder(dblcRaca, dblcStatus);
+  setTabOrder(dblcStatus, edQuantidade);
+  setTabOrder(edQuantidade, edObservacao);
+  setTabOrder(edObservacao, BitBtn1);
+
+  connect(dblcRetiro, &QComboBox::currentIndexChanged, this, [this] { Protegido([this] { abreInvernadas(); }); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido([this] { lanca(); }); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { Protegido([this] { apaga(); }); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this] { Protegido([this] { Novo(); }); });
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { Grava(); });
+  PreviaEnter(this);
+}
+
+TfrmBoiLancamento::~TfrmBoiLancamento() {
+  if (frmBoiLancamento == this) frmBoiLancamento = nullptr;
+}
+
+void TfrmBoiLancamento::aoMostrar() { Protegido([this] { Novo(); }); }
+
+bool TfrmBoiLancamento::eventFilter(QObject* o, QEvent* e) {
+  if (EnterPassaAoProximo(this, o, e)) return true;
+  return QDialog::eventFilter(o, e);
+}
+
+void TfrmBoiLancamento::Novo() {
+  dblcRetiro->setFocus();
+  Database& db = Database::main();
+  CarregaLista(dblcRetiro, "BOI_RETIRO");
+  CarregaLista(dblcCategoria, "BOI_CATEGORIA");
+  CarregaLista(dblcStatus, "BOI_STATUS");
+  CarregaLista(dblcRaca, "BOI_RACA");
+  dblcUsuario->carrega(db.select(QStringLiteral("SELECT CODIGO, USUARIO FROM USUARIOS ORDER BY USUARIO")),
+                       QStringLiteral("CODIGO"), QStringLiteral("USUARIO"));
+  dblcUsuario->defineChave((frmLogin ? frmLogin->User : 0));
+  linhas_.clear();
+  mostraLinhas();
+  edQuantidade->setText(QStringLiteral("0"));
+  edObservacao->clear();
+  dtDataI->setDate(QDate::currentDate());
+}
+
+void TfrmBoiLancamento::abreInvernadas() {
+  CarregaInvernadas(dblcInvernada, dblcRetiro->chave());
+}
+
+void TfrmBoiLancamento::erro(const QString& detalhe) {
+  Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QStringLiteral("OPS, ALGO DEU ERRADO!"),
+           detalhe);
+}
+
+bool TfrmBoiLancamento::Valida() {
+  EntradaLinha e;
+  e.retiro = dblcRetiro->texto();
+  e.invernada = dblcInvernada->texto();
+  e.categoria = dblcCategoria->texto();
+  e.status = dblcStatus->texto();
+  e.raca = dblcRaca->texto();
+  e.quantidade = edQuantidade->text();
+  e.tipo = cbTipo->currentIndex();
+  e.observacao = edObservacao->text();
+  e.idInvernada = dblcInvernada->chave();
+  if (const auto inv = dblcInvernada->linha()) e.idPasto = inv->value(QStringLiteral("IDPASTO"));
+  try {
+    const auto recusa = ValidaLinha(e, Database::main(), [](int n) { return VerificaPermissaoEspecial(n); });
+    if (!recusa) return true;
+    QWidget* foco[] = {nullptr,       dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus,
+                       dblcRaca,      edQuantidade, cbTipo,      edObservacao};
+    if (QWidget* w = foco[int(recusa->campo)]) w->setFocus();
+    erro(recusa->detalhe);
+  } catch (const DbError& ex) {
+    erro(DetalheErro(ex));
+  }
+  return false;
+}
+
+void TfrmBoiLancamento::lanca() {
+  if (!Valida()) return;
+  LinhaLancamento l;
+  l.TIPO = BuscaTipo(cbTipo->currentIndex());
+  l.IDCATEGORIA = dblcCategoria->chave();
+  l.CATEGORIA = dblcCategoria->texto();
+  l.IDSTATUS = dblcStatus->chave();
+  l.STATUS = dblcStatus->texto();
+  l.QUANTIDADE = QuantidadeDigitada(edQuantidade->text());
+  l.IDRETIRO = dblcRetiro->chave();
+  l.RETIRO = dblcRetiro->texto();
+  l.DATA = dtDataI->date();
+  l.IDINVERNADA = dblcInvernada->chave();
+  l.INVERNADA = dblcInvernada->texto();
+  l.IDUSUARIO = dblcUsuario->chave() < 0 ? (frmLogin ? frmLogin->User : 0) : dblcUsuario->chave();
+  l.IDRACA = dblcRaca->chave();
+  l.RACA = dblcRaca->texto();
+  l.OBS = SoLatin1(edObservacao->text());
+  linhas_ << l;
+  mostraLinhas();
+  DBGrid1->selectRow(int(linhas_.size()) - 1);
+  limpaLinha();
+  dblcCategoria->setFocus();
+}
+
+void TfrmBoiLancamento::limpaLinha() {
+  edQuantidade->setText(QStringLiteral("0"));
+  cbTipo->setCurrentIndex(-1);
+  dblcCategoria->defineChave(-1);
+  dblcStatus->defineChave(-1);
+  edObservacao->clear();
+}
+
+void TfrmBoiLancamento::apaga() {
+  if (linhas_.isEmpty()) return;
+  int atual = DBGrid1->currentRow();
+  if (atual < 0 || atual >= linhas_.size()) atual = int(linhas_.size()) - 1;
+  linhas_.removeAt(atual);
+  mostraLinhas();
+  if (!linhas_.isEmpty()) DBGrid1->selectRow(qMin(atual, int(linhas_.size()) - 1));
+  edQuantidade->setText(QStringLiteral("0"));
+  cbTipo->setCurrentIndex(-1);
+  dblcCategoria->defineChave(-1);
+  dblcStatus->defineChave(-1);
+  cbTipo->setFocus();
+}
+
+void TfrmBoiLancamento::mostraLinhas() {
+  DBGrid1->setRowCount(int(linhas_.size()));
+  for (int i = 0; i < linhas_.size(); ++i) {
+    const auto& l = linhas_[i];
+    const QString valores[] = {l.CATEGORIA, l.RACA, l.STATUS, QString::number(l.QUANTIDADE), l.TIPO, l.OBS};
+    for (int c = 0; c < 6; ++c) {
+      auto* item = new QTableWidgetItem(valores[c]);
+      if (c == 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      DBGrid1->setItem(i, c, item);
+    }
+  }
+}
+
+void TfrmBoiLancamento::Grava() {
+  // The button stays off while a save runs: a second click never saves twice.
+  if (gravando_) return;
+  gravando_ = true;
+  BitBtn4->setEnabled(false);
+  try {
+    GravaLote(Database::main(), linhas_);
+    Mensagem(INF_OK, QStringLiteral("Registro inserido com sucesso!"));
+    try {
+      Imprime();
+    } catch (const std::exception& ex) {
+      Mensagem(ERR_OTHER, QStringLiteral("Ocorreu um erro!"), QString(), QString::fromUtf8(ex.what()));
+    }
+    Novo();
+  } catch (const RecusaLote& r) {
+    if (r.linha() >= 0) DBGrid1->selectRow(r.linha());
+    erro(r.texto());
+  } catch (const DbError& ex) {
+    erro(DetalheErro(ex));
+  } catch (const std::exception& ex) {
+    erro(QString::fromUtf8(ex.what()));
+  }
+  BitBtn4->setEnabled(true);
+  gravando_ = false;
+}
+
+void TfrmBoiLancamento::Imprime() {
+  TfrxRelatorio& rel = Relatorio();
+  rel.frxdsRelatorio.Aponta(QStringLiteral("LANCAMENTO"), LinhasParaRelatorio(linhas_));
+  dmConnection->prmRelatorio = QStringLiteral("boi_lancamento");
+  rel.ShowReport();
+}

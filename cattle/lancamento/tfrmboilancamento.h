@@ -1,0 +1,62 @@
+#pragma once
+
+#include "cattle/comum/formboi.h"
+#include "cattle/lancamento/lotelancamento.h"
+
+class ComboLookup;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// Movement entry: a header (retiro, date, invernada, user, category), a line
+// panel, the batch of lines kept in memory and "&Gravar", which stores the
+// whole batch at once, prints it and clears the form.
+class TfrmBoiLancamento : public JanelaBoi {
+  Q_OBJECT
+ public:
+  explicit TfrmBoiLancamento(QWidget* parent = nullptr);
+  ~TfrmBoiLancamento() override;
+
+  void Novo();
+  bool Valida();
+  void Grava();
+  void Imprime();
+
+  const QList<LinhaLancamento>& cdsLancamento() const { return linhas_; }
+
+  // Header
+  ComboLookup* dblcRetiro;
+  QDateEdit* dtDataI;
+  ComboLookup* dblcInvernada;
+  ComboLookup* dblcUsuario;
+  ComboLookup* dblcCategoria;
+  QPushButton* BitBtn3;  // "Limpar &Tela"
+  // Line panel
+  QComboBox* cbTipo;
+  ComboLookup* dblcRaca;
+  ComboLookup* dblcStatus;
+  QLineEdit* edQuantidade;
+  QLineEdit* edObservacao;
+  QPushButton* BitBtn2;  // "&Apagar"
+  QPushButton* BitBtn1;  // "&Lançar"
+  QTableWidget* DBGrid1;
+  QPushButton* BitBtn4;  // "&Gravar"
+
+ protected:
+  void aoMostrar() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void lanca();
+  void apaga();
+  void abreInvernadas();
+  void mostraLinhas();
+  void limpaLinha();
+  void erro(const QString& detalhe);
+  QList<LinhaLancamento> linhas_;
+  bool gravando_ = false;
+};
+
+extern TfrmBoiLancamento* frmBoiLancamento;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cattle/comum/formboi.h"
+#include "cattle/mapa/mapasaldo.h"
+
+class ComboLookup;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+
+// Balance report dialog: balances up to "Saldo Até", optionally for one
+// retiro, invernada, category, status and breed, printed as "boisaldo".
+class TfrmRelBoiMapaSaldo : public JanelaBoi {
+  Q_OBJECT
+ public:
+  explicit TfrmRelBoiMapaSaldo(QWidget* parent = nullptr);
+  ~TfrmRelBoiMapaSaldo() override;
+
+  void AbreTela();
+  FiltroMapaSaldo filtro() const;
+  void Pesquisar();
+
+  ComboLookup* dblcRetiro;
+  ComboLookup* dblcInvernada;
+  ComboLookup* dblcCategoria;
+  ComboLookup* dblcStatus;
+  ComboLookup* dblcRaca;
+  QDateEdit* dtDataI;  // hidden: the period always starts on 01/01/1899
+  QDateEdit* dtDataF;  // "Saldo Até"
+  QPushButton* btnLimpar;
+  QPushButton* btnPesquisar;
+
+ protected:
+  void aoMostrar() override;
+
+ private:
+};
+
+extern TfrmRelBoiMapaSaldo* frmRelBoiMapaSaldo;

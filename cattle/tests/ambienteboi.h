@@ -1,0 +1,42 @@
+// Shared by the herd window tests: the program's folder, the connection
+// module and the main connection on a fresh database, and the farm fixture.
+#pragma once
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+#include "core/apppaths.h"
+#include "core/dmconnection.h"
+#include "core/reports/relatorio.h"
+#include "testsupport/fazenda.h"
+#include "testsupport/testdb.h"
+
+struct AmbienteBoi {
+  QString pasta;
+  std::unique_ptr<TdmConnection> dm;
+  TestDb db;
+  FazendaTeste fazenda{Database::main()};
+
+  explicit AmbienteBoi(TestDb::Modo modo = TestDb::Modo::Embutido) : db(modo) {
+    pasta = TestDb::pastaTemporaria();
+    DefinePastaPrograma(pasta);
+    dm = std::make_unique<TdmConnection>();
+    dmConnection = dm.get();
+    db.defineComoPrincipal();
+    instalaModelos();
+    Relatorio().DefineSaidaPdfTeste(pasta + QStringLiteral("/saida.pdf"));
+  }
+  ~AmbienteBoi() {
+    Relatorio().DefineSaidaPdfTeste(QString());
+    dmConnection = nullptr;
+  }
+  QString pdf() const { return pasta + QStringLiteral("/saida.pdf"); }
+
+  // The report templates of the source tree, where the program finds them.
+  void instalaModelos() {
+    const QDir origem(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios"));
+    QDir().mkpath(pasta + QStringLiteral("/relatorios"));
+    for (const QString& f : origem.entryList(QDir::Files))
+      QFile::copy(origem.filePath(f), pasta + QStringLiteral("/relatorios/") + f);
+  }
+};
