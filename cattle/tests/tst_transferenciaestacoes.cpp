@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "cattle/consulta/pesquisaboi.h"
 #include "cattle/movimento.h"
 #include "cattle/transferencia/transferencia.h"
 #include "testsupport/fazenda.h"
@@ -26,20 +27,6 @@ struct Estacao {
   int conflitos = 0;  // still locked by the other station after the retries: reported, nothing written
   QStringList erros;  // anything but a balance refusal
 };
-
-// Deletes a transfer as the movement query does, given either of its lines:
-// the link row and both lines, in one transaction.
-void ExcluiTransferenciaLocalDeTeste(Database& db, int idLinha) {
-  ComTransacao(db, [&] {
-    const auto l = db.selectOne(QStringLiteral("SELECT ID, IDBOILANCAMENTO_O, IDBOILANCAMENTO_D FROM BOI_TRANSFERENCIAS "
-                                               "WHERE IDBOILANCAMENTO_O = :P OR IDBOILANCAMENTO_D = :P"),
-                                {{QStringLiteral("P"), idLinha}});
-    if (!l) throw DbError(QStringLiteral("sem ligação"), QString());
-    db.execute(QStringLiteral("DELETE FROM BOI_TRANSFERENCIAS WHERE ID = :ID"), {{QStringLiteral("ID"), l->toInt("ID")}});
-    db.execute(QStringLiteral("DELETE FROM BOI_LANCAMENTO WHERE ID IN (:O, :D)"),
-               {{QStringLiteral("O"), l->toInt("IDBOILANCAMENTO_O")}, {QStringLiteral("D"), l->toInt("IDBOILANCAMENTO_D")}});
-  });
-}
 
 }  // namespace
 
@@ -152,22 +139,33 @@ class TstTransferenciaEstacoes : public QObject {
     verificaLigacoes(todas);
     if (QTest::currentTestFailed()) return;
 
-    // Both stations delete every other transfer of their own at once, one
-    // through its exit line and the next through its entry line.
-    QList<Gravada> excluidas[2], ficam;
+    // Both stations delete every other transfer of their own at once through
+    // the movement query's deletion, one through its exit line and the next
+    // through its entry line. A deletion still locked out after its retries
+    // deletes nothing.
+    QList<Gravada> candidatas[2], ficam, excluidas[2];
     for (int n = 0; n < 2; ++n)
       for (int k = 0; k < estacoes[n].gravadas.size(); ++k)
-        (k % 2 == 0 ? excluidas[n] : ficam) << estacoes[n].gravadas[k];
+        (k % 2 == 0 ? candidatas[n] : ficam) << estacoes[n].gravadas[k];
     const int outrasLinhas = prep->scalar(QStringLiteral("SELECT COUNT(*) FROM BOI_LANCAMENTO "
                                                          "WHERE TIPOMOVIMENTO NOT IN ('TS','TE')")).toInt();
     QStringList errosExclusao[2];
+    QList<Gravada> mantidas[2];
     auto exclui = [&](int n) {
       auto c = db.conecta(QStringLiteral("exclui%1").arg(n));
-      for (int k = 0; k < excluidas[n].size(); ++k) {
+      for (int k = 0; k < candidatas[n].size(); ++k) {
+        const Gravada& t = candidatas[n][k];
         try {
-          ExcluiTransferenciaLocalDeTeste(*c, k % 2 == 0 ? excluidas[n][k].ts : excluidas[n][k].te);
+          const ResultadoExclusao r = ExcluiLancamento(*c, k % 2 == 0 ? t.ts : t.te);
+          if (r.transferencia && r.linhas == 2)
+            excluidas[n] << t;
+          else
+            errosExclusao[n] << QStringLiteral("%1: %2 linhas").arg(t.observacao).arg(r.linhas);
         } catch (const DbError& e) {
-          errosExclusao[n] << e.textoDriver();
+          if (e.conflito())
+            mantidas[n] << t;
+          else
+            errosExclusao[n] << e.textoDriver();
         }
       }
     };
@@ -176,6 +174,8 @@ class TstTransferenciaEstacoes : public QObject {
     x1.join();
     QVERIFY2(errosExclusao[0].isEmpty() && errosExclusao[1].isEmpty(),
              qPrintable((errosExclusao[0] + errosExclusao[1]).join('\n')));
+    QVERIFY(!excluidas[0].isEmpty() && !excluidas[1].isEmpty());
+    ficam += mantidas[0] + mantidas[1];
     verificaLigacoes(ficam);
     QCOMPARE(prep->scalar(QStringLiteral("SELECT COUNT(*) FROM BOI_LANCAMENTO WHERE TIPOMOVIMENTO NOT IN ('TS','TE')")).toInt(),
              outrasLinhas);

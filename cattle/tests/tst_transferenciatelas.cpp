@@ -12,6 +12,7 @@
 
 #include "cattle/cadastros/tfrmboiinvernada.h"
 #include "cattle/cattle.h"
+#include "cattle/comum/combolookup.h"
 #include "cattle/movimento.h"
 #include "cattle/transferencia/tfrmdevolucaoboi.h"
 #include "cattle/transferencia/tfrmdevolucaocategoria.h"

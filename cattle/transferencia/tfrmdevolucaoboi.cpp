@@ -10,16 +10,15 @@
 
 #include "cattle/transferencia/tfrmdevolucaocategoria.h"
 #include "cattle/transferencia/tfrmdevolucaoinvernada.h"
-#include "core/look/ajustaformulario.h"
-#include "core/mensagem.h"
 #include "core/permissoes.h"
 
 using Transferencia::TValoresBoi;
 
-TfrmDevolucaoBoi::TfrmDevolucaoBoi(QWidget* pai, TipoTransferencia tipo) : QDialog(pai), tipo_(tipo) {
-  setObjectName(tipo == TipoTransferencia::Invernada ? QStringLiteral("frmDevolucaoBoi")
-                                                     : QStringLiteral("frmDevolucaoBoiCat"));
-  setWindowTitle(QStringLiteral("Selecione os Itens"));
+TfrmDevolucaoBoi::TfrmDevolucaoBoi(QWidget* pai, TipoTransferencia tipo)
+    : JanelaBoi(pai,
+                tipo == TipoTransferencia::Invernada ? QStringLiteral("frmDevolucaoBoi") : QStringLiteral("frmDevolucaoBoiCat"),
+                QStringLiteral("Selecione os Itens")),
+      tipo_(tipo) {
   resize(945, 547);
   auto* principal = new QVBoxLayout(this);
   auto* topo = new QHBoxLayout;
@@ -56,29 +55,11 @@ TfrmDevolucaoBoi::TfrmDevolucaoBoi(QWidget* pai, TipoTransferencia tipo) : QDial
   connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmDevolucaoBoi::btnConfirmaClick);
 }
 
-void TfrmDevolucaoBoi::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  if (!pesquisado_) {
-    pesquisado_ = true;
-    AjustaFormulario(this);
-    Pesquisa();
-  }
-}
-
-// Every way of closing (button, Esc, close box) ends here.
-void TfrmDevolucaoBoi::done(int r) {
-  SalvaGrades(this);
-  QDialog::done(r);
-}
+void TfrmDevolucaoBoi::aoMostrar() { Pesquisa(); }
 
 void TfrmDevolucaoBoi::Pesquisa() {
-  try {
-    grupos_ = GruposInvernada(Database::main(), IDInvernada);
-  } catch (const DbError& e) {
-    grupos_.clear();
-    Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QString(),
-             e.mensagem() + QLatin1Char('\n') + e.textoDriver());
-  }
+  grupos_.clear();
+  Protegido([this] { grupos_ = GruposInvernada(Database::main(), IDInvernada); });
   modelo_->removeRows(0, modelo_->rowCount());
   for (const TValoresBoi& g : grupos_) {
     auto* saldo = new QStandardItem(QString::number(g.Quantidade));

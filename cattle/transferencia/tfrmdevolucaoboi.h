@@ -1,7 +1,7 @@
 #pragma once
-#include <QDialog>
 #include <QList>
 
+#include "cattle/comum/formboi.h"
 #include "cattle/transferencia/transferencia.h"
 
 class QLabel;
@@ -13,7 +13,7 @@ class TfrmTransferencia;
 // The transfer picker: lists the groups of one invernada with their balances
 // and opens the transfer form of its kind for the chosen group. One class for
 // both kinds: TfrmDevolucaoBoi (invernada) and TfrmDevolucaoBoiCat (category).
-class TfrmDevolucaoBoi : public QDialog {
+class TfrmDevolucaoBoi : public JanelaBoi {
   Q_OBJECT
  public:
   TfrmDevolucaoBoi(QWidget* pai, TipoTransferencia tipo);
@@ -39,15 +39,13 @@ class TfrmDevolucaoBoi : public QDialog {
   QTableView* DBGrid1;
 
  protected:
-  void showEvent(QShowEvent* e) override;
-  void done(int r) override;
+  void aoMostrar() override;
 
  private:
   TfrmTransferencia* criaTransferencia();
   TipoTransferencia tipo_;
   QStandardItemModel* modelo_;
   QList<Transferencia::TValoresBoi> grupos_;
-  bool pesquisado_ = false;
 };
 
 // Opens the picker of the given kind for an invernada, modally; it frees itself when closed.

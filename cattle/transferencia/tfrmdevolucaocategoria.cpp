@@ -1,20 +1,19 @@
 #include "cattle/transferencia/tfrmdevolucaocategoria.h"
 
-#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 
-#include "cattle/transferencia/combochave.h"
+#include "cattle/comum/combolookup.h"
 
-TfrmDevolucaoCategoria::TfrmDevolucaoCategoria(QWidget* pai) : TfrmTransferencia(pai, TipoTransferencia::Categoria) {
-  setObjectName(QStringLiteral("frmDevolucaoCategoria"));
-  setWindowTitle(QStringLiteral("Transferência de Categoria"));
+TfrmDevolucaoCategoria::TfrmDevolucaoCategoria(QWidget* pai)
+    : TfrmTransferencia(pai, TipoTransferencia::Categoria, QStringLiteral("frmDevolucaoCategoria"),
+                        QStringLiteral("Transferência de Categoria")) {
   resize(544, 472);
-  dblcCategoria = new QComboBox(this);
+  dblcCategoria = new ComboLookup(this);
   dblcCategoria->setObjectName(QStringLiteral("dblcCategoria"));
-  dblcStatus = new QComboBox(this);
+  dblcStatus = new ComboLookup(this);
   dblcStatus->setObjectName(QStringLiteral("dblcStatus"));
-  dblcRaca = new QComboBox(this);
+  dblcRaca = new ComboLookup(this);
   dblcRaca->setObjectName(QStringLiteral("dblcRaca"));
   montaCampos({{QStringLiteral("Categoria"), dblcCategoria},
                {QStringLiteral("Data Lançamento"), dtDataI},
@@ -29,20 +28,20 @@ void TfrmDevolucaoCategoria::preparaDestino() {
   // Only categories of the origin's sex are offered, the origin's among them.
   const QVariant sexo = db.scalar(QStringLiteral("SELECT SEXO FROM BOI_CATEGORIA WHERE ID = :PARAM"),
                                   {{QStringLiteral("PARAM"), ValoresBoi.IDCategoria}});
-  PreencheCombo(dblcCategoria, db.select(QStringLiteral("SELECT * FROM BOI_CATEGORIA\n"
-                                                        "WHERE SEXO = :PARAM"),
-                                         {{QStringLiteral("PARAM"), sexo.toString().trimmed()}}));
-  PreencheCombo(dblcStatus, db.select(QStringLiteral("SELECT * FROM BOI_STATUS")));
-  PreencheCombo(dblcRaca, db.select(QStringLiteral("SELECT * FROM BOI_RACA")));
-  DefineChaveCombo(dblcStatus, ValoresBoi.IDStatus);
-  DefineChaveCombo(dblcRaca, ValoresBoi.IDRaca);
+  dblcCategoria->carrega(db.select(QStringLiteral("SELECT * FROM BOI_CATEGORIA WHERE SEXO = :PARAM ORDER BY DESCRICAO"),
+                                   {{QStringLiteral("PARAM"), sexo.toString().trimmed()}}));
+  dblcCategoria->defineChave(-1);
+  CarregaLista(dblcStatus, "BOI_STATUS");
+  CarregaLista(dblcRaca, "BOI_RACA");
+  dblcStatus->defineChave(ValoresBoi.IDStatus);
+  dblcRaca->defineChave(ValoresBoi.IDRaca);
   dblcCategoria->setFocus();
 }
 
 void TfrmDevolucaoCategoria::leDestino(DadosTransferencia& d) const {
-  d.IDCategoria = ChaveCombo(dblcCategoria);
-  d.IDStatus = ChaveCombo(dblcStatus);
-  d.IDRaca = ChaveCombo(dblcRaca);
+  d.IDCategoria = dblcCategoria->chave();
+  d.IDStatus = dblcStatus->chave();
+  d.IDRaca = dblcRaca->chave();
 }
 
 QWidget* TfrmDevolucaoCategoria::controle(CampoTransferencia campo) const {

@@ -1,7 +1,7 @@
 #pragma once
 #include "cattle/transferencia/tfrmtransferencia.h"
 
-class QComboBox;
+class ComboLookup;
 
 // Category transfer: the head stay in their retiro and invernada and go to a
 // category of the same sex, with the status and breed chosen.
@@ -10,9 +10,9 @@ class TfrmDevolucaoCategoria : public TfrmTransferencia {
  public:
   explicit TfrmDevolucaoCategoria(QWidget* pai = nullptr);
 
-  QComboBox* dblcCategoria;
-  QComboBox* dblcStatus;
-  QComboBox* dblcRaca;
+  ComboLookup* dblcCategoria;
+  ComboLookup* dblcStatus;
+  ComboLookup* dblcRaca;
 
  protected:
   void preparaDestino() override;

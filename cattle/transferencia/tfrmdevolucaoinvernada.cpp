@@ -1,21 +1,19 @@
 #include "cattle/transferencia/tfrmdevolucaoinvernada.h"
 
-#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 
-#include "cattle/transferencia/combochave.h"
-#include "core/mensagem.h"
+#include "cattle/comum/combolookup.h"
 
-TfrmDevolucaoInvernada::TfrmDevolucaoInvernada(QWidget* pai) : TfrmTransferencia(pai, TipoTransferencia::Invernada) {
-  setObjectName(QStringLiteral("frmDevolucaoInvernada"));
-  setWindowTitle(QStringLiteral("Devolução de Invernada"));
+TfrmDevolucaoInvernada::TfrmDevolucaoInvernada(QWidget* pai)
+    : TfrmTransferencia(pai, TipoTransferencia::Invernada, QStringLiteral("frmDevolucaoInvernada"),
+                        QStringLiteral("Devolução de Invernada")) {
   resize(477, 477);
-  dblcRetiro = new QComboBox(this);
+  dblcRetiro = new ComboLookup(this);
   dblcRetiro->setObjectName(QStringLiteral("dblcRetiro"));
-  dblcInvernada = new QComboBox(this);
+  dblcInvernada = new ComboLookup(this);
   dblcInvernada->setObjectName(QStringLiteral("dblcInvernada"));
-  dblcRaca = new QComboBox(this);
+  dblcRaca = new ComboLookup(this);
   dblcRaca->setObjectName(QStringLiteral("dblcRaca"));
   dblcRaca->hide();
   montaCampos({{QStringLiteral("Retiro"), dblcRetiro},
@@ -23,34 +21,28 @@ TfrmDevolucaoInvernada::TfrmDevolucaoInvernada(QWidget* pai) : TfrmTransferencia
                {QStringLiteral("Data Lançamento"), dtDataI},
                {QStringLiteral("Quantidade"), edQuantidade},
                {QStringLiteral("Observação"), edObservacao}});
-  connect(dblcRetiro, &QComboBox::activated, this, &TfrmDevolucaoInvernada::dblcRetiroClick);
+  connect(dblcRetiro, &ComboLookup::activated, this, &TfrmDevolucaoInvernada::dblcRetiroClick);
 }
 
 void TfrmDevolucaoInvernada::preparaDestino() {
-  Database& db = Database::main();
-  PreencheCombo(dblcRetiro, db.select(QStringLiteral("SELECT * FROM BOI_RETIRO")));
-  dblcInvernada->clear();
-  PreencheCombo(dblcRaca, db.select(QStringLiteral("SELECT * FROM BOI_RACA")));
-  DefineChaveCombo(dblcRaca, ValoresBoi.IDRaca);
+  CarregaLista(dblcRetiro, "BOI_RETIRO");
+  dblcRetiro->defineChave(-1);
+  dblcInvernada->limpa();
+  CarregaLista(dblcRaca, "BOI_RACA");
+  dblcRaca->defineChave(ValoresBoi.IDRaca);
   dblcRetiro->setFocus();
 }
 
 void TfrmDevolucaoInvernada::dblcRetiroClick() {
-  try {
-    PreencheCombo(dblcInvernada, Database::main().select(QStringLiteral("SELECT * FROM BOI_INVERNADA B\n"
-                                                                        "WHERE B.IDRETIRO = :PARAM"),
-                                                         {{QStringLiteral("PARAM"), ChaveCombo(dblcRetiro)}}));
-  } catch (const DbError& e) {
-    dblcInvernada->clear();
-    Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QString(),
-             e.mensagem() + QLatin1Char('\n') + e.textoDriver());
-  }
+  dblcInvernada->limpa();
+  Protegido([this] { CarregaInvernadas(dblcInvernada, dblcRetiro->chave()); });
+  dblcInvernada->defineChave(-1);
 }
 
 void TfrmDevolucaoInvernada::leDestino(DadosTransferencia& d) const {
-  d.IDRetiro = ChaveCombo(dblcRetiro);
-  d.IDInvernada = ChaveCombo(dblcInvernada);
-  d.IDRaca = ChaveCombo(dblcRaca);
+  d.IDRetiro = dblcRetiro->chave();
+  d.IDInvernada = dblcInvernada->chave();
+  d.IDRaca = dblcRaca->chave();
 }
 
 QWidget* TfrmDevolucaoInvernada::controle(CampoTransferencia campo) const {

@@ -1,7 +1,7 @@
 #pragma once
 #include "cattle/transferencia/tfrmtransferencia.h"
 
-class QComboBox;
+class ComboLookup;
 
 // Invernada transfer: the head go to another retiro and invernada and keep
 // their category, breed and status.
@@ -10,9 +10,9 @@ class TfrmDevolucaoInvernada : public TfrmTransferencia {
  public:
   explicit TfrmDevolucaoInvernada(QWidget* pai = nullptr);
 
-  QComboBox* dblcRetiro;
-  QComboBox* dblcInvernada;
-  QComboBox* dblcRaca;  // hidden: the origin's breed
+  ComboLookup* dblcRetiro;
+  ComboLookup* dblcInvernada;
+  ComboLookup* dblcRaca;  // hidden: the origin's breed
 
   // Lists the invernadas of the chosen retiro, none of them chosen.
   void dblcRetiroClick();

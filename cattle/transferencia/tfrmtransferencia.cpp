@@ -4,7 +4,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "core/login/tfrmlogin.h"
-#include "core/look/ajustaformulario.h"
 #include "core/mensagem.h"
 
 namespace {
@@ -31,7 +29,8 @@ QLabel* rotulo(QWidget* pai, bool negrito) {
 }
 }  // namespace
 
-TfrmTransferencia::TfrmTransferencia(QWidget* pai, TipoTransferencia tipo) : QDialog(pai), tipo_(tipo) {
+TfrmTransferencia::TfrmTransferencia(QWidget* pai, TipoTransferencia tipo, const QString& nome, const QString& titulo)
+    : JanelaBoi(pai, nome, titulo), tipo_(tipo) {
   auto* principal = new QVBoxLayout(this);
 
   auto* origem = new QGroupBox(QStringLiteral("Dados de Origem"), this);
@@ -64,10 +63,8 @@ TfrmTransferencia::TfrmTransferencia(QWidget* pai, TipoTransferencia tipo) : QDi
   principal->addLayout(campos_);
   principal->addStretch();
 
-  dtDataI = new QDateEdit(this);
+  dtDataI = NovaData(this);
   dtDataI->setObjectName(QStringLiteral("dtDataI"));
-  dtDataI->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  dtDataI->setCalendarPopup(true);
   edQuantidade = new QLineEdit(this);
   edQuantidade->setObjectName(QStringLiteral("edQuantidade"));
   edQuantidade->setAlignment(Qt::AlignRight);
@@ -95,18 +92,10 @@ void TfrmTransferencia::montaCampos(const QList<std::pair<QString, QWidget*>>& c
     anterior = w;
   }
   if (anterior) setTabOrder(anterior, btnImprimir);
+  PreviaEnter(this);
 }
 
-void TfrmTransferencia::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  if (!preparado_) {
-    preparado_ = true;
-    FormShow();
-  }
-}
-
-void TfrmTransferencia::FormShow() {
-  AjustaFormulario(this);
+void TfrmTransferencia::aoMostrar() {
   edQuantidade->setText(QStringLiteral("0"));
   edObservacao->clear();
   dtDataI->setDate(QDate::currentDate());
@@ -116,20 +105,11 @@ void TfrmTransferencia::FormShow() {
   lb4->setText(ValoresBoi.Raca);
   lb5->setText(ValoresBoi.Status);
   pnQuantidade->setText(QString::number(ValoresBoi.Quantidade));
-  try {
-    preparaDestino();
-  } catch (const DbError& e) {
-    Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QString(),
-             e.mensagem() + QLatin1Char('\n') + e.textoDriver());
-  }
+  Protegido([this] { preparaDestino(); });
 }
 
-void TfrmTransferencia::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-    focusNextChild();
-    return;
-  }
-  QDialog::keyPressEvent(e);
+bool TfrmTransferencia::eventFilter(QObject* o, QEvent* e) {
+  return EnterPassaAoProximo(this, o, e) || JanelaBoi::eventFilter(o, e);
 }
 
 QWidget* TfrmTransferencia::controle(CampoTransferencia campo) const {
@@ -168,9 +148,8 @@ void TfrmTransferencia::LancaTransferencia() {
     Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, e.texto());
   } catch (const DbError& e) {
     // Still locked by another station after the retries: nothing was written.
-    const QString motivo = e.conflito() ? QStringLiteral("Outra estação está lançando nesta invernada; tente novamente.")
-                                        : e.mensagem();
-    Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, motivo + QLatin1Char('\n') + e.textoDriver());
+    const QString conflito = QStringLiteral("Outra estação está lançando nesta invernada; tente novamente.\n");
+    Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, e.conflito() ? conflito + e.textoDriver() : DetalheErro(e));
   } catch (const std::exception& e) {
     Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, QString::fromUtf8(e.what()));
   }

@@ -1,13 +1,11 @@
 #pragma once
-#include <QDialog>
 #include <optional>
 
+#include "cattle/comum/formboi.h"
 #include "cattle/transferencia/transferencia.h"
 
 class QDateEdit;
 class QFormLayout;
-class QKeyEvent;
-class QShowEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +15,7 @@ class QPushButton;
 // transfer, Enter as a move to the next control, and the transfer itself
 // (validation, the write, the message and the voucher). Each form adds its
 // destination controls.
-class TfrmTransferencia : public QDialog {
+class TfrmTransferencia : public JanelaBoi {
   Q_OBJECT
  public:
   // The origin group, filled by the picker before the form is shown.
@@ -39,7 +37,7 @@ class TfrmTransferencia : public QDialog {
   QLabel* pnQuantidade;
 
  protected:
-  TfrmTransferencia(QWidget* pai, TipoTransferencia tipo);
+  TfrmTransferencia(QWidget* pai, TipoTransferencia tipo, const QString& nome, const QString& titulo);
   // Lays out the controls below the origin box, labelled and in this order,
   // which is also the order of Tab and Enter; the button comes last.
   void montaCampos(const QList<std::pair<QString, QWidget*>>& campos);
@@ -49,15 +47,13 @@ class TfrmTransferencia : public QDialog {
   virtual void leDestino(DadosTransferencia& d) const = 0;
   virtual QWidget* controle(CampoTransferencia campo) const;
 
-  void showEvent(QShowEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
+  void aoMostrar() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  void FormShow();
   DadosTransferencia dados() const;
   TipoTransferencia tipo_;
   QFormLayout* campos_;
-  bool preparado_ = false;
   bool gravando_ = false;
   bool transferido_ = false;
 };

@@ -1,5 +1,6 @@
 #include "cattle/transferencia/transferencia.h"
 
+#include "cattle/lancamento/lotelancamento.h"
 #include "cattle/movimento.h"
 #include "core/dmconnection.h"
 #include "core/reports/relatorio.h"
@@ -111,12 +112,6 @@ QList<TValoresBoi> GruposInvernada(Database& db, int idInvernada) {
   return grupos;
 }
 
-int QuantidadeDigitada(const QString& texto) {
-  bool ok = false;
-  const int n = texto.trimmed().toInt(&ok);
-  return ok ? n : 0;
-}
-
 std::optional<RecusaTransferencia> ValidaTransferencia(const DadosTransferencia& d, const TValoresBoi& origem) {
   if (d.tipo == TipoTransferencia::Invernada) {
     if (d.IDRetiro < 0) return RecusaTransferencia{CampoTransferencia::Retiro, QStringLiteral("Você precisa selecionar um retiro")};
@@ -133,9 +128,10 @@ std::optional<RecusaTransferencia> ValidaTransferencia(const DadosTransferencia&
   return std::nullopt;
 }
 
-TransferenciaGravada GravaTransferencia(Database& db, const TValoresBoi& origem, const DadosTransferencia& d) {
+TransferenciaGravada GravaTransferencia(Database& db, const TValoresBoi& origem, DadosTransferencia d) {
   if (const auto recusa = ValidaTransferencia(d, origem)) throw TransferenciaRecusada(recusa->texto);
   const int quantidade = QuantidadeDigitada(d.quantidade);
+  d.observacao = SoLatin1(d.observacao);  // the note column holds Latin-1 only
   TransferenciaGravada t;
   ComTransacao(db, [&] {
     t.origem = origem;

@@ -51,9 +51,6 @@ struct DadosTransferencia {
   int usuario = 0;
 };
 
-// The typed quantity as a whole number; 0 when it is not one.
-int QuantidadeDigitada(const QString& texto);
-
 // Tests what the user typed against the origin group as listed; the first
 // refusal, or nothing when the transfer may go on.
 std::optional<RecusaTransferencia> ValidaTransferencia(const DadosTransferencia& d, const Transferencia::TValoresBoi& origem);
@@ -77,7 +74,7 @@ struct TransferenciaGravada {
 // destination's pasture, then inserts both lines and the link and commits
 // once. A lock conflict with another station is retried a few times.
 // Throws TransferenciaRecusada (refusal) or DbError; in both cases nothing is written.
-TransferenciaGravada GravaTransferencia(Database& db, const Transferencia::TValoresBoi& origem, const DadosTransferencia& d);
+TransferenciaGravada GravaTransferencia(Database& db, const Transferencia::TValoresBoi& origem, DadosTransferencia d);
 
 // Template of the voucher of each kind.
 QString ModeloComprovante(TipoTransferencia tipo);
