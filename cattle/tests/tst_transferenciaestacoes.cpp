@@ -48,14 +48,8 @@ class TstTransferenciaEstacoes : public QObject {
     f.lanca("IN", inicial, g.invernada, g.categoria, g.raca, g.status);
 
     // What the pickers of both stations listed before anyone transferred.
-    TValoresBoi origem;
-    origem.IDRetiro = g.retiro;
-    origem.IDInvernada = g.invernada;
-    origem.IDCategoria = g.categoria;
-    origem.IDRaca = g.raca;
-    origem.IDStatus = g.status;
-    origem.IDPasto = g.pasto;
-    origem.Quantidade = inicial;
+    const TValoresBoi origem = GruposInvernada(*prep, g.invernada).value(0);
+    QCOMPARE(origem.Quantidade, inicial);
 
     const int rodadas = 60;
     Estacao estacoes[2];

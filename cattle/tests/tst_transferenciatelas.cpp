@@ -88,22 +88,8 @@ class TstTransferenciaTelas : public QObject {
   FazendaTeste::Grupo g_{};
   int r2_ = 0, p2_ = 0, i2_ = 0, garrote_ = 0, vaca_ = 0, angus_ = 0, recria_ = 0;
 
-  TValoresBoi origem() const {
-    TValoresBoi o;
-    o.IDRetiro = g_.retiro;
-    o.IDInvernada = g_.invernada;
-    o.IDCategoria = g_.categoria;
-    o.IDRaca = g_.raca;
-    o.IDStatus = g_.status;
-    o.IDPasto = g_.pasto;
-    o.Quantidade = 20;
-    o.Retiro = QStringLiteral("RETIRO SEDE");
-    o.Invernada = QStringLiteral("INVERNADA 1");
-    o.Categoria = QStringLiteral("BOI MAGRO");
-    o.Raca = QStringLiteral("NELORE");
-    o.Status = QStringLiteral("ENGORDA");
-    return o;
-  }
+  // The group of 20 head as the picker lists it.
+  TValoresBoi origem() const { return GruposInvernada(Database::main(), g_.invernada).value(0); }
 
  private slots:
   // The program's folder holds the shipped voucher templates; reports go to a PDF.
