@@ -38,6 +38,7 @@ QLineEdit* novoTotal(QWidget* pai) {
 }  // namespace
 
 TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBoi(parent, QStringLiteral("frmConsultaBoi"), QStringLiteral("Gerenciamento de Lançamentos")) {
+  resize(1100, 680);  // the size where no window manager maximises it
   setWindowState(Qt::WindowMaximized);
 
   dblcRetiro = new ComboLookup(this);
