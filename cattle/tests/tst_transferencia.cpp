@@ -2,6 +2,7 @@
 // validation, and the write of the two lines and their link.
 #include <QtTest>
 
+#include "cattle/consulta/pesquisaboi.h"
 #include "cattle/movimento.h"
 #include "cattle/transferencia/transferencia.h"
 #include "testsupport/fazenda.h"
@@ -223,6 +224,39 @@ class TstTransferencia : public QObject {
       QCOMPARE(SaldoInvernada(*c, fz.i1), 12);
       QCOMPARE(SaldoInvernada(*c, fz.i2), 8);
     }
+  }
+
+  // The movement query lists both lines of a transfer, and deleting either
+  // of them removes the transfer's three rows and nothing else.
+  void naConsultaDeMovimentos_data() {
+    QTest::addColumn<bool>("pelaEntrada");
+    QTest::newRow("through the exit line") << false;
+    QTest::newRow("through the entry line") << true;
+  }
+  void naConsultaDeMovimentos() {
+    QFETCH(bool, pelaEntrada);
+    TestDb db;
+    auto c = db.conecta(QStringLiteral("consulta"));
+    Fazenda fz(*c);
+    GravaTransferencia(*c, fz.origem(), fz.paraInvernada(3, fz.r2, fz.i2));  // another transfer stays
+    const TransferenciaGravada t = GravaTransferencia(*c, fz.origem(17), fz.paraInvernada(8, fz.r2, fz.i2));
+    FiltroConsultaBoi filtro;
+    filtro.dataI = filtro.dataF = QDate(2026, 3, 15);
+    QStringList operacoes;
+    for (const Row& l : PesquisaBoi(*c, filtro))
+      if (l.toInt("ID") == t.origem.ID || l.toInt("ID") == t.destino.ID)
+        operacoes << l.str("STRTIPO") + QLatin1Char(' ') + l.str("INVERNADA") + QLatin1Char(' ') + l.str("PASTO");
+    operacoes.sort();
+    QCOMPARE(operacoes, (QStringList{"TRANS. DE ENTRADA INV B COLONIAO", "TRANS. DE SAÍDA INV A BRAQUIARIA"}));
+    QCOMPARE(CalculaSaldo(0, fz.i1, 0, 0, 0, 0, *c).Total, 9);
+
+    const ResultadoExclusao r = ExcluiLancamento(*c, pelaEntrada ? t.destino.ID : t.origem.ID);
+    QVERIFY(r.transferencia);
+    QCOMPARE(r.linhas, 2);
+    QCOMPARE(conta(*c, "BOI_TRANSFERENCIAS"), 1);
+    QCOMPARE(conta(*c, "BOI_LANCAMENTO"), 2 + 2);
+    QCOMPARE(CalculaSaldo(0, fz.i1, 0, 0, 0, 0, *c).Total, 17);
+    QCOMPARE(CalculaSaldo(0, fz.i2, 0, 0, 0, 0, *c).Total, 3);
   }
 
   // A transfer into its own group is accepted: a "TS" and a "TE" of the same group.
