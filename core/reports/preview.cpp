@@ -39,7 +39,8 @@ TfrmPreview::TfrmPreview(rel::RelatorioPronto relatorio, QWidget* parent)
     : QDialog(parent), relatorio_(std::move(relatorio)) {
   setWindowTitle(QStringLiteral("Visualização - %1").arg(relatorio_.titulo));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
-  resize(900, 700);
+  resize(1200, 760);  // the size where no window manager maximises it
+  setWindowState(Qt::WindowMaximized);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

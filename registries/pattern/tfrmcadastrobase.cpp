@@ -262,7 +262,7 @@ void TfrmCadastroBase::Relatorio() {
 void TfrmCadastroBase::ImprimirClick() {
   if (!Permite(direitos_, Direito::Relatorio)) return;
   if (relatoriosMenu_ > 1)
-    pmRel->popup(QCursor::pos());
+    pmRel->popup(btnImprimir->mapToGlobal(QPoint(0, btnImprimir->height())));  // under the button, mouse or key
   else if (relatoriosMenu_ == 1)
     pmRel->actions().first()->trigger();
   else
