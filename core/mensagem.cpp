@@ -159,7 +159,9 @@ QDialog* Mensagem(eMSG tipo, const QString& texto, const QString& titulo, const 
     d->Prepara(tipo, t, ti, de, espera);
     esperasAbertas.append(d);
     d->show();
-    QApplication::processEvents();
+    // Paint the notice now, but run no queued click or key: the work that
+    // follows must not be interleaved with another handler.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return d;
   }
   // The dialog may go with its parent window while it is open.
