@@ -4,9 +4,7 @@
 # starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/instala-dependencias.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+scripts/compila.sh
 PROGRAMA="$PWD/build/app"
 if [ ! -f "$PROGRAMA/demo.fdb" ]; then
   build/tools/criabanco --demo --config "$PROGRAMA" "$PROGRAMA/demo.fdb"

@@ -4,9 +4,7 @@
 # offscreen platform, stops the server. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/instala-dependencias.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+scripts/compila.sh
 
 TRELIX_FB_PASSWORD="${TRELIX_FB_PASSWORD:-t$(od -An -N6 -tx1 /dev/urandom | tr -d ' \n')}"
 export TRELIX_FB_PASSWORD
