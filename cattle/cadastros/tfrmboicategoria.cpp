@@ -2,7 +2,6 @@
 
 #include "cattle/cadastros/listasaldo.h"
 #include "cattle/cadastros/tfrmboireferencias.h"
-#include "core/dmconnection.h"
 #include "core/reports/relatorio.h"
 
 namespace {
@@ -49,7 +48,6 @@ TfrmBoiCategoria::TfrmBoiCategoria(QWidget* parent) : TfrmCadastroBase(Descricao
 }
 
 void TfrmBoiCategoria::ImprimeDetalhes(const QVariant& chave) {
-  const QList<Row> linha = db().select(descricao().sqlDetalhe, {{QStringLiteral("ID"), chave}});
   ValoresBOI = TfrmRelFiltroBovra::Executa(this, db());
   TfrxRelatorio& rel = ::Relatorio();
   rel.LimpaVarRel();
@@ -59,7 +57,5 @@ void TfrmBoiCategoria::ImprimeDetalhes(const QVariant& chave) {
   rel.AddVariable(QStringLiteral("VAR_DATAF"), QStringLiteral("Date"), ValoresBOI.DataF);
   // The template reads the category's movement lines by this key.
   rel.AddVariable(QStringLiteral("VAR_IDCATEGORIA"), QStringLiteral("Integer"), chave.toInt());
-  rel.frxdsRelatorio.Aponta(descricao().aliasRelatorio, linha);
-  dmConnection->prmRelatorio = descricao().modeloDetalhe;
-  rel.ShowReport();
+  TfrmCadastroBase::ImprimeDetalhes(chave);  // the row under the registry's alias
 }

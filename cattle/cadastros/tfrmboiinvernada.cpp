@@ -68,7 +68,7 @@ void TfrmBoiInvernada::Transfere(const QString& classePicker) {
     const QVariant id = IdSelecionado();
     AbreFormulario(classePicker, this, id.isNull() ? 0 : id.toInt());
   } catch (const std::exception& e) {
-    MostraErro(QStringLiteral("Não foi possível enviar a solicitação!"), &e);
+    MostraErro(descricao().textoErro, &e);
   }
   Pesquisa();
 }

@@ -1,53 +1,33 @@
 #include "cattle/cadastros/tfrmrelfiltrobovra.h"
 
-#include <QComboBox>
+#include <algorithm>
+
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 
-#include "core/mensagem.h"
-#include "registries/pattern/visualcadastro.h"
+#include "cattle/comum/formboi.h"
+#include "core/look/ajustaformulario.h"
 
 namespace {
-void Preenche(QComboBox* combo, const QList<Row>& linhas) {
-  combo->clear();
-  for (const Row& r : linhas) combo->addItem(r.str(QStringLiteral("DESCRICAO")), r.toInt(QStringLiteral("ID")));
-  combo->setCurrentIndex(-1);
-}
-
-QDateEdit* EditData(QWidget* pai, const QString& nome) {
-  auto* e = new QDateEdit(pai);
-  e->setObjectName(nome);
-  e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  e->setCalendarPopup(true);
-  return e;
-}
-
-int Chave(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toInt(); }
-
-// Runs a reading of the lists; a failure is shown and leaves the dialog usable.
-template <class F>
-void ComAviso(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QString(), QString::fromUtf8(e.what()));
-  }
-}
+// The key shown, or 0 when the combo shows none.
+int Chave(const ComboLookup* c) { return std::max(c->chave(), 0); }
 }  // namespace
 
 TfrmRelFiltroBovra::TfrmRelFiltroBovra(QWidget* parent, Database& db) : QDialog(parent), db_(db) {
   setObjectName(QStringLiteral("frmRelFiltroBovra"));
   setWindowTitle(QStringLiteral("Selecione os Filtros"));
   auto* l = new QGridLayout(this);
-  dblcRetiro = new QComboBox(this);
+  dblcRetiro = new ComboLookup(this);
   dblcRetiro->setObjectName(QStringLiteral("dblcRetiro"));
-  dblcInvernada = new QComboBox(this);
+  dblcInvernada = new ComboLookup(this);
   dblcInvernada->setObjectName(QStringLiteral("dblcInvernada"));
-  dtDataI = EditData(this, QStringLiteral("dtDataI"));
-  dtDataF = EditData(this, QStringLiteral("dtDataF"));
+  dtDataI = NovaData(this);
+  dtDataI->setObjectName(QStringLiteral("dtDataI"));
+  dtDataF = NovaData(this);
+  dtDataF->setObjectName(QStringLiteral("dtDataF"));
   btnLimpar = new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), QString(), this);
   btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
   btnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Imprimir"), this);
@@ -68,10 +48,10 @@ TfrmRelFiltroBovra::TfrmRelFiltroBovra(QWidget* parent, Database& db) : QDialog(
 
   const QDate hoje = QDate::currentDate();
   valores_ = {-1, -1, hoje, hoje};
-  ComAviso([this] { CarregaRetiros(); });
+  Protegido([this] { CarregaRetiros(); });
   dtDataI->setDate(hoje.addDays(-30));
   dtDataF->setDate(hoje);
-  AplicaVisualCadastro(this);
+  AjustaFormulario(this);
 
   connect(dblcRetiro, &QComboBox::activated, this, &TfrmRelFiltroBovra::RetiroEscolhido);
   connect(btnLimpar, &QPushButton::clicked, this, &TfrmRelFiltroBovra::Limpar);
@@ -79,19 +59,19 @@ TfrmRelFiltroBovra::TfrmRelFiltroBovra(QWidget* parent, Database& db) : QDialog(
 }
 
 void TfrmRelFiltroBovra::CarregaRetiros() {
-  Preenche(dblcRetiro, db_.select(QStringLiteral("SELECT S.ID, S.DESCRICAO FROM BOI_RETIRO S")));
+  CarregaLista(dblcRetiro, "BOI_RETIRO", db_);
+  dblcRetiro->defineChave(-1);
 }
 
 void TfrmRelFiltroBovra::RetiroEscolhido() {
-  ComAviso([this] {
-    Preenche(dblcInvernada,
-             db_.select(QStringLiteral("SELECT B.ID, B.DESCRICAO FROM BOI_INVERNADA B WHERE B.IDRETIRO = :PARAM"),
-                        {{QStringLiteral("PARAM"), Chave(dblcRetiro)}}));
+  Protegido([this] {
+    CarregaInvernadas(dblcInvernada, Chave(dblcRetiro), db_);
+    dblcInvernada->defineChave(-1);
   });
 }
 
 void TfrmRelFiltroBovra::Limpar() {
-  ComAviso([this] { CarregaRetiros(); });
+  Protegido([this] { CarregaRetiros(); });
   const QDate hoje = QDate::currentDate();
   dtDataI->setDate(hoje.addDays(-30));
   dtDataF->setDate(hoje);

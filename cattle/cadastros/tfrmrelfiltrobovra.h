@@ -2,9 +2,9 @@
 #include <QDate>
 #include <QDialog>
 
+#include "cattle/comum/combolookup.h"
 #include "core/db/database.h"
 
-class QComboBox;
 class QDateEdit;
 class QPushButton;
 
@@ -29,8 +29,8 @@ class TfrmRelFiltroBovra : public QDialog {
   // Until confirmed: -1, -1 and today twice.
   const TValoresBoi& Valores() const { return valores_; }
 
-  QComboBox* dblcRetiro;
-  QComboBox* dblcInvernada;
+  ComboLookup* dblcRetiro;
+  ComboLookup* dblcInvernada;
   QDateEdit* dtDataI;
   QDateEdit* dtDataF;
   QPushButton* btnLimpar;

@@ -4,9 +4,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QWidget>
-#include <optional>
 
-#include "core/db/database.h"
 #include "core/look/ajustaformulario.h"
 #include "core/mensagem.h"
 
@@ -33,32 +31,20 @@ QDateEdit* NovaData(QWidget* parent) {
   return d;
 }
 
-QString DetalheErro(const DbError& e) {
-  return e.textoDriver().isEmpty() ? e.mensagem() : e.mensagem() + QLatin1Char('\n') + e.textoDriver();
-}
-
-namespace {
-// The error of the work, or an empty text when it ran through.
-std::optional<QString> executa(const std::function<void()>& trabalho) {
+void Protegido(const std::function<void()>& trabalho) {
   try {
     trabalho();
-    return std::nullopt;
-  } catch (const DbError& e) {
-    return DetalheErro(e);
   } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
+    MostraErro(e);
   }
-}
-}  // namespace
-
-void Protegido(const std::function<void()>& trabalho) {
-  if (const auto erro = executa(trabalho))
-    Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QStringLiteral("OPS, ALGO DEU ERRADO!"),
-             *erro);
 }
 
 void ProtegidoRelatorio(const std::function<void()>& trabalho) {
-  if (const auto erro = executa(trabalho)) Mensagem(ERR_OTHER, QStringLiteral("Ocorreu um erro!"), QString(), *erro);
+  try {
+    trabalho();
+  } catch (const std::exception& e) {
+    Mensagem(ERR_OTHER, QStringLiteral("Ocorreu um erro!"), QString(), DetalheErro(e));
+  }
 }
 
 void PreviaEnter(QWidget* form) {

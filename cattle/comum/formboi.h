@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/mensagem.h"  // DetalheErro: the error text for the detail panel
+
 class QDateEdit;
 class QDialog;
 class QEvent;
@@ -44,7 +46,3 @@ void ProtegidoRelatorio(const std::function<void()>& trabalho);
 // its controls; the form's eventFilter calls EnterPassaAoProximo first.
 void PreviaEnter(QWidget* form);
 bool EnterPassaAoProximo(QWidget* form, QObject* o, QEvent* e);
-
-// The error text of a database error for the detail panel.
-class DbError;
-QString DetalheErro(const DbError& e);

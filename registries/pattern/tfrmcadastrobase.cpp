@@ -11,22 +11,19 @@
 #include <QToolButton>
 
 #include "core/dmconnection.h"
+#include "core/look/ajustaformulario.h"
 #include "core/mensagem.h"
 #include "core/reports/relatorio.h"
-#include "registries/pattern/visualcadastro.h"
 
 namespace {
 
 // The detail of a failure: what the database or the rule said.
 QString Detalhe(const std::exception* e) {
   if (!e) return QString();
-  if (const auto* r = dynamic_cast<const RegistroRecusado*>(e)) return r->mensagem();
-  if (const auto* d = dynamic_cast<const DbError*>(e)) {
-    if (d->textoDriver().contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
-      return QStringLiteral("O registro é usado por outros cadastros ou lançamentos.");
-    return d->textoDriver().isEmpty() ? d->mensagem() : d->mensagem() + QLatin1Char('\n') + d->textoDriver();
-  }
-  return QString::fromUtf8(e->what());
+  const auto* d = dynamic_cast<const DbError*>(e);
+  if (d && d->textoDriver().contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
+    return QStringLiteral("O registro é usado por outros cadastros ou lançamentos.");
+  return DetalheErro(*e);
 }
 
 }  // namespace
@@ -78,7 +75,7 @@ void TfrmCadastroBase::AtualizaBotoes() {
 // ---- Operations
 
 void TfrmCadastroBase::AbreTela() {
-  AplicaVisualCadastro(this);
+  AjustaFormulario(this);
   try {
     tmPesquisa_->stop();
     pilha_->setCurrentWidget(pnConsulta);
@@ -324,6 +321,6 @@ bool TfrmCadastroBase::eventFilter(QObject* obj, QEvent* ev) {
 
 void TfrmCadastroBase::done(int r) {
   tmPesquisa_->stop();
-  SalvaGradesCadastro(this);
+  SalvaGrades(this);
   QDialog::done(r);
 }
