@@ -77,18 +77,14 @@ void TfrxRelatorio::LimpaVarRel() { variaveis_.clear(); }
 
 void TfrxRelatorio::AddVariable(const QString& nome, const QString& tipo, const QVariant& valor) {
   const QVariant v = Converte(tipo, valor);
-  for (auto& [n, atual] : variaveis_)
-    if (n.compare(nome, Qt::CaseInsensitive) == 0) {
-      atual = v;
-      return;
-    }
-  variaveis_.append({nome, v});
+  const qsizetype i = rel::IndiceVariavel(variaveis_, nome);
+  if (i >= 0) variaveis_[i].second = v;
+  else variaveis_.append({nome, v});
 }
 
 QVariant TfrxRelatorio::Variavel(const QString& nome) const {
-  for (const auto& [n, v] : variaveis_)
-    if (n.compare(nome, Qt::CaseInsensitive) == 0) return v;
-  return QVariant();
+  const qsizetype i = rel::IndiceVariavel(variaveis_, nome);
+  return i >= 0 ? variaveis_[i].second : QVariant();
 }
 
 QString TfrxRelatorio::ShowArquivos() const {
