@@ -28,10 +28,9 @@ Params ParametrosDasVariaveis(const QString& sql, const Variaveis& variaveis) {
     int j = i + 1;
     while (j < sql.size() && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_'))) ++j;
     const QString nome = sql.mid(i + 1, j - i - 1);
-    bool achou = false;
-    for (const auto& [n, v] : variaveis)
-      if (n.compare(nome, Qt::CaseInsensitive) == 0) p.insert(nome, v), achou = true;
-    if (!achou) throw ErroRelatorio(QStringLiteral("o parâmetro :%1 da consulta não tem variável de mesmo nome").arg(nome));
+    const qsizetype v = IndiceVariavel(variaveis, nome);
+    if (v < 0) throw ErroRelatorio(QStringLiteral("o parâmetro :%1 da consulta não tem variável de mesmo nome").arg(nome));
+    p.insert(nome, variaveis[v].second);
     i = j - 1;
   }
   return p;

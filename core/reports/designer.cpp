@@ -13,6 +13,7 @@
 
 #include "core/mensagem.h"
 #include "core/reports/funcoes.h"
+#include "core/reports/preview.h"
 
 TfrmDesigner::TfrmDesigner(QString arquivo, const QString& texto, std::function<void(const QByteArray&)> visualiza,
                            QWidget* parent)
@@ -53,12 +54,7 @@ TfrmDesigner::TfrmDesigner(QString arquivo, const QString& texto, std::function<
 bool TfrmDesigner::Alterado() const { return editor_->document()->isModified(); }
 
 void TfrmDesigner::Visualiza() {
-  try {
-    visualiza_(editor_->toPlainText().toUtf8());
-  } catch (const std::exception& e) {
-    Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QStringLiteral("OPS, ALGO DEU ERRADO!"),
-             QString::fromUtf8(e.what()));
-  }
+  rel::Protegido([this] { visualiza_(editor_->toPlainText().toUtf8()); });
 }
 
 bool TfrmDesigner::Salva() {

@@ -12,7 +12,7 @@ class TfrmDesigner : public QDialog {
   Q_OBJECT
 
  public:
-  // visualiza shows the given template text as a report (errors are its own to show).
+  // visualiza shows the given template text as a report; its failures are shown here.
   TfrmDesigner(QString arquivo, const QString& texto, std::function<void(const QByteArray&)> visualiza,
                QWidget* parent = nullptr);
 

@@ -93,9 +93,9 @@ class Motor : public ContextoExpressao {
   }
 
   QVariant Variavel(const QString& nome) const override {
-    for (const auto& [n, v] : vars_)
-      if (n.compare(nome, Qt::CaseInsensitive) == 0) return v;
-    throw ErroRelatorio(QStringLiteral("a variável %1 não foi informada").arg(nome));
+    const qsizetype i = IndiceVariavel(vars_, nome);
+    if (i < 0) throw ErroRelatorio(QStringLiteral("a variável %1 não foi informada").arg(nome));
+    return vars_[i].second;
   }
 
   QVariant Sistema(const QString& nome) const override {
@@ -449,6 +449,12 @@ class Motor : public ContextoExpressao {
 };
 
 }  // namespace
+
+qsizetype IndiceVariavel(const Variaveis& variaveis, const QString& nome) {
+  for (qsizetype i = 0; i < variaveis.size(); ++i)
+    if (variaveis[i].first.compare(nome, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
 
 RelatorioPronto PreparaRelatorio(const Modelo& modelo, const QList<Conjunto>& dados, const Variaveis& variaveis) {
   Motor m(modelo, dados, variaveis);

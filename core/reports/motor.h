@@ -23,6 +23,8 @@ struct Conjunto {
 };
 
 using Variaveis = QList<std::pair<QString, QVariant>>;
+// Position of the variable of that name (case ignored); -1 when there is none.
+qsizetype IndiceVariavel(const Variaveis& variaveis, const QString& nome);
 
 // Throws ErroRelatorio naming the template and the place.
 RelatorioPronto PreparaRelatorio(const Modelo& modelo, const QList<Conjunto>& dados, const Variaveis& variaveis);

@@ -21,8 +21,9 @@ namespace {
 constexpr double kDpiTela = 96.0;
 const QList<double> kZooms = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
 
-// Runs a tool-bar action, showing any failure instead of letting it leave the slot.
-void Protegido(const std::function<void()>& acao) {
+}  // namespace
+
+void rel::Protegido(const std::function<void()>& acao) {
   try {
     acao();
   } catch (const rel::ErroRelatorio& e) {
@@ -32,8 +33,6 @@ void Protegido(const std::function<void()>& acao) {
              QString::fromUtf8(e.what()));
   }
 }
-
-}  // namespace
 
 TfrmPreview::TfrmPreview(rel::RelatorioPronto relatorio, QWidget* parent)
     : QDialog(parent), relatorio_(std::move(relatorio)) {
@@ -52,7 +51,7 @@ TfrmPreview::TfrmPreview(rel::RelatorioPronto relatorio, QWidget* parent)
   auto acao = [&](const QString& texto, QStyle::StandardPixmap icone, const QKeySequence& tecla, auto fn) {
     QAction* a = barra_->addAction(st->standardIcon(icone), texto);
     a->setShortcut(tecla);
-    connect(a, &QAction::triggered, this, [fn] { Protegido(fn); });
+    connect(a, &QAction::triggered, this, [fn] { rel::Protegido(fn); });
     return a;
   };
   acao(QStringLiteral("&Imprimir"), QStyle::SP_DialogSaveButton, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { ImprimeComDialogo(); });

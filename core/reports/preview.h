@@ -10,6 +10,13 @@ class QScrollArea;
 class QSpinBox;
 class QToolBar;
 
+namespace rel {
+// Runs an action of a report window, showing a failure through Mensagem instead
+// of letting it leave the slot: a report error under "ERRO NO RELATÓRIO", any
+// other as "Não foi possível enviar a solicitação!".
+void Protegido(const std::function<void()>& acao);
+}  // namespace rel
+
 // The report preview: the prepared pages with navigation, zoom, printing
 // through the printer dialog and export to a PDF file. The report service adds
 // its own buttons to the tool bar.

@@ -77,18 +77,14 @@ void TfrxRelatorio::LimpaVarRel() { variaveis_.clear(); }
 
 void TfrxRelatorio::AddVariable(const QString& nome, const QString& tipo, const QVariant& valor) {
   const QVariant v = Converte(tipo, valor);
-  for (auto& [n, atual] : variaveis_)
-    if (n.compare(nome, Qt::CaseInsensitive) == 0) {
-      atual = v;
-      return;
-    }
-  variaveis_.append({nome, v});
+  const qsizetype i = rel::IndiceVariavel(variaveis_, nome);
+  if (i >= 0) variaveis_[i].second = v;
+  else variaveis_.append({nome, v});
 }
 
 QVariant TfrxRelatorio::Variavel(const QString& nome) const {
-  for (const auto& [n, v] : variaveis_)
-    if (n.compare(nome, Qt::CaseInsensitive) == 0) return v;
-  return QVariant();
+  const qsizetype i = rel::IndiceVariavel(variaveis_, nome);
+  return i >= 0 ? variaveis_[i].second : QVariant();
 }
 
 QString TfrxRelatorio::ShowArquivos() const {
@@ -134,8 +130,10 @@ void TfrxRelatorio::ShowReport() {
     const rel::Modelo m = rel::CarregaModelo(caminho);
     rel::RelatorioPronto r = Prepara(m);
     if (dmConnection->PerguntaRel.Ativo) {
+      // Only the printer changes: the request's when it names one, else the template's.
       ultimaAcao_ = Acao::ImpressaoDireta;
-      Imprime(r, dmConnection->PerguntaRel.Impressora, 1);
+      const QString& pedida = dmConnection->PerguntaRel.Impressora;
+      Imprime(r, pedida.isEmpty() ? m.impressora : pedida, m.copias);
     } else if (m.mostraDialogo) {
       ultimaAcao_ = Acao::Visualizacao;
       Visualiza(m, std::move(r));
@@ -145,8 +143,6 @@ void TfrxRelatorio::ShowReport() {
     }
   } catch (const rel::ErroRelatorio& e) {
     MostraErro(e);
-  } catch (const DbError& e) {
-    Mensagem(ERR_OTHER, rel::Local(caminho, 0) + e.mensagem(), kTituloErro, e.textoDriver());
   }
   dmConnection->prmRelatorio.clear();
 }
@@ -171,10 +167,11 @@ rel::RelatorioPronto TfrxRelatorio::Prepara(const rel::Modelo& m) const {
   const bool substituido = std::any_of(dados.begin(), dados.end(), [&](const rel::Conjunto& c) {
     return c.alias.compare(frxdsRelatorio.alias_, Qt::CaseInsensitive) == 0;
   });
-  if (!substituido)
-    dados << (frxdsRelatorio.sql_.isEmpty()
-                  ? rel::ConjuntoDeLinhas(frxdsRelatorio.alias_, frxdsRelatorio.linhas_)
-                  : rel::ConjuntoDeSql(frxdsRelatorio.alias_, frxdsRelatorio.sql_, frxdsRelatorio.params_));
+  if (!substituido) try {
+      dados << rel::ConjuntoDeLinhas(frxdsRelatorio.alias_, frxdsRelatorio.Linhas());
+    } catch (const DbError& e) {
+      throw rel::ErroRelatorio(rel::Local(m.arquivo, 0) + e.mensagem(), e.textoDriver());
+    }
   return rel::PreparaRelatorio(m, dados, variaveis_);
 }
 
@@ -218,14 +215,8 @@ void TfrxRelatorio::Desenha(const QString& caminho) {
   Mensagem(INF_OTHER, QStringLiteral("Desing de relatório ativo, mais detalhes abaixo"), QStringLiteral("RELATÓRIOS TRELIX"),
            rel::ScriptDoModelo(xml));
   TfrmDesigner designer(caminho, QString::fromUtf8(xml), [this, caminho](const QByteArray& texto) {
-    try {
-      const rel::Modelo m = rel::LeModelo(texto, caminho);
-      Visualiza(m, Prepara(m));
-    } catch (const rel::ErroRelatorio& e) {
-      MostraErro(e);
-    } catch (const DbError& e) {
-      Mensagem(ERR_OTHER, rel::Local(caminho, 0) + e.mensagem(), kTituloErro, e.textoDriver());
-    }
+    const rel::Modelo m = rel::LeModelo(texto, caminho);
+    Visualiza(m, Prepara(m));
   });
   Exibe(designer);
 }
@@ -241,16 +232,8 @@ void TfrxRelatorio::frxRelatorioPreview(TfrmPreview& preview) {
   botao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   botao->setMinimumWidth(85);
   preview.Barra()->addWidget(botao);
-  QObject::connect(botao, &QToolButton::clicked, &preview, [this, &preview] {
-    try {
-      ButtonClick(preview);
-    } catch (const rel::ErroRelatorio& e) {
-      MostraErro(e);
-    } catch (const std::exception& e) {
-      Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QStringLiteral("OPS, ALGO DEU ERRADO!"),
-               QString::fromUtf8(e.what()));
-    }
-  });
+  QObject::connect(botao, &QToolButton::clicked, &preview,
+                   [this, &preview] { rel::Protegido([&] { ButtonClick(preview); }); });
 }
 
 void TfrxRelatorio::ButtonClick(TfrmPreview& preview) {

@@ -5,13 +5,11 @@
 #include <QTime>
 #include <cmath>
 
+#include "core/utils/extenso.h"
+
 namespace rel {
 namespace {
 
-const QStringList kMeses = {QStringLiteral("janeiro"),  QStringLiteral("fevereiro"), QStringLiteral("março"),
-                            QStringLiteral("abril"),    QStringLiteral("maio"),      QStringLiteral("junho"),
-                            QStringLiteral("julho"),    QStringLiteral("agosto"),    QStringLiteral("setembro"),
-                            QStringLiteral("outubro"),  QStringLiteral("novembro"),  QStringLiteral("dezembro")};
 const QStringList kDias = {QStringLiteral("segunda-feira"), QStringLiteral("terça-feira"), QStringLiteral("quarta-feira"),
                            QStringLiteral("quinta-feira"),  QStringLiteral("sexta-feira"), QStringLiteral("sábado"),
                            QStringLiteral("domingo")};
@@ -254,7 +252,7 @@ QString FormataDataHora(const QString& formato, const QVariant& v) {
     } else if (l == QLatin1Char('m') && depoisDeHora && n <= 2) {
       r += n == 1 ? QString::number(t.minute()) : dois(t.minute());
     } else if (l == QLatin1Char('m')) {
-      r += n == 1 ? QString::number(d.month()) : n == 2 ? dois(d.month()) : n == 3 ? kMeses[d.month() - 1].left(3) : kMeses[d.month() - 1];
+      r += n == 1 ? QString::number(d.month()) : n == 2 ? dois(d.month()) : ::NomeMes(d.month(), n == 3).toLower();
     } else if (l == QLatin1Char('d')) {
       r += n == 1 ? QString::number(d.day()) : n == 2 ? dois(d.day()) : n == 3 ? kDias[d.dayOfWeek() - 1].left(3) : kDias[d.dayOfWeek() - 1];
     } else if (l == QLatin1Char('h')) {

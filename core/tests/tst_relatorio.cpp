@@ -316,6 +316,8 @@ class TstRelatorio : public QObject {
     QTest::newRow("direct on a named printer") << true << "LASER" << "PrintOptions.ShowDialog=\"False\" PrintOptions.Printer=\"MATRICIAL\""
                                                << int(A::ImpressaoDireta) << "LASER";
     QTest::newRow("direct on the default printer") << true << "" << "" << int(A::ImpressaoDireta) << "";
+    QTest::newRow("direct on the template's printer") << true << "" << "PrintOptions.ShowDialog=\"False\" PrintOptions.Printer=\"MATRICIAL\""
+                                                    << int(A::ImpressaoDireta) << "MATRICIAL";
   }
   void destinos() {
     QFETCH(bool, direta);
