@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -48,6 +49,11 @@ TSaldoBoi CalculaSaldo(int retiro, int invernada, int categoria, int raca, int p
 struct GrupoBoi {
   int IDRetiro = 0, IDInvernada = 0, IDCategoria = 0, IDRaca = 0, IDStatus = 0;
 };
+
+// Inserts one movement line of a group in its pasture (HORA is the server's
+// time) and returns its key. The note must already be Latin-1 (SoLatin1).
+int InsereMovimento(Database& db, const QString& tipo, const GrupoBoi& g, int idPasto, int quantidade,
+                    const QDate& data, int usuario, const QString& observacao);
 
 // Balance of one invernada as a whole (every category, breed and status).
 qint64 SaldoInvernada(Database& db, int idInvernada);
