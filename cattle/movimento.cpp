@@ -148,3 +148,13 @@ void TravaInvernada(Database& db, int idInvernada) {
                            {{QStringLiteral("ID"), idInvernada}});
   if (n != 1) throw DbError(QStringLiteral("Invernada %1 não encontrada.").arg(idInvernada), QStringLiteral("no row"));
 }
+
+void ComInvernadasTravadas(Database& db, const std::function<void()>& trabalho, int tentativas) {
+  try {
+    ComTransacao(db, trabalho, tentativas);
+  } catch (const DbError& e) {
+    if (!e.conflito()) throw;
+    throw DbError(QStringLiteral("Outra estação está gravando lançamentos nesta invernada. Tente gravar novamente."),
+                  e.textoDriver(), e.sql());
+  }
+}

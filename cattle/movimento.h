@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "core/db/database.h"
 
@@ -65,3 +66,9 @@ qint64 SaldoGrupo(Database& db, const GrupoBoi& g);
 // an update conflict when the first commits and retries (ComTransacao) seeing
 // the first one's lines. Throws DbError when the invernada does not exist.
 void TravaInvernada(Database& db, int idInvernada);
+
+// Runs a write that locks invernadas (TravaInvernada) in one transaction,
+// retrying conflicts with another station; when the lock is still held after
+// the retries the DbError says so in Portuguese (conflito() stays true).
+// Nothing is written on any error.
+void ComInvernadasTravadas(Database& db, const std::function<void()>& trabalho, int tentativas = 5);

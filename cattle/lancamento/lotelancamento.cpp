@@ -134,13 +134,7 @@ void gravaNaTransacao(Database& db, const QList<LinhaLancamento>& linhas) {
 
 void GravaLote(Database& db, const QList<LinhaLancamento>& linhas, int tentativas) {
   if (linhas.isEmpty()) return;
-  try {
-    ComTransacao(db, [&] { gravaNaTransacao(db, linhas); }, tentativas);
-  } catch (const DbError& e) {
-    if (!e.conflito()) throw;
-    throw DbError(QStringLiteral("Outra estação está gravando lançamentos nesta invernada. Tente gravar novamente."),
-                  e.textoDriver(), e.sql());
-  }
+  ComInvernadasTravadas(db, [&] { gravaNaTransacao(db, linhas); }, tentativas);
 }
 
 QList<Row> LinhasParaRelatorio(const QList<LinhaLancamento>& linhas) {

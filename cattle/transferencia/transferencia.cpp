@@ -116,7 +116,7 @@ TransferenciaGravada GravaTransferencia(Database& db, const TValoresBoi& origem,
   const int quantidade = QuantidadeDigitada(d.quantidade);
   d.observacao = SoLatin1(d.observacao);  // the note column holds Latin-1 only
   TransferenciaGravada t;
-  ComTransacao(db, [&] {
+  ComInvernadasTravadas(db, [&] {
     t.origem = origem;
     t.destino = destinoDe(origem, d);
     // Another station lowering this invernada waits here until we commit, and
