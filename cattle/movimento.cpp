@@ -106,6 +106,29 @@ TSaldoBoi CalculaSaldo(int retiro, int invernada, int categoria, int raca, int p
   return {int(entradas), int(saidas), int(entradas - saidas)};
 }
 
+int InsereMovimento(Database& db, const QString& tipo, const GrupoBoi& g, int idPasto, int quantidade,
+                    const QDate& data, int usuario, const QString& observacao) {
+  return db
+      .insertReturning(
+          QStringLiteral("INSERT INTO BOI_LANCAMENTO (DATA, HORA, IDRETIRO, IDCATEGORIA, IDSTATUS, IDRACA, IDINVERNADA, "
+                         "IDBASTO, QUANTIDADE, TIPOMOVIMENTO, IDUSUARIO, OBSERVACAO)\n"
+                         "VALUES (:DATA, CURRENT_TIME, :IDRETIRO, :IDCATEGORIA, :IDSTATUS, :IDRACA, :IDINVERNADA, "
+                         ":IDBASTO, :QUANTIDADE, :TIPOMOVIMENTO, :IDUSUARIO, :OBSERVACAO)\n"
+                         "RETURNING ID"),
+          {{QStringLiteral("DATA"), data},
+           {QStringLiteral("IDRETIRO"), g.IDRetiro},
+           {QStringLiteral("IDCATEGORIA"), g.IDCategoria},
+           {QStringLiteral("IDSTATUS"), g.IDStatus},
+           {QStringLiteral("IDRACA"), g.IDRaca},
+           {QStringLiteral("IDINVERNADA"), g.IDInvernada},
+           {QStringLiteral("IDBASTO"), idPasto},
+           {QStringLiteral("QUANTIDADE"), quantidade},
+           {QStringLiteral("TIPOMOVIMENTO"), tipo},
+           {QStringLiteral("IDUSUARIO"), usuario},
+           {QStringLiteral("OBSERVACAO"), observacao}})
+      .toInt();
+}
+
 qint64 SaldoInvernada(Database& db, int idInvernada) {
   const auto [entradas, saidas] = somaFiltrada(db, filtroSaldo({{"IDINVERNADA", idInvernada}}));
   return entradas - saidas;
@@ -124,4 +147,14 @@ void TravaInvernada(Database& db, int idInvernada) {
   const int n = db.execute(QStringLiteral("UPDATE BOI_INVERNADA SET DESCRICAO = DESCRICAO WHERE ID = :ID"),
                            {{QStringLiteral("ID"), idInvernada}});
   if (n != 1) throw DbError(QStringLiteral("Invernada %1 não encontrada.").arg(idInvernada), QStringLiteral("no row"));
+}
+
+void ComInvernadasTravadas(Database& db, const std::function<void()>& trabalho, int tentativas) {
+  try {
+    ComTransacao(db, trabalho, tentativas);
+  } catch (const DbError& e) {
+    if (!e.conflito()) throw;
+    throw DbError(QStringLiteral("Outra estação está gravando lançamentos nesta invernada. Tente gravar novamente."),
+                  e.textoDriver(), e.sql());
+  }
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "core/db/database.h"
 
@@ -49,6 +51,11 @@ struct GrupoBoi {
   int IDRetiro = 0, IDInvernada = 0, IDCategoria = 0, IDRaca = 0, IDStatus = 0;
 };
 
+// Inserts one movement line of a group in its pasture (HORA is the server's
+// time) and returns its key. The note must already be Latin-1 (SoLatin1).
+int InsereMovimento(Database& db, const QString& tipo, const GrupoBoi& g, int idPasto, int quantidade,
+                    const QDate& data, int usuario, const QString& observacao);
+
 // Balance of one invernada as a whole (every category, breed and status).
 qint64 SaldoInvernada(Database& db, int idInvernada);
 // Balance of one group of an invernada.
@@ -59,3 +66,9 @@ qint64 SaldoGrupo(Database& db, const GrupoBoi& g);
 // an update conflict when the first commits and retries (ComTransacao) seeing
 // the first one's lines. Throws DbError when the invernada does not exist.
 void TravaInvernada(Database& db, int idInvernada);
+
+// Runs a write that locks invernadas (TravaInvernada) in one transaction,
+// retrying conflicts with another station; when the lock is still held after
+// the retries the DbError says so in Portuguese (conflito() stays true).
+// Nothing is written on any error.
+void ComInvernadasTravadas(Database& db, const std::function<void()>& trabalho, int tentativas = 5);

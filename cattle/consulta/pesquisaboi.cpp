@@ -55,7 +55,7 @@ QList<Row> DetalheBoi(Database& db, int id) {
 
 ResultadoExclusao ExcluiLancamento(Database& db, int id) {
   ResultadoExclusao r;
-  ComTransacao(db, [&] {
+  ComInvernadasTravadas(db, [&] {
     r = {};
     const auto link = db.selectOne(
         QStringLiteral("SELECT ID, IDBOILANCAMENTO_O, IDBOILANCAMENTO_D FROM BOI_TRANSFERENCIAS "

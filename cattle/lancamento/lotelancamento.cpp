@@ -125,35 +125,16 @@ void gravaNaTransacao(Database& db, const QList<LinhaLancamento>& linhas) {
     s += d;
   }
 
-  const QString sql = QStringLiteral(
-      "insert into BOI_LANCAMENTO (DATA, HORA, IDRETIRO, IDCATEGORIA, IDSTATUS, IDRACA, IDINVERNADA, IDBASTO, QUANTIDADE, "
-      "TIPOMOVIMENTO, IDUSUARIO, OBSERVACAO) values (:DATA, CURRENT_TIME, :IDRETIRO, :IDCATEGORIA, :IDSTATUS, :IDRACA, "
-      ":IDINVERNADA, :IDBASTO, :QUANTIDADE, :TIPOMOVIMENTO, :IDUSUARIO, :OBSERVACAO)");
   for (const auto& l : linhas)
-    db.execute(sql, {{QStringLiteral("DATA"), l.DATA},
-                     {QStringLiteral("IDRETIRO"), l.IDRETIRO},
-                     {QStringLiteral("IDCATEGORIA"), l.IDCATEGORIA},
-                     {QStringLiteral("IDSTATUS"), l.IDSTATUS},
-                     {QStringLiteral("IDRACA"), l.IDRACA},
-                     {QStringLiteral("IDINVERNADA"), l.IDINVERNADA},
-                     {QStringLiteral("IDBASTO"), pasto.value(l.IDINVERNADA)},
-                     {QStringLiteral("QUANTIDADE"), l.QUANTIDADE},
-                     {QStringLiteral("TIPOMOVIMENTO"), l.TIPO},
-                     {QStringLiteral("IDUSUARIO"), l.IDUSUARIO},
-                     {QStringLiteral("OBSERVACAO"), SoLatin1(l.OBS)}});
+    InsereMovimento(db, l.TIPO, {l.IDRETIRO, l.IDINVERNADA, l.IDCATEGORIA, l.IDRACA, l.IDSTATUS}, pasto.value(l.IDINVERNADA),
+                    l.QUANTIDADE, l.DATA, l.IDUSUARIO, SoLatin1(l.OBS));
 }
 
 }  // namespace
 
 void GravaLote(Database& db, const QList<LinhaLancamento>& linhas, int tentativas) {
   if (linhas.isEmpty()) return;
-  try {
-    ComTransacao(db, [&] { gravaNaTransacao(db, linhas); }, tentativas);
-  } catch (const DbError& e) {
-    if (!e.conflito()) throw;
-    throw DbError(QStringLiteral("Outra estação está gravando lançamentos nesta invernada. Tente gravar novamente."),
-                  e.textoDriver(), e.sql());
-  }
+  ComInvernadasTravadas(db, [&] { gravaNaTransacao(db, linhas); }, tentativas);
 }
 
 QList<Row> LinhasParaRelatorio(const QList<LinhaLancamento>& linhas) {

@@ -272,27 +272,31 @@ class TstTransferencia : public QObject {
 
   // Refusals while writing: the balance stored now is below the quantity
   // (another station took head after the picker listed the group), or the
-  // typed values are refused. Nothing is written.
+  // typed values are refused, or the destination invernada is gone. Nothing is written.
   void recusaNaoGrava_data() {
     QTest::addColumn<int>("tiradoDepois");
     QTest::addColumn<int>("quantidade");
+    QTest::addColumn<bool>("destinoSumiu");
     QTest::addColumn<QString>("recusa");
     const QString maior = QStringLiteral("Quantidade transferida não pode ser maior que o saldo");
-    QTest::newRow("taken by another station") << 15 << 6 << maior;
-    QTest::newRow("all taken") << 20 << 1 << maior;
-    QTest::newRow("above the listed balance") << 0 << 21 << maior;
-    QTest::newRow("zero") << 0 << 0 << QStringLiteral("Quantidade deve ser superior a ZERO");
+    QTest::newRow("taken by another station") << 15 << 6 << false << maior;
+    QTest::newRow("all taken") << 20 << 1 << false << maior;
+    QTest::newRow("above the listed balance") << 0 << 21 << false << maior;
+    QTest::newRow("zero") << 0 << 0 << false << QStringLiteral("Quantidade deve ser superior a ZERO");
+    QTest::newRow("destination gone") << 0 << 5 << true
+                                      << QStringLiteral("A invernada de destino não existe mais ou não tem pasto.");
   }
   void recusaNaoGrava() {
     QFETCH(int, tiradoDepois);
     QFETCH(int, quantidade);
+    QFETCH(bool, destinoSumiu);
     TestDb db;
     auto c = db.conecta(QStringLiteral("recusa"));
     Fazenda fz(*c);
     if (tiradoDepois) fz.f.lanca("VE", tiradoDepois, fz.i1, fz.boi, fz.nelore, fz.engorda);
     const int linhas = conta(*c, "BOI_LANCAMENTO");
     try {
-      GravaTransferencia(*c, fz.origem(20), fz.paraInvernada(quantidade, fz.r2, fz.i2));
+      GravaTransferencia(*c, fz.origem(20), fz.paraInvernada(quantidade, fz.r2, destinoSumiu ? fz.i2 + 1000 : fz.i2));
       QFAIL("transfer written");
     } catch (const TransferenciaRecusada& e) {
       QTEST(e.texto(), "recusa");

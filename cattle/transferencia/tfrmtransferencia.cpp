@@ -147,9 +147,8 @@ void TfrmTransferencia::LancaTransferencia() {
   } catch (const TransferenciaRecusada& e) {
     Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, e.texto());
   } catch (const DbError& e) {
-    // Still locked by another station after the retries: nothing was written.
-    const QString conflito = QStringLiteral("Outra estação está lançando nesta invernada; tente novamente.\n");
-    Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, e.conflito() ? conflito + e.textoDriver() : DetalheErro(e));
+    // Nothing was written; a lock still held by another station says so.
+    Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, DetalheErro(e));
   } catch (const std::exception& e) {
     Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, QString::fromUtf8(e.what()));
   }

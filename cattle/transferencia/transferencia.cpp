@@ -30,13 +30,6 @@ QString metadeGrupos(bool entradas) {
            QLatin1String(entradas ? kSqlEntradas : kSqlSaidas));
 }
 
-const QString kInsereLinha = QStringLiteral(
-    "INSERT INTO BOI_LANCAMENTO (DATA, HORA, IDRETIRO, IDCATEGORIA, IDSTATUS, IDINVERNADA, IDBASTO, QUANTIDADE,\n"
-    " TIPOMOVIMENTO, IDUSUARIO, OBSERVACAO, IDRACA)\n"
-    "VALUES (:DATA, CURRENT_TIME, :IDRETIRO, :IDCATEGORIA, :IDSTATUS, :IDINVERNADA, :IDBASTO, :QUANTIDADE,\n"
-    " :TIPO, :IDUSUARIO, :OBSERVACAO, :IDRACA)\n"
-    "RETURNING ID");
-
 const QString kInsereLigacao = QStringLiteral(
     "INSERT INTO BOI_TRANSFERENCIAS (IDRETIRO_O, IDINVERNADA_O, IDCATEGORIA_O, IDRACA_O, IDSTATUS_O,\n"
     " IDRETIRO_D, IDINVERNADA_D, IDCATEGORIA_D, IDRACA_D, IDSTATUS_D, DATA, HORA, IDUSUARIO, QUANTIDADE,\n"
@@ -46,20 +39,10 @@ const QString kInsereLigacao = QStringLiteral(
     " :IDUSUARIO, :QUANTIDADE, :OBSERVACAO, :IDBOILANCAMENTO_O, :IDBOILANCAMENTO_D)\n"
     "RETURNING ID");
 
+GrupoBoi grupoDe(const TValoresBoi& g) { return {g.IDRetiro, g.IDInvernada, g.IDCategoria, g.IDRaca, g.IDStatus}; }
+
 int insereLinha(Database& db, const QString& tipo, const TValoresBoi& g, int quantidade, const DadosTransferencia& d) {
-  return db
-      .insertReturning(kInsereLinha, {{QStringLiteral("DATA"), d.data},
-                                      {QStringLiteral("IDRETIRO"), g.IDRetiro},
-                                      {QStringLiteral("IDCATEGORIA"), g.IDCategoria},
-                                      {QStringLiteral("IDSTATUS"), g.IDStatus},
-                                      {QStringLiteral("IDINVERNADA"), g.IDInvernada},
-                                      {QStringLiteral("IDBASTO"), g.IDPasto},
-                                      {QStringLiteral("QUANTIDADE"), quantidade},
-                                      {QStringLiteral("TIPO"), tipo},
-                                      {QStringLiteral("IDUSUARIO"), d.usuario},
-                                      {QStringLiteral("OBSERVACAO"), d.observacao},
-                                      {QStringLiteral("IDRACA"), g.IDRaca}})
-      .toInt();
+  return InsereMovimento(db, tipo, grupoDe(g), g.IDPasto, quantidade, d.data, d.usuario, d.observacao);
 }
 
 // The destination group: the origin with what the transfer changes.
@@ -133,21 +116,19 @@ TransferenciaGravada GravaTransferencia(Database& db, const TValoresBoi& origem,
   const int quantidade = QuantidadeDigitada(d.quantidade);
   d.observacao = SoLatin1(d.observacao);  // the note column holds Latin-1 only
   TransferenciaGravada t;
-  ComTransacao(db, [&] {
+  ComInvernadasTravadas(db, [&] {
     t.origem = origem;
     t.destino = destinoDe(origem, d);
     // Another station lowering this invernada waits here until we commit, and
     // we until it has: the balance read next is then the one stored now.
     TravaInvernada(db, origem.IDInvernada);
-    const qint64 saldo =
-        SaldoGrupo(db, {origem.IDRetiro, origem.IDInvernada, origem.IDCategoria, origem.IDRaca, origem.IDStatus});
+    const qint64 saldo = SaldoGrupo(db, grupoDe(origem));
     if (quantidade > saldo) throw TransferenciaRecusada(QStringLiteral("Quantidade transferida não pode ser maior que o saldo"));
     // The entry line takes the destination invernada's pasture as it is now.
-    const auto inv = db.selectOne(QStringLiteral("SELECT IDPASTO FROM BOI_INVERNADA WHERE ID = :ID"),
-                                  {{QStringLiteral("ID"), t.destino.IDInvernada}});
-    if (!inv || inv->isNull(QStringLiteral("IDPASTO")))
+    const auto pasto = BuscaPasto(db, t.destino.IDInvernada);
+    if (!pasto || *pasto == 0)
       throw TransferenciaRecusada(QStringLiteral("A invernada de destino não existe mais ou não tem pasto."));
-    t.destino.IDPasto = inv->toInt(QStringLiteral("IDPASTO"));
+    t.destino.IDPasto = *pasto;
 
     t.origem.ID = insereLinha(db, QStringLiteral("TS"), t.origem, quantidade, d);
     t.destino.ID = insereLinha(db, QStringLiteral("TE"), t.destino, quantidade, d);
