@@ -1,5 +1,7 @@
 #include "core/permissoes.h"
 
+#include "core/dados/sessao.h"
+
 #include <QRegularExpression>
 
 #include "core/db/database.h"
@@ -29,7 +31,7 @@ bool passaSemSenha(Database& db, int numero) {
                      "WHERE E.IDUSUARIOS = :PARAM1 "
                      "AND ((E.IDCONFIGESPECIAL = :PARAM2) OR (E.IDCONFIGESPECIAL = 0)) "
                      "AND E.PERMITE = 1 AND U.ATIVO = 1"),
-      {{QStringLiteral("PARAM1"), frmLogin->User}, {QStringLiteral("PARAM2"), numero}});
+      {{QStringLiteral("PARAM1"), SessaoAtual().usuario}, {QStringLiteral("PARAM2"), numero}});
   return achou.isValid() && !achou.isNull();
 }
 

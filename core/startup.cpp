@@ -1,5 +1,7 @@
 #include "core/startup.h"
 
+#include "core/dados/sessao.h"
+
 #include <QApplication>
 
 #include "core/datamodules.h"
@@ -25,6 +27,7 @@ TfrmLogin* IniciaAplicacao() {
 void FinalizaAplicacao() {
   delete frmLogin;
   frmLogin = nullptr;
+  DefineSessao(Sessao());
   delete dmConsultas;
   dmConsultas = nullptr;
   delete dmDataSets;

@@ -1,5 +1,7 @@
 #include "testsupport/sessaoteste.h"
 
+#include "core/dados/sessao.h"
+
 #include <QFile>
 
 #include "core/apppaths.h"
@@ -33,6 +35,7 @@ SessaoTeste::~SessaoTeste() { FinalizaAplicacao(); }
 
 void SessaoTeste::loga(int codigo) {
   frmLogin->User = codigo;
+  DefineUsuarioSessao(codigo);
   frmLogin->fdqLogin = Database::main().selectOne(QStringLiteral("SELECT U.* FROM USUARIOS U WHERE U.CODIGO = :C"),
                                                   {{QStringLiteral("C"), codigo}});
 }

@@ -1,11 +1,11 @@
 #pragma once
 #include <QDate>
-#include <QDialog>
 
-#include "cattle/comum/combolookup.h"
 #include "core/db/database.h"
+#include "core/ui/combolookup.h"
+#include "core/ui/janelabase.h"
 
-class QDateEdit;
+class CampoData;
 class QPushButton;
 
 // What the category's details report is filtered by: a retiro and an
@@ -19,7 +19,7 @@ struct TValoresBoi {
 };
 
 // The small dialog that asks for those filters before the report.
-class TfrmRelFiltroBovra : public QDialog {
+class TfrmRelFiltroBovra : public JanelaBase {
   Q_OBJECT
  public:
   explicit TfrmRelFiltroBovra(QWidget* parent = nullptr, Database& db = Database::main());
@@ -31,8 +31,8 @@ class TfrmRelFiltroBovra : public QDialog {
 
   ComboLookup* dblcRetiro;
   ComboLookup* dblcInvernada;
-  QDateEdit* dtDataI;
-  QDateEdit* dtDataF;
+  CampoData* dtDataI;
+  CampoData* dtDataF;
   QPushButton* btnLimpar;
   QPushButton* btnImprimir;
 

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 #include <QCursor>
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -10,21 +10,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "cattle/comum/combolookup.h"
-#include "cattle/comum/formboi.h"
-#include "cattle/comum/modelolinhas.h"
+#include "cattle/dados/listas.h"
+#include "cattle/dados/movimento.h"
 #include "cattle/mapa/tfrmrelboimapasaldo.h"
-#include "cattle/movimento.h"
-#include "core/login/tfrmlogin.h"
-#include "core/permissoes.h"
-#include "core/dmconnection.h"
+#include "core/dados/sessao.h"
 #include "core/mensagem.h"
+#include "core/permissoes.h"
 #include "core/reports/relatorio.h"
+#include "core/ui/combolookup.h"
+#include "core/ui/modelolinhas.h"
 
 TfrmConsultaBoi* frmConsultaBoi = nullptr;
 
@@ -37,7 +35,7 @@ QLineEdit* novoTotal(QWidget* pai) {
 }
 }  // namespace
 
-TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBoi(parent, QStringLiteral("frmConsultaBoi"), QStringLiteral("Gerenciamento de Lançamentos")) {
+TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBase(parent, QStringLiteral("frmConsultaBoi"), QStringLiteral("Gerenciamento de Lançamentos")) {
   resize(1100, 680);  // the size where no window manager maximises it
   setWindowState(Qt::WindowMaximized);
 
@@ -48,8 +46,8 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBoi(parent, QStringLit
   cbTipo->setCurrentIndex(-1);
   dblcCategoria = new ComboLookup(this);
   dblcStatus = new ComboLookup(this);
-  dtDataI = NovaData(this);
-  dtDataF = NovaData(this);
+  dtDataI = new CampoData(this);
+  dtDataF = new CampoData(this);
   dblcRaca = new ComboLookup(this);
   btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
   btnLimpar = new QPushButton(this);
@@ -71,20 +69,20 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBoi(parent, QStringLit
   gf->addWidget(btnLimpar, 3, 4);
   gf->addWidget(btnPesquisar, 1, 4);
 
+  using T = ColunaLista::Tipo;
   fdqPesquisa = new ModeloLinhas({{"STRTIPO", QStringLiteral("OPERAÇÃO")},
-                                  {"ID", "ID"},
-                                  {"DATA", "DATA"},
+                                  {"ID", "ID", T::Inteiro},
+                                  {"DATA", "DATA", T::Data},
                                   {"INVERNADA", "INVERNADA"},
                                   {"RETIRO", "RETIRO"},
                                   {"CATEGORIA", "CATEGORIA"},
                                   {"RACA", "RACA"},
                                   {"PASTO", "PASTO"},
-                                  {"QUANTIDADE", "QUANTIDADE"},
+                                  {"QUANTIDADE", "QUANTIDADE", T::Inteiro},
                                   {"STATUS", "STATUS"}},
                                  this);
-  ordem = new QSortFilterProxyModel(this);
+  ordem = new ListaOrdenada(this);
   ordem->setSourceModel(fdqPesquisa);
-  ordem->setSortRole(Qt::UserRole);
   DBGrid1 = new QTableView(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setModel(ordem);
@@ -93,6 +91,7 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBoi(parent, QStringLit
   DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGrid1->verticalHeader()->hide();
   DBGrid1->horizontalHeader()->setSectionsClickable(true);
+  DBGrid1->horizontalHeader()->setSectionsMovable(true);
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
 
   btnInformacao = new QPushButton(QStringLiteral("&Detalhes"), this);
@@ -124,17 +123,18 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBoi(parent, QStringLit
   l->addWidget(DBGrid1, 1);
   l->addLayout(rodape);
 
-  connect(dblcRetiro, &QComboBox::activated, this, [this] { Protegido([this] { abreInvernadas(); }); });
-  connect(btnPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
-  connect(btnLimpar, &QPushButton::clicked, this, [this] { Protegido([this] { Consultas(); }); });
-  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int coluna) { ordem->sort(coluna, Qt::AscendingOrder); });
-  connect(btnInformacao, &QPushButton::clicked, this, [this] { Detalhes(); });
-  connect(btnImprimir, &QPushButton::clicked, this, [this] { Listagens(); });
-  connect(btnDelete, &QPushButton::clicked, this, [this] { Apaga(); });
-  connect(btnRelatorios, &QPushButton::clicked, this, [this] { pMRel->popup(QCursor::pos()); });
-  connect(mapaGeral, &QAction::triggered, this, [this] { MapaGeral(); });
-  connect(saldos, &QAction::triggered, this, [this] { Saldos(); });
+  ConectaGuardado(dblcRetiro, &QComboBox::activated, this, [this] { abreInvernadas(); });
+  ConectaGuardado(btnPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
+  ConectaGuardado(btnLimpar, &QPushButton::clicked, this, [this] { Consultas(); });
+  ConectaGuardado(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                  [this](int coluna) { ordem->Ordena(coluna); });
+  ConectaGuardado(btnInformacao, &QPushButton::clicked, this, [this] { Detalhes(); });
+  ConectaGuardado(btnImprimir, &QPushButton::clicked, this, [this] { Listagens(); });
+  ConectaGuardado(btnDelete, &QPushButton::clicked, this, [this] { Apaga(); });
+  ConectaGuardado(btnRelatorios, &QPushButton::clicked, this, [this] { pMRel->popup(QCursor::pos()); });
+  ConectaGuardado(mapaGeral, &QAction::triggered, this, [this] { MapaGeral(); });
+  ConectaGuardado(saldos, &QAction::triggered, this, [this] { Saldos(); });
+  DefineTeclaBotao(Qt::Key_F7, btnDelete);
 }
 
 TfrmConsultaBoi::~TfrmConsultaBoi() {
@@ -145,15 +145,16 @@ void TfrmConsultaBoi::aoMostrar() { AbreTela(); }
 
 void TfrmConsultaBoi::AbreTela() {
   dblcRetiro->setFocus();
-  Protegido([this] { Consultas(); });
+  Guarda([this] { Consultas(); });
   Pesquisa();
 }
 
 void TfrmConsultaBoi::Consultas() {
-  CarregaLista(dblcRetiro, "BOI_RETIRO");
-  CarregaLista(dblcCategoria, "BOI_CATEGORIA");
-  CarregaLista(dblcStatus, "BOI_STATUS");
-  CarregaLista(dblcRaca, "BOI_RACA");
+  Database& db = SessaoAtual().db();
+  dblcRetiro->carrega(ListaReferencia(db, ListaBoi::Retiro));
+  dblcCategoria->carrega(ListaReferencia(db, ListaBoi::Categoria));
+  dblcStatus->carrega(ListaReferencia(db, ListaBoi::Status));
+  dblcRaca->carrega(ListaReferencia(db, ListaBoi::Raca));
   for (ComboLookup* c : {dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus, dblcRaca}) c->defineChave(-1);
   cbTipo->setCurrentIndex(-1);
   dtDataI->setDate(QDate::currentDate().addDays(-30));
@@ -161,7 +162,7 @@ void TfrmConsultaBoi::Consultas() {
 }
 
 void TfrmConsultaBoi::abreInvernadas() {
-  CarregaInvernadas(dblcInvernada, dblcRetiro->chave());
+  dblcInvernada->carrega(InvernadasDoRetiro(SessaoAtual().db(), dblcRetiro->chave()));
   dblcInvernada->defineChave(-1);
 }
 
@@ -179,16 +180,16 @@ FiltroConsultaBoi TfrmConsultaBoi::filtro() const {
 }
 
 void TfrmConsultaBoi::Pesquisa() {
-  Protegido([this] {
-    fdqPesquisa->defineLinhas({});
-    fdqPesquisa->defineLinhas(PesquisaBoi(Database::main(), filtro()));
+  Guarda([this] {
+    fdqPesquisa->DefineLinhas({});
+    fdqPesquisa->DefineLinhas(PesquisaBoi(SessaoAtual().db(), filtro()));
   });
   // The totals are left blank when they cannot be read: an empty herd is
   // never shown for a failure.
   for (QLineEdit* e : {edEntrada, edSaida, edSaldo}) e->clear();
-  Protegido([this] {
+  Guarda([this] {
     const FiltroConsultaBoi f = filtro();
-    const TSaldoBoi s = CalculaSaldo(f.retiro, f.invernada, f.categoria, f.raca, 0, f.status);
+    const TSaldoBoi s = CalculaSaldo(f.retiro, f.invernada, f.categoria, f.raca, 0, f.status, SessaoAtual().db());
     edEntrada->setText(QString::number(s.Entradas));
     edSaida->setText(QString::number(s.Saidas));
     edSaldo->setText(QString::number(s.Total));
@@ -196,31 +197,19 @@ void TfrmConsultaBoi::Pesquisa() {
   dblcRetiro->setFocus();
 }
 
-QList<Row> TfrmConsultaBoi::linhasMostradas() const {
-  QList<Row> r;
-  for (int i = 0; i < ordem->rowCount(); ++i) r << fdqPesquisa->linha(ordem->mapToSource(ordem->index(i, 0)).row());
-  return r;
-}
+QList<Row> TfrmConsultaBoi::linhasMostradas() const { return ordem->LinhasEmOrdem(); }
 
 int TfrmConsultaBoi::linhaAtual() const {
   if (fdqPesquisa->rowCount() == 0) return -1;
   const QModelIndex atual = DBGrid1->currentIndex();
-  return atual.isValid() ? ordem->mapToSource(atual).row() : ordem->mapToSource(ordem->index(0, 0)).row();
-}
-
-void TfrmConsultaBoi::mostraRelatorio(const QString& modelo) {
-  dmConnection->prmRelatorio = modelo;
-  Relatorio().ShowReport();
+  return atual.isValid() ? ordem->mapToSource(atual).row() : ordem->linhaFonte(0);
 }
 
 void TfrmConsultaBoi::Detalhes() {
   const int i = linhaAtual();
   if (i < 0) return;
-  ProtegidoRelatorio([&] {
-    const int id = fdqPesquisa->linha(i).toInt(QStringLiteral("ID"));
-    Relatorio().frxdsRelatorio.Aponta(QStringLiteral("BOI_STATUS"), DetalheBoi(Database::main(), id));
-    mostraRelatorio(QStringLiteral("detalhe_boilistagem"));
-  });
+  Guarda([&] { MostraRelatorio(PedidoDetalheBoi(SessaoAtual().db(), fdqPesquisa->linha(i).toInt(QStringLiteral("ID")))); },
+         TextoErro::Relatorio());
 }
 
 // The filters in words, for the list's heading.
@@ -235,20 +224,12 @@ QString TfrmConsultaBoi::filtrosUsados() const {
 }
 
 void TfrmConsultaBoi::Listagens() {
-  ProtegidoRelatorio([&] {
-    // The period and the filters go to the heading of the list.
-    TfrxRelatorio& rel = Relatorio();
-    rel.LimpaVarRel();
-    rel.AddVariable(QStringLiteral("VAR_DATAI"), QStringLiteral("Date"), dtDataI->date());
-    rel.AddVariable(QStringLiteral("VAR_DATAF"), QStringLiteral("Date"), dtDataF->date());
-    rel.AddVariable(QStringLiteral("VAR_FILTROS"), QStringLiteral("String"), filtrosUsados());
-    rel.frxdsRelatorio.Aponta(QStringLiteral("BOI_LISTAGEM"), linhasMostradas());
-    mostraRelatorio(QStringLiteral("boilistagem"));
-  });
+  Guarda([&] { MostraRelatorio(PedidoListagemBoi(linhasMostradas(), dtDataI->date(), dtDataF->date(), filtrosUsados())); },
+         TextoErro::Relatorio());
 }
 
 void TfrmConsultaBoi::MapaGeral() {
-  ProtegidoRelatorio([&] { mostraRelatorio(QStringLiteral("mapaboi")); });
+  Guarda([&] { MostraRelatorio(PedidoRelatorio{QStringLiteral("mapaboi")}); }, TextoErro::Relatorio());
 }
 
 void TfrmConsultaBoi::Saldos() {
@@ -258,7 +239,7 @@ void TfrmConsultaBoi::Saldos() {
 }
 
 void TfrmConsultaBoi::Apaga() {
-  Protegido([this] {
+  Guarda([this] {
     if (!VerificaPermissaoEspecial(78)) return;
     const int i = linhaAtual();
     if (i < 0) {
@@ -267,7 +248,7 @@ void TfrmConsultaBoi::Apaga() {
     }
     Mensagem(CONF_OTHER, QStringLiteral("Deseja realmente excluir o lançamento?"));
     if (iMsgRetorno != 6) return;
-    const ResultadoExclusao r = ExcluiLancamento(Database::main(), fdqPesquisa->linha(i).toInt(QStringLiteral("ID")));
+    const ResultadoExclusao r = ExcluiLancamento(SessaoAtual().db(), fdqPesquisa->linha(i).toInt(QStringLiteral("ID")));
     if (r.linhas == 0)
       Mensagem(INF_OTHER, QStringLiteral("O lançamento não existe mais: foi excluído por outra estação."));
     else

@@ -1,34 +1,33 @@
 #include "cattle/lancamento/tfrmboilancamento.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
-#include "cattle/comum/combolookup.h"
-#include "cattle/comum/formboi.h"
-#include "cattle/movimento.h"
-#include "core/login/tfrmlogin.h"
-#include "core/permissoes.h"
-#include "core/dmconnection.h"
+#include "cattle/dados/listas.h"
+#include "cattle/dados/movimento.h"
+#include "core/dados/sessao.h"
 #include "core/mensagem.h"
+#include "core/permissoes.h"
 #include "core/reports/relatorio.h"
+#include "core/ui/combolookup.h"
+#include "core/ui/modelolinhas.h"
 
 TfrmBoiLancamento* frmBoiLancamento = nullptr;
 
-TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : JanelaBoi(parent, QStringLiteral("frmBoiLancamento"), QStringLiteral("Lançamento")) {
+TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : JanelaBase(parent, QStringLiteral("frmBoiLancamento"), QStringLiteral("Lançamento")) {
   resize(899, 550);
 
   dblcRetiro = new ComboLookup(this);
-  dtDataI = NovaData(this);
+  dtDataI = new CampoData(this);
   dblcInvernada = new ComboLookup(this);
   dblcUsuario = new ComboLookup(this);
   dblcUsuario->setEnabled(false);
@@ -48,9 +47,16 @@ TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : JanelaBoi(parent, QStrin
   BitBtn2 = new QPushButton(QStringLiteral("&Apagar"), this);
   BitBtn1 = new QPushButton(QStringLiteral("&Lançar"), this);
 
-  DBGrid1 = new QTableWidget(0, 6, this);
+  cdsModelo = new ModeloLinhas({{QStringLiteral("CATEGORIA")},
+                                 {QStringLiteral("RACA")},
+                                 {QStringLiteral("STATUS")},
+                                 {QStringLiteral("QUANTIDADE"), QString(), ColunaLista::Tipo::Inteiro},
+                                 {QStringLiteral("TIPO")},
+                                 {QStringLiteral("OBS")}},
+                                this);
+  DBGrid1 = new QTableView(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setHorizontalHeaderLabels({"CATEGORIA", "RACA", "STATUS", "QUANTIDADE", "TIPO", "OBS"});
+  DBGrid1->setModel(cdsModelo);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -106,35 +112,28 @@ TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : JanelaBoi(parent, QStrin
   setTabOrder(edQuantidade, edObservacao);
   setTabOrder(edObservacao, BitBtn1);
 
-  connect(dblcRetiro, &QComboBox::currentIndexChanged, this, [this] { Protegido([this] { abreInvernadas(); }); });
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido([this] { lanca(); }); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { Protegido([this] { apaga(); }); });
-  connect(BitBtn3, &QPushButton::clicked, this, [this] { Protegido([this] { Novo(); }); });
-  connect(BitBtn4, &QPushButton::clicked, this, [this] { Grava(); });
-  PreviaEnter(this);
+  ConectaGuardado(dblcRetiro, &QComboBox::currentIndexChanged, this, [this] { abreInvernadas(); });
+  ConectaGuardado(BitBtn1, &QPushButton::clicked, this, [this] { lanca(); });
+  ConectaGuardado(BitBtn2, &QPushButton::clicked, this, [this] { apaga(); });
+  ConectaGuardado(BitBtn3, &QPushButton::clicked, this, [this] { Novo(); });
+  ConectaGuardado(BitBtn4, &QPushButton::clicked, this, [this] { Grava(); });
 }
 
 TfrmBoiLancamento::~TfrmBoiLancamento() {
   if (frmBoiLancamento == this) frmBoiLancamento = nullptr;
 }
 
-void TfrmBoiLancamento::aoMostrar() { Protegido([this] { Novo(); }); }
-
-bool TfrmBoiLancamento::eventFilter(QObject* o, QEvent* e) {
-  if (EnterPassaAoProximo(this, o, e)) return true;
-  return QDialog::eventFilter(o, e);
-}
+void TfrmBoiLancamento::aoMostrar() { Guarda([this] { Novo(); }); }
 
 void TfrmBoiLancamento::Novo() {
   dblcRetiro->setFocus();
-  Database& db = Database::main();
-  CarregaLista(dblcRetiro, "BOI_RETIRO");
-  CarregaLista(dblcCategoria, "BOI_CATEGORIA");
-  CarregaLista(dblcStatus, "BOI_STATUS");
-  CarregaLista(dblcRaca, "BOI_RACA");
-  dblcUsuario->carrega(db.select(QStringLiteral("SELECT CODIGO, USUARIO FROM USUARIOS ORDER BY USUARIO")),
-                       QStringLiteral("CODIGO"), QStringLiteral("USUARIO"));
-  dblcUsuario->defineChave((frmLogin ? frmLogin->User : 0));
+  Database& db = SessaoAtual().db();
+  dblcRetiro->carrega(ListaReferencia(db, ListaBoi::Retiro));
+  dblcCategoria->carrega(ListaReferencia(db, ListaBoi::Categoria));
+  dblcStatus->carrega(ListaReferencia(db, ListaBoi::Status));
+  dblcRaca->carrega(ListaReferencia(db, ListaBoi::Raca));
+  dblcUsuario->carrega(ListaUsuarios(db), QStringLiteral("CODIGO"), QStringLiteral("USUARIO"));
+  dblcUsuario->defineChave(SessaoAtual().usuario);
   linhas_.clear();
   mostraLinhas();
   edQuantidade->setText(QStringLiteral("0"));
@@ -143,7 +142,7 @@ void TfrmBoiLancamento::Novo() {
 }
 
 void TfrmBoiLancamento::abreInvernadas() {
-  CarregaInvernadas(dblcInvernada, dblcRetiro->chave());
+  dblcInvernada->carrega(InvernadasDoRetiro(SessaoAtual().db(), dblcRetiro->chave()));
 }
 
 void TfrmBoiLancamento::erro(const QString& detalhe) {
@@ -164,7 +163,7 @@ bool TfrmBoiLancamento::Valida() {
   e.idInvernada = dblcInvernada->chave();
   if (const auto inv = dblcInvernada->linha()) e.idPasto = inv->value(QStringLiteral("IDPASTO"));
   try {
-    const auto recusa = ValidaLinha(e, Database::main(), [](int n) { return VerificaPermissaoEspecial(n); });
+    const auto recusa = ValidaLinha(e, SessaoAtual().db(), [](int n) { return VerificaPermissaoEspecial(n); });
     if (!recusa) return true;
     QWidget* foco[] = {nullptr,       dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus,
                        dblcRaca,      edQuantidade, cbTipo,      edObservacao};
@@ -190,7 +189,7 @@ void TfrmBoiLancamento::lanca() {
   l.DATA = dtDataI->date();
   l.IDINVERNADA = dblcInvernada->chave();
   l.INVERNADA = dblcInvernada->texto();
-  l.IDUSUARIO = dblcUsuario->chave() < 0 ? (frmLogin ? frmLogin->User : 0) : dblcUsuario->chave();
+  l.IDUSUARIO = dblcUsuario->chave() < 0 ? SessaoAtual().usuario : dblcUsuario->chave();
   l.IDRACA = dblcRaca->chave();
   l.RACA = dblcRaca->texto();
   l.OBS = SoLatin1(edObservacao->text());
@@ -211,7 +210,7 @@ void TfrmBoiLancamento::limpaLinha() {
 
 void TfrmBoiLancamento::apaga() {
   if (linhas_.isEmpty()) return;
-  int atual = DBGrid1->currentRow();
+  int atual = DBGrid1->currentIndex().row();
   if (atual < 0 || atual >= linhas_.size()) atual = int(linhas_.size()) - 1;
   linhas_.removeAt(atual);
   mostraLinhas();
@@ -223,18 +222,7 @@ void TfrmBoiLancamento::apaga() {
   cbTipo->setFocus();
 }
 
-void TfrmBoiLancamento::mostraLinhas() {
-  DBGrid1->setRowCount(int(linhas_.size()));
-  for (int i = 0; i < linhas_.size(); ++i) {
-    const auto& l = linhas_[i];
-    const QString valores[] = {l.CATEGORIA, l.RACA, l.STATUS, QString::number(l.QUANTIDADE), l.TIPO, l.OBS};
-    for (int c = 0; c < 6; ++c) {
-      auto* item = new QTableWidgetItem(valores[c]);
-      if (c == 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      DBGrid1->setItem(i, c, item);
-    }
-  }
-}
+void TfrmBoiLancamento::mostraLinhas() { cdsModelo->DefineLinhas(LinhasParaRelatorio(linhas_)); }
 
 void TfrmBoiLancamento::Grava() {
   // The button stays off while a save runs: a second click never saves twice.
@@ -242,7 +230,7 @@ void TfrmBoiLancamento::Grava() {
   gravando_ = true;
   BitBtn4->setEnabled(false);
   try {
-    GravaLote(Database::main(), linhas_);
+    GravaLote(SessaoAtual().db(), linhas_);
     Mensagem(INF_OK, QStringLiteral("Registro inserido com sucesso!"));
     try {
       Imprime();
@@ -262,9 +250,4 @@ void TfrmBoiLancamento::Grava() {
   gravando_ = false;
 }
 
-void TfrmBoiLancamento::Imprime() {
-  TfrxRelatorio& rel = Relatorio();
-  rel.frxdsRelatorio.Aponta(QStringLiteral("LANCAMENTO"), LinhasParaRelatorio(linhas_));
-  dmConnection->prmRelatorio = QStringLiteral("boi_lancamento");
-  rel.ShowReport();
-}
+void TfrmBoiLancamento::Imprime() { MostraRelatorio(PedidoLote(linhas_)); }

@@ -1,28 +1,29 @@
 #include "cattle/mapa/tfrmrelboimapasaldo.h"
 
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 
-#include "cattle/comum/combolookup.h"
-#include "cattle/comum/formboi.h"
+#include "cattle/dados/listas.h"
+#include "core/dados/sessao.h"
+#include "core/reports/relatorio.h"
+#include "core/ui/combolookup.h"
 
 TfrmRelBoiMapaSaldo* frmRelBoiMapaSaldo = nullptr;
 
-TfrmRelBoiMapaSaldo::TfrmRelBoiMapaSaldo(QWidget* parent) : JanelaBoi(parent, QStringLiteral("frmRelBoiMapaSaldo"), QStringLiteral("Relatório de Saldo")) {
+TfrmRelBoiMapaSaldo::TfrmRelBoiMapaSaldo(QWidget* parent) : JanelaBase(parent, QStringLiteral("frmRelBoiMapaSaldo"), QStringLiteral("Relatório de Saldo")) {
   resize(467, 407);
   dblcRetiro = new ComboLookup(this);
   dblcInvernada = new ComboLookup(this);
   dblcCategoria = new ComboLookup(this);
   dblcStatus = new ComboLookup(this);
   dblcRaca = new ComboLookup(this);
-  dtDataI = NovaData(this);
+  dtDataI = new CampoData(this);
   dtDataI->setDate(QDate(1899, 1, 1));
-  dtDataI->setMinimumDate(QDate(1899, 1, 1));
   dtDataI->hide();
-  dtDataF = NovaData(this);
+  dtDataF = new CampoData(this);
   btnLimpar = new QPushButton(this);
   btnLimpar->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
   btnLimpar->setToolTip(QStringLiteral("Limpar filtros"));
@@ -44,27 +45,26 @@ TfrmRelBoiMapaSaldo::TfrmRelBoiMapaSaldo(QWidget* parent) : JanelaBoi(parent, QS
   g->addWidget(btnPesquisar, r, 0, 1, 3);
   g->setRowStretch(r, 1);
 
-  connect(dblcRetiro, &QComboBox::activated, this, [this] {
-    Protegido([this] {
-      CarregaInvernadas(dblcInvernada, dblcRetiro->chave());
-      dblcInvernada->defineChave(-1);
-    });
+  ConectaGuardado(dblcRetiro, &QComboBox::activated, this, [this] {
+    dblcInvernada->carrega(InvernadasDoRetiro(SessaoAtual().db(), dblcRetiro->chave()));
+    dblcInvernada->defineChave(-1);
   });
-  connect(btnLimpar, &QPushButton::clicked, this, [this] { Protegido([this] { AbreTela(); }); });
-  connect(btnPesquisar, &QPushButton::clicked, this, [this] { Pesquisar(); });
+  ConectaGuardado(btnLimpar, &QPushButton::clicked, this, [this] { AbreTela(); });
+  ConectaGuardado(btnPesquisar, &QPushButton::clicked, this, [this] { Pesquisar(); });
 }
 
 TfrmRelBoiMapaSaldo::~TfrmRelBoiMapaSaldo() {
   if (frmRelBoiMapaSaldo == this) frmRelBoiMapaSaldo = nullptr;
 }
 
-void TfrmRelBoiMapaSaldo::aoMostrar() { Protegido([this] { AbreTela(); }); }
+void TfrmRelBoiMapaSaldo::aoMostrar() { Guarda([this] { AbreTela(); }); }
 
 void TfrmRelBoiMapaSaldo::AbreTela() {
-  CarregaLista(dblcRetiro, "BOI_RETIRO");
-  CarregaLista(dblcCategoria, "BOI_CATEGORIA");
-  CarregaLista(dblcStatus, "BOI_STATUS");
-  CarregaLista(dblcRaca, "BOI_RACA");
+  Database& db = SessaoAtual().db();
+  dblcRetiro->carrega(ListaReferencia(db, ListaBoi::Retiro));
+  dblcCategoria->carrega(ListaReferencia(db, ListaBoi::Categoria));
+  dblcStatus->carrega(ListaReferencia(db, ListaBoi::Status));
+  dblcRaca->carrega(ListaReferencia(db, ListaBoi::Raca));
   for (ComboLookup* c : {dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus, dblcRaca}) c->defineChave(-1);
   dtDataF->setDate(QDate::currentDate());
 }
@@ -82,5 +82,5 @@ FiltroMapaSaldo TfrmRelBoiMapaSaldo::filtro() const {
 }
 
 void TfrmRelBoiMapaSaldo::Pesquisar() {
-  ProtegidoRelatorio([this] { ImprimeMapaSaldo(Database::main(), filtro()); });
+  Guarda([this] { MostraRelatorio(PedidoMapaSaldo(SessaoAtual().db(), filtro())); }, TextoErro::Relatorio());
 }

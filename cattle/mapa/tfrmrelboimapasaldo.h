@@ -1,16 +1,16 @@
 #pragma once
 
-#include "cattle/comum/formboi.h"
-#include "cattle/mapa/mapasaldo.h"
+#include "core/ui/janelabase.h"
+#include "cattle/dados/mapasaldo.h"
 
 class ComboLookup;
-class QDateEdit;
+class CampoData;
 class QLabel;
 class QPushButton;
 
 // Balance report dialog: balances up to "Saldo Até", optionally for one
 // retiro, invernada, category, status and breed, printed as "boisaldo".
-class TfrmRelBoiMapaSaldo : public JanelaBoi {
+class TfrmRelBoiMapaSaldo : public JanelaBase {
   Q_OBJECT
  public:
   explicit TfrmRelBoiMapaSaldo(QWidget* parent = nullptr);
@@ -25,8 +25,8 @@ class TfrmRelBoiMapaSaldo : public JanelaBoi {
   ComboLookup* dblcCategoria;
   ComboLookup* dblcStatus;
   ComboLookup* dblcRaca;
-  QDateEdit* dtDataI;  // hidden: the period always starts on 01/01/1899
-  QDateEdit* dtDataF;  // "Saldo Até"
+  CampoData* dtDataI;  // hidden: the period always starts on 01/01/1899
+  CampoData* dtDataF;  // "Saldo Até"
   QPushButton* btnLimpar;
   QPushButton* btnPesquisar;
 

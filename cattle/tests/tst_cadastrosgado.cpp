@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QProcess>
@@ -21,7 +21,7 @@
 #include "cattle/cadastros/tfrmboiinvernada.h"
 #include "cattle/cadastros/tfrmboireferencias.h"
 #include "cattle/cattle.h"
-#include "cattle/movimento.h"
+#include "cattle/dados/movimento.h"
 #include "core/formularios.h"
 #include "core/reports/relatorio.h"
 #include "testsupport/ambientejanelas.h"

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <thread>
 
-#include "cattle/lancamento/lotelancamento.h"
-#include "cattle/movimento.h"
+#include "cattle/dados/lotelancamento.h"
+#include "cattle/dados/movimento.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/testdb.h"
 

@@ -1,8 +1,8 @@
 // The line tests of the movement entry and the save of a batch.
 #include <QtTest>
 
-#include "cattle/lancamento/lotelancamento.h"
-#include "cattle/movimento.h"
+#include "cattle/dados/lotelancamento.h"
+#include "cattle/dados/movimento.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/testdb.h"
 

@@ -1,7 +1,7 @@
 // Movement codes and the balance rule.
 #include <QtTest>
 
-#include "cattle/movimento.h"
+#include "cattle/dados/movimento.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/testdb.h"
 

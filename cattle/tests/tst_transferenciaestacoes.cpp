@@ -6,9 +6,9 @@
 
 #include <thread>
 
-#include "cattle/consulta/pesquisaboi.h"
-#include "cattle/movimento.h"
-#include "cattle/transferencia/transferencia.h"
+#include "cattle/dados/pesquisaboi.h"
+#include "cattle/dados/movimento.h"
+#include "cattle/dados/transferencia.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/testdb.h"
 

@@ -1,9 +1,11 @@
 #include "cattle/transferencia/tfrmdevolucaoinvernada.h"
 
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QLineEdit>
 
-#include "cattle/comum/combolookup.h"
+#include "cattle/dados/listas.h"
+#include "core/dados/sessao.h"
+#include "core/ui/combolookup.h"
 
 TfrmDevolucaoInvernada::TfrmDevolucaoInvernada(QWidget* pai)
     : TfrmTransferencia(pai, TipoTransferencia::Invernada, QStringLiteral("frmDevolucaoInvernada"),
@@ -25,17 +27,18 @@ TfrmDevolucaoInvernada::TfrmDevolucaoInvernada(QWidget* pai)
 }
 
 void TfrmDevolucaoInvernada::preparaDestino() {
-  CarregaLista(dblcRetiro, "BOI_RETIRO");
+  Database& db = SessaoAtual().db();
+  dblcRetiro->carrega(ListaReferencia(db, ListaBoi::Retiro));
   dblcRetiro->defineChave(-1);
   dblcInvernada->limpa();
-  CarregaLista(dblcRaca, "BOI_RACA");
+  dblcRaca->carrega(ListaReferencia(db, ListaBoi::Raca));
   dblcRaca->defineChave(ValoresBoi.IDRaca);
   dblcRetiro->setFocus();
 }
 
 void TfrmDevolucaoInvernada::dblcRetiroClick() {
   dblcInvernada->limpa();
-  Protegido([this] { CarregaInvernadas(dblcInvernada, dblcRetiro->chave()); });
+  Guarda([this] { dblcInvernada->carrega(InvernadasDoRetiro(SessaoAtual().db(), dblcRetiro->chave())); });
   dblcInvernada->defineChave(-1);
 }
 

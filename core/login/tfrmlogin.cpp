@@ -1,5 +1,7 @@
 #include "core/login/tfrmlogin.h"
 
+#include "core/dados/sessao.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -171,6 +173,10 @@ void TfrmLogin::imLoginClick() {
 void TfrmLogin::abrePrincipal(const ResultadoLogin& r) {
   if (!frmMaster) new TfrmMaster(this);
   User = r.usuario->toInt(QStringLiteral("CODIGO"));
+  Sessao sessao = SessaoAtual();
+  sessao.usuario = User;
+  sessao.empresa = dmConnection ? dmConnection->Empresa : 0;
+  DefineSessao(sessao);
   if (r.caixa) frmMaster->MostraCaixa(*r.caixa, r.usuario->str(QStringLiteral("USUARIO")), r.comTroco);
   frmMaster->Exibe();
 }

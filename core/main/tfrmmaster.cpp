@@ -1,5 +1,7 @@
 #include "core/main/tfrmmaster.h"
 
+#include "core/dados/sessao.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -202,7 +204,7 @@ bool TfrmMaster::FormShow() {
     }
     FechaMensagem();
     const auto usuario = db.selectOne(QStringLiteral("SELECT * FROM USUARIOS U WHERE U.CODIGO = :PARAM"),
-                                      {{QStringLiteral("PARAM"), frmLogin ? frmLogin->User : 0}});
+                                      {{QStringLiteral("PARAM"), SessaoAtual().usuario}});
     Admin = usuario && usuario->str(QStringLiteral("ADMIN")) == QLatin1String("Sim");
     mostraItensAdmin(Admin);
     return mesmaVersao;

@@ -301,3 +301,12 @@ void TfrxRelatorio::ShowACBR() {
 
 void TfrxRelatorio::DefineSaidaPdfTeste(const QString& caminhoPdf) { saidaPdfTeste_ = caminhoPdf; }
 void TfrxRelatorio::DefineExibicaoTeste(std::function<void(QDialog&)> exibe) { exibicaoTeste_ = std::move(exibe); }
+
+void MostraRelatorio(const PedidoRelatorio& pedido) {
+  TfrxRelatorio& rel = Relatorio();
+  rel.LimpaVarRel();
+  for (const VariavelRelatorio& v : pedido.variaveis) rel.AddVariable(v.nome, v.tipo, v.valor);
+  rel.frxdsRelatorio.Aponta(pedido.alias.isEmpty() ? QStringLiteral("frxDBDataset1") : pedido.alias, pedido.linhas);
+  dmConnection->prmRelatorio = pedido.modelo;
+  rel.ShowReport();
+}

@@ -1,7 +1,5 @@
 #include "registries/pattern/tfrmcadastrobase.h"
 
-#include <QCursor>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>
@@ -10,9 +8,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "core/dmconnection.h"
+#include "core/dados/sessao.h"
 #include "core/look/ajustaformulario.h"
 #include "core/mensagem.h"
+#include "core/ui/guarda.h"
 #include "core/reports/relatorio.h"
 
 namespace {
@@ -28,7 +27,7 @@ QString Detalhe(const std::exception* e) {
 
 }  // namespace
 
-Database& TfrmCadastroBase::db() const { return Database::main(); }
+Database& TfrmCadastroBase::db() const { return SessaoAtual().db(); }
 
 RegistroEditor& TfrmCadastroBase::editor() {
   if (!editor_) {
@@ -60,11 +59,7 @@ std::optional<Row> TfrmCadastroBase::LinhaSelecionada() const {
   return modelo_->linhas().at(fonte.row());
 }
 
-QList<Row> TfrmCadastroBase::LinhasEmOrdem() const {
-  QList<Row> r;
-  for (int i = 0; i < lista_->rowCount(); ++i) r.append(modelo_->linhas().at(lista_->mapToSource(lista_->index(i, 0)).row()));
-  return r;
-}
+QList<Row> TfrmCadastroBase::LinhasEmOrdem() const { return lista_->LinhasEmOrdem(); }
 
 bool TfrmCadastroBase::EmCadastro() const { return pilha_->currentWidget() == pnCadastro; }
 
@@ -108,6 +103,7 @@ ConsultaSql TfrmCadastroBase::MontaPesquisa(const QString& texto) const {
 
 void TfrmCadastroBase::Pesquisa() {
   try {
+    CursorOcupado ocupado;
     const ConsultaSql c = MontaPesquisa(edPesquisa->text());
     modelo_->DefineLinhas(db().select(c.sql, c.params));
     if (lista_->rowCount() > 0) dbgConsulta->setCurrentIndex(lista_->index(0, 0));
@@ -241,10 +237,7 @@ void TfrmCadastroBase::Deleta() {
 }
 
 void TfrmCadastroBase::ImprimeLista(const QString& modelo) {
-  TfrxRelatorio& rel = ::Relatorio();
-  rel.frxdsRelatorio.Aponta(d_.aliasRelatorio, LinhasEmOrdem());
-  dmConnection->prmRelatorio = modelo;
-  rel.ShowReport();
+  MostraRelatorio({modelo, d_.aliasRelatorio, LinhasEmOrdem(), {}});
 }
 
 void TfrmCadastroBase::Relatorio() {
@@ -266,12 +259,11 @@ void TfrmCadastroBase::ImprimirClick() {
     Relatorio();
 }
 
-void TfrmCadastroBase::ImprimeDetalhes(const QVariant& chave) {
-  TfrxRelatorio& rel = ::Relatorio();
-  rel.frxdsRelatorio.Aponta(d_.aliasRelatorio, db().select(d_.sqlDetalhe, {{QStringLiteral("ID"), chave}}));
-  dmConnection->prmRelatorio = d_.modeloDetalhe;
-  rel.ShowReport();
+PedidoRelatorio TfrmCadastroBase::PedidoDetalhe(const QVariant& chave) const {
+  return {d_.modeloDetalhe, d_.aliasRelatorio, db().select(d_.sqlDetalhe, {{QStringLiteral("ID"), chave}}), {}};
 }
+
+void TfrmCadastroBase::ImprimeDetalhes(const QVariant& chave) { MostraRelatorio(PedidoDetalhe(chave)); }
 
 void TfrmCadastroBase::Detalhes() {
   if (!Permite(direitos_, Direito::Detalhes)) return;
@@ -286,41 +278,12 @@ void TfrmCadastroBase::Detalhes() {
 
 // ---- Window
 
-void TfrmCadastroBase::showEvent(QShowEvent* ev) {
-  QDialog::showEvent(ev);
-  // The window sees every key before its controls (Enter and Esc below).
-  installEventFilter(this);
-  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-  if (!aberta_) {
-    aberta_ = true;
-    ValidaCampos = true;
-    AbreTela();
-  }
-}
-
-bool TfrmCadastroBase::eventFilter(QObject* obj, QEvent* ev) {
-  if (ev->type() != QEvent::KeyPress || !obj->isWidgetType()) return QDialog::eventFilter(obj, ev);
-  auto* w = static_cast<QWidget*>(obj);
-  if (w->window() != this) return QDialog::eventFilter(obj, ev);  // popups (menus, lists) keep their keys
-  auto* k = static_cast<QKeyEvent*>(ev);
-  try {
-    if (k->key() == Qt::Key_Escape) {
-      close();
-      return true;
-    }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      focusNextChild();
-      return true;
-    }
-  } catch (const std::exception& e) {
-    MostraErro(d_.textoErro, &e);
-    return true;
-  }
-  return QDialog::eventFilter(obj, ev);
+void TfrmCadastroBase::aoMostrar() {
+  ValidaCampos = true;
+  AbreTela();
 }
 
 void TfrmCadastroBase::done(int r) {
   tmPesquisa_->stop();
-  SalvaGrades(this);
-  QDialog::done(r);
+  JanelaBase::done(r);
 }

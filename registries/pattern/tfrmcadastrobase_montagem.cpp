@@ -21,24 +21,18 @@
 // Building the registry window: its two pages, fields, buttons and report menu.
 
 namespace {
+// A working panel: the common look paints every "pn" panel (AjustaFormulario).
 QWidget* PainelBranco(QWidget* pai, const QString& nome) {
   auto* p = new QWidget(pai);
   p->setObjectName(nome);
-  p->setAutoFillBackground(true);
-  QPalette pal = p->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  p->setPalette(pal);
   return p;
 }
 }  // namespace
 
 TfrmCadastroBase::TfrmCadastroBase(DescricaoCadastro descricao, QWidget* parent)
-    : QDialog(parent), d_(std::move(descricao)) {
-  setObjectName(d_.nomeFormulario);
-  setWindowTitle(d_.titulo);
+    : JanelaBase(parent, descricao.nomeFormulario, descricao.titulo), d_(std::move(descricao)) {
   resize(1024, 680);  // the size where no window manager maximises it
   setWindowState(Qt::WindowMaximized);
-  setModal(true);
 
   pilha_ = new QStackedWidget(this);
   auto* l = new QVBoxLayout(this);
@@ -53,12 +47,20 @@ TfrmCadastroBase::TfrmCadastroBase(DescricaoCadastro descricao, QWidget* parent)
   tmPesquisa_->setSingleShot(true);
   tmPesquisa_->setInterval(d_.atrasoPesquisa);
   connect(tmPesquisa_, &QTimer::timeout, this, &TfrmCadastroBase::Pesquisa);
+  // A pause in the typing restarts the delay: the search runs once the typing stops.
   connect(edPesquisa, &QLineEdit::textChanged, this, [this] {
     if (d_.atrasoPesquisa > 0)
       tmPesquisa_->start();
     else
       Pesquisa();
   });
+
+  // Esc closes the window from either page; the function keys of the captions.
+  DefineTecla(Qt::Key_Escape, [this] { close(); }, {d_.textoErro, false});
+  DefineTeclaBotao(Qt::Key_F4, btnIncluir);
+  DefineTeclaBotao(Qt::Key_F5, btnAlterar);
+  DefineTeclaBotao(Qt::Key_F7, btnDelete);
+  DefineTeclaBotao(Qt::Key_F8, btnInformacao);
 }
 
 TfrmCadastroBase::~TfrmCadastroBase() = default;
@@ -100,7 +102,7 @@ void TfrmCadastroBase::MontaPaginaLista() {
 
   dbgConsulta = new QTableView(pnConsulta);
   dbgConsulta->setObjectName(QStringLiteral("dbgConsulta"));
-  modelo_ = new ModeloLista(d_.colunas, this);
+  modelo_ = new ModeloLinhas(d_.colunas, this);
   lista_ = new ListaOrdenada(this);
   lista_->setSourceModel(modelo_);
   dbgConsulta->setModel(lista_);
@@ -112,6 +114,7 @@ void TfrmCadastroBase::MontaPaginaLista() {
   dbgConsulta->horizontalHeader()->setSectionsClickable(true);
   dbgConsulta->horizontalHeader()->setHighlightSections(true);
   dbgConsulta->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  dbgConsulta->horizontalHeader()->setSectionsMovable(true);
   dbgConsulta->horizontalHeader()->setSortIndicatorShown(false);
   dbgConsulta->setWordWrap(false);
   dbgConsulta->verticalHeader()->setDefaultSectionSize(dbgConsulta->fontMetrics().height() + 8);

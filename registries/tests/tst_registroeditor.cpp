@@ -2,7 +2,7 @@
 // and deletes that touch exactly the row that was read, or nothing.
 #include <QtTest>
 
-#include "registries/pattern/registroeditor.h"
+#include "registries/dados/registroeditor.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/testdb.h"
 

@@ -1,4 +1,4 @@
-#include "cattle/comum/combolookup.h"
+#include "core/ui/combolookup.h"
 
 ComboLookup::ComboLookup(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
@@ -28,13 +28,4 @@ std::optional<Row> ComboLookup::linha() const {
   const int i = currentIndex();
   if (i < 0 || i >= linhas_.size()) return std::nullopt;
   return linhas_.at(i);
-}
-
-void CarregaLista(ComboLookup* combo, const char* tabela, Database& db) {
-  combo->carrega(db.select(QStringLiteral("SELECT * FROM %1 ORDER BY DESCRICAO").arg(QLatin1String(tabela))));
-}
-
-void CarregaInvernadas(ComboLookup* combo, int idRetiro, Database& db) {
-  combo->carrega(db.select(QStringLiteral("SELECT * FROM BOI_INVERNADA B WHERE B.IDRETIRO = :PARAM ORDER BY B.DESCRICAO"),
-                           {{QStringLiteral("PARAM"), idRetiro}}));
 }

@@ -1,4 +1,4 @@
-#include "registries/pattern/registroeditor.h"
+#include "registries/dados/registroeditor.h"
 
 namespace {
 // Column names come from the registry's description, never from the user;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/dados/pedidorelatorio.h"
 #include "core/db/database.h"
 
 // One line of a movement batch: the line panel's choices and a copy of the
@@ -81,6 +82,8 @@ void GravaLote(Database& db, const QList<LinhaLancamento>& linhas, int tentativa
 
 // The lines as rows of the report alias "LANCAMENTO", fields in list order.
 QList<Row> LinhasParaRelatorio(const QList<LinhaLancamento>& linhas);
+// The batch's voucher "boi_lancamento" over those rows.
+PedidoRelatorio PedidoLote(const QList<LinhaLancamento>& linhas);
 
 // Keeps typed text within the database's character set: characters outside
 // Latin-1 become "?".

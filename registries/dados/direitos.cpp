@@ -1,6 +1,6 @@
-#include "registries/pattern/direitos.h"
+#include "registries/dados/direitos.h"
 
-#include "core/login/tfrmlogin.h"
+#include "core/dados/sessao.h"
 
 DireitosCadastro DireitosCadastro::Todos() { return {true, true, true, true, true, true}; }
 
@@ -37,4 +37,4 @@ bool Permite(const DireitosCadastro& d, Direito direito) {
   return false;
 }
 
-int UsuarioLogado() { return frmLogin ? frmLogin->User : 0; }
+int UsuarioLogado() { return SessaoAtual().usuario; }

@@ -1,7 +1,5 @@
-#include "cattle/mapa/mapasaldo.h"
+#include "cattle/dados/mapasaldo.h"
 
-#include "core/dmconnection.h"
-#include "core/reports/relatorio.h"
 
 ComandoSql SqlMapaSaldo(const FiltroMapaSaldo& f) {
   FiltroSql filtro;
@@ -22,13 +20,7 @@ QList<VariavelRelatorio> VariaveisMapaSaldo(const FiltroMapaSaldo& f) {
           {QStringLiteral("VAR_DATAF"), data, f.dataF}};
 }
 
-void ImprimeMapaSaldo(Database& db, const FiltroMapaSaldo& f) {
+PedidoRelatorio PedidoMapaSaldo(Database& db, const FiltroMapaSaldo& f) {
   const ComandoSql c = SqlMapaSaldo(f);
-  QList<Row> linhas = db.select(c.sql, c.params);
-  TfrxRelatorio& rel = Relatorio();
-  rel.LimpaVarRel();
-  for (const auto& v : VariaveisMapaSaldo(f)) rel.AddVariable(v.nome, v.tipo, v.valor);
-  rel.frxdsRelatorio.Aponta(QStringLiteral("BOI_LISTAGEM"), std::move(linhas));
-  dmConnection->prmRelatorio = QStringLiteral("boisaldo");
-  rel.ShowReport();
+  return {QStringLiteral("boisaldo"), QStringLiteral("BOI_LISTAGEM"), db.select(c.sql, c.params), VariaveisMapaSaldo(f)};
 }

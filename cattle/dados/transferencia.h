@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/dados/pedidorelatorio.h"
 #include "core/db/database.h"
 
 // Transfers of head between groups: an invernada transfer moves head to
@@ -78,5 +79,5 @@ TransferenciaGravada GravaTransferencia(Database& db, const Transferencia::TValo
 
 // Template of the voucher of each kind.
 QString ModeloComprovante(TipoTransferencia tipo);
-// Prints the voucher: the template reads its own data from VAR_IDORIGEM and VAR_IDDESTINO.
-void ImprimeComprovante(TipoTransferencia tipo, const TransferenciaGravada& t);
+// The voucher: the template reads its own data from VAR_IDORIGEM and VAR_IDDESTINO.
+PedidoRelatorio PedidoComprovante(TipoTransferencia tipo, const TransferenciaGravada& t);

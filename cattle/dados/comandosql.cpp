@@ -1,4 +1,4 @@
-#include "cattle/comum/comandosql.h"
+#include "cattle/dados/comandosql.h"
 
 void FiltraChaves(FiltroSql& f, const char* alias, std::initializer_list<std::pair<const char*, int>> chaves) {
   for (const auto& [coluna, valor] : chaves)

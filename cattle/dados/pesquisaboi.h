@@ -3,7 +3,8 @@
 #include <QList>
 #include <optional>
 
-#include "cattle/comum/comandosql.h"
+#include "cattle/dados/comandosql.h"
+#include "core/dados/pedidorelatorio.h"
 
 // The movement query's filters: -1 (or any negative key) means nothing chosen;
 // an empty tipo means every type.
@@ -20,6 +21,10 @@ QList<Row> PesquisaBoi(Database& db, const FiltroConsultaBoi& f);
 
 // One line read again for the detail report (TIPOMOVIMENTO as the code).
 QList<Row> DetalheBoi(Database& db, int id);
+// The detail report "detalhe_boilistagem" of that line.
+PedidoRelatorio PedidoDetalheBoi(Database& db, int id);
+// The list "boilistagem" of the lines as shown, with the period and the filters in words.
+PedidoRelatorio PedidoListagemBoi(const QList<Row>& linhas, const QDate& dataI, const QDate& dataF, const QString& filtros);
 
 struct ResultadoExclusao {
   int linhas = 0;               // movement lines deleted (0: the line no longer exists)

@@ -4,9 +4,9 @@
 
 #include "core/db/database.h"
 
-// A lookup combo over rows of a reference table: shows one text column and
-// keeps each row's key and the whole row. Nothing chosen shows no text and
-// answers the key -1.
+// The one lookup combo: shows one text column of a list of rows and keeps
+// each row's key and the whole row. Nothing chosen shows no text and answers
+// the key -1.
 class ComboLookup : public QComboBox {
   Q_OBJECT
  public:
@@ -27,9 +27,3 @@ class ComboLookup : public QComboBox {
  private:
   QList<Row> linhas_;
 };
-
-// Fills a combo with a herd reference table (BOI_RETIRO, BOI_CATEGORIA...),
-// ordered by description. The table name is the caller's constant.
-void CarregaLista(ComboLookup* combo, const char* tabela, Database& db = Database::main());
-// The invernadas of a retiro.
-void CarregaInvernadas(ComboLookup* combo, int idRetiro, Database& db = Database::main());

@@ -1,6 +1,6 @@
-#include "cattle/cadastros/listasaldo.h"
+#include "cattle/dados/listasaldo.h"
 
-#include "cattle/movimento.h"
+#include "cattle/dados/movimento.h"
 
 namespace {
 QString Soma(const QString& colunaMovimento, const char* conjunto, const char* nome) {
@@ -39,10 +39,4 @@ QString SqlListaComSaldo(const QString& colunas, const QString& nomes, const QSt
              "WHERE G.ID = S.ID AND %7) L")
       .arg(nomes, colunas, QLatin1String(kSqlEntradas), QLatin1String(kSqlSaidas), origem, colunaMovimento,
            QLatin1String(filtro), tabelaCadastro);
-}
-
-QList<ColunaLista> ColunasSaldo() {
-  return {{QStringLiteral("ENTRADAS"), QString(), ColunaLista::Tipo::Inteiro},
-          {QStringLiteral("SAIDAS"), QString(), ColunaLista::Tipo::Inteiro},
-          {QStringLiteral("SALDO"), QString(), ColunaLista::Tipo::Inteiro}};
 }

@@ -1,9 +1,9 @@
-#include "cattle/lancamento/lotelancamento.h"
+#include "cattle/dados/lotelancamento.h"
 
 #include <QHash>
 #include <algorithm>
 
-#include "cattle/movimento.h"
+#include "cattle/dados/movimento.h"
 
 int QuantidadeDigitada(const QString& texto) {
   bool ok = false;
@@ -148,4 +148,8 @@ QList<Row> LinhasParaRelatorio(const QList<LinhaLancamento>& linhas) {
     r << Row(colunas, {l.TIPO, l.IDCATEGORIA, l.CATEGORIA, l.IDSTATUS, l.STATUS, l.QUANTIDADE, l.IDRETIRO, l.RETIRO,
                        l.DATA, l.IDINVERNADA, l.INVERNADA, l.IDUSUARIO, l.IDRACA, l.RACA, l.OBS});
   return r;
+}
+
+PedidoRelatorio PedidoLote(const QList<LinhaLancamento>& linhas) {
+  return {QStringLiteral("boi_lancamento"), QStringLiteral("LANCAMENTO"), LinhasParaRelatorio(linhas), {}};
 }

@@ -1,9 +1,7 @@
-#include "cattle/transferencia/transferencia.h"
+#include "cattle/dados/transferencia.h"
 
-#include "cattle/lancamento/lotelancamento.h"
-#include "cattle/movimento.h"
-#include "core/dmconnection.h"
-#include "core/reports/relatorio.h"
+#include "cattle/dados/lotelancamento.h"
+#include "cattle/dados/movimento.h"
 
 using Transferencia::TValoresBoi;
 
@@ -157,11 +155,9 @@ QString ModeloComprovante(TipoTransferencia tipo) {
                                               : QStringLiteral("boi_transferenciacategoria");
 }
 
-void ImprimeComprovante(TipoTransferencia tipo, const TransferenciaGravada& t) {
-  TfrxRelatorio& rel = Relatorio();
-  rel.LimpaVarRel();
-  rel.AddVariable(QStringLiteral("VAR_IDORIGEM"), QStringLiteral("Integer"), t.origem.ID);
-  rel.AddVariable(QStringLiteral("VAR_IDDESTINO"), QStringLiteral("Integer"), t.destino.ID);
-  dmConnection->prmRelatorio = ModeloComprovante(tipo);
-  rel.ShowReport();
+PedidoRelatorio PedidoComprovante(TipoTransferencia tipo, const TransferenciaGravada& t) {
+  PedidoRelatorio p{ModeloComprovante(tipo)};
+  p.variavel(QStringLiteral("VAR_IDORIGEM"), QStringLiteral("Integer"), t.origem.ID)
+      .variavel(QStringLiteral("VAR_IDDESTINO"), QStringLiteral("Integer"), t.destino.ID);
+  return p;
 }

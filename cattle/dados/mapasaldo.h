@@ -2,7 +2,8 @@
 #include <QDate>
 #include <QList>
 
-#include "cattle/comum/comandosql.h"
+#include "cattle/dados/comandosql.h"
+#include "core/dados/pedidorelatorio.h"
 
 // Filters of the balance map: -1 means nothing chosen. The period starts on
 // 01/01/1899 and ends on "Saldo Até".
@@ -16,13 +17,8 @@ struct FiltroMapaSaldo {
 // condition per chosen key.
 ComandoSql SqlMapaSaldo(const FiltroMapaSaldo& f);
 
-struct VariavelRelatorio {
-  QString nome, tipo;
-  QVariant valor;
-};
 // The seven script variables of "boisaldo".
 QList<VariavelRelatorio> VariaveisMapaSaldo(const FiltroMapaSaldo& f);
 
-// Runs the map and shows "boisaldo" with its rows under "BOI_LISTAGEM".
-// Throws DbError.
-void ImprimeMapaSaldo(Database& db, const FiltroMapaSaldo& f);
+// Runs the map: "boisaldo" with its rows under "BOI_LISTAGEM". Throws DbError.
+PedidoRelatorio PedidoMapaSaldo(Database& db, const FiltroMapaSaldo& f);

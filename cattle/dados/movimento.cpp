@@ -1,4 +1,4 @@
-#include "cattle/movimento.h"
+#include "cattle/dados/movimento.h"
 
 const std::array<CodigoMovimento, 11> kCodigosMovimento = {{
     {"IN", "INICIAL", "INICIAL", "INICIAL", true},

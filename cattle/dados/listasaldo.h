@@ -2,7 +2,6 @@
 #include <QList>
 #include <QString>
 
-#include "registries/pattern/modelolista.h"
 
 // The list statement of a herd registry: the registry's own columns and,
 // for every row, the head that entered and left under it (the movement lines
@@ -16,5 +15,3 @@ inline constexpr const char* kFiltroChave = "S.ID = :ID";
 QString SqlListaComSaldo(const QString& colunas, const QString& nomes, const QString& origem,
                          const QString& colunaMovimento, const char* filtro = kFiltroPesquisa);
 
-// ENTRADAS, SAIDAS and SALDO as list columns.
-QList<ColunaLista> ColunasSaldo();

@@ -1,8 +1,8 @@
-#include "cattle/consulta/pesquisaboi.h"
+#include "cattle/dados/pesquisaboi.h"
 
 #include <algorithm>
 
-#include "cattle/movimento.h"
+#include "cattle/dados/movimento.h"
 
 namespace {
 // The lines drive the join (by date or by key); the names are looked up by
@@ -78,4 +78,16 @@ ResultadoExclusao ExcluiLancamento(Database& db, int id) {
     r.linhas = db.execute(QStringLiteral("DELETE FROM BOI_LANCAMENTO WHERE ID IN (:ID1, :ID2)"), ids);
   });
   return r;
+}
+
+PedidoRelatorio PedidoDetalheBoi(Database& db, int id) {
+  return {QStringLiteral("detalhe_boilistagem"), QStringLiteral("BOI_STATUS"), DetalheBoi(db, id), {}};
+}
+
+PedidoRelatorio PedidoListagemBoi(const QList<Row>& linhas, const QDate& dataI, const QDate& dataF, const QString& filtros) {
+  PedidoRelatorio p{QStringLiteral("boilistagem"), QStringLiteral("BOI_LISTAGEM"), linhas, {}};
+  p.variavel(QStringLiteral("VAR_DATAI"), QStringLiteral("Date"), dataI)
+      .variavel(QStringLiteral("VAR_DATAF"), QStringLiteral("Date"), dataF)
+      .variavel(QStringLiteral("VAR_FILTROS"), QStringLiteral("String"), filtros);
+  return p;
 }

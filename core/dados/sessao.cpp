@@ -1,0 +1,12 @@
+#include "core/dados/sessao.h"
+
+namespace {
+Sessao& atual() {
+  static Sessao s;
+  return s;
+}
+}  // namespace
+
+const Sessao& SessaoAtual() { return atual(); }
+void DefineSessao(const Sessao& sessao) { atual() = sessao; }
+void DefineUsuarioSessao(int usuario) { atual().usuario = usuario; }
