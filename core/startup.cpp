@@ -1,9 +1,8 @@
 #include "core/startup.h"
 
-#include "core/dados/sessao.h"
-
 #include <QApplication>
 
+#include "core/dados/sessao.h"
 #include "core/datamodules.h"
 #include "core/dmconnection.h"
 #include "core/login/tfrmlogin.h"

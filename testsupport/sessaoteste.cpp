@@ -1,9 +1,8 @@
 #include "testsupport/sessaoteste.h"
 
-#include "core/dados/sessao.h"
-
 #include <QFile>
 
+#include "core/dados/sessao.h"
 #include "core/apppaths.h"
 #include "core/login/senha.h"
 #include "core/login/tfrmlogin.h"

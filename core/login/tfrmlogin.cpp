@@ -1,7 +1,5 @@
 #include "core/login/tfrmlogin.h"
 
-#include "core/dados/sessao.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,6 +10,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "core/dados/sessao.h"
+#include "core/dados/usuarios.h"
 #include "core/dmconnection.h"
 #include "core/formularios.h"
 #include "core/login/login.h"
@@ -137,7 +137,7 @@ void TfrmLogin::CarregaBanco() {
 
 void TfrmLogin::FormShow() {
   try {
-    Database::main().select(QStringLiteral("SELECT * FROM EMPRESA"));
+    TestaEmpresas(SessaoAtual().db());
   } catch (const std::exception& e) {
     MostraErro(e);
   }
