@@ -22,6 +22,7 @@
 #include "core/permissoes.h"
 #include "core/reports/relatorio.h"
 #include "core/ui/combolookup.h"
+#include "core/ui/gradelista.h"
 #include "core/ui/modelolinhas.h"
 
 TfrmConsultaBoi* frmConsultaBoi = nullptr;
@@ -86,12 +87,8 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBase(parent, QStringLi
   DBGrid1 = new QTableView(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setModel(ordem);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  PreparaGradeLista(DBGrid1);
   DBGrid1->verticalHeader()->hide();
-  DBGrid1->horizontalHeader()->setSectionsClickable(true);
-  DBGrid1->horizontalHeader()->setSectionsMovable(true);
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
 
   btnInformacao = new QPushButton(QStringLiteral("&Detalhes"), this);
@@ -141,7 +138,10 @@ TfrmConsultaBoi::~TfrmConsultaBoi() {
   if (frmConsultaBoi == this) frmConsultaBoi = nullptr;
 }
 
-void TfrmConsultaBoi::aoMostrar() { AbreTela(); }
+void TfrmConsultaBoi::aoMostrar() {
+  AbreTela();
+  AjustaLargurasAoConteudo(DBGrid1, fdqPesquisa->colunas());
+}
 
 void TfrmConsultaBoi::AbreTela() {
   dblcRetiro->setFocus();

@@ -19,6 +19,7 @@
 #include "core/permissoes.h"
 #include "core/reports/relatorio.h"
 #include "core/ui/combolookup.h"
+#include "core/ui/gradelista.h"
 #include "core/ui/modelolinhas.h"
 
 TfrmBoiLancamento* frmBoiLancamento = nullptr;
@@ -57,9 +58,7 @@ TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : JanelaBase(parent, QStri
   DBGrid1 = new QTableView(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setModel(cdsModelo);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  PreparaGradeLista(DBGrid1);
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
   DBGrid1->verticalHeader()->hide();
   BitBtn4 = new QPushButton(QStringLiteral("&Gravar"), this);

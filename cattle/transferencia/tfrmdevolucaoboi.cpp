@@ -11,6 +11,7 @@
 #include "cattle/transferencia/tfrmdevolucaoinvernada.h"
 #include "core/dados/sessao.h"
 #include "core/permissoes.h"
+#include "core/ui/gradelista.h"
 #include "core/ui/modelolinhas.h"
 
 using Transferencia::TValoresBoi;
@@ -47,9 +48,7 @@ TfrmDevolucaoBoi::TfrmDevolucaoBoi(QWidget* pai, TipoTransferencia tipo)
   DBGrid1 = new QTableView(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setModel(modelo_);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  PreparaGradeLista(DBGrid1);
   DBGrid1->verticalHeader()->hide();
   DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   principal->addWidget(DBGrid1, 1);

@@ -11,6 +11,10 @@ JanelaBase::JanelaBase(QWidget* parent, const QString& nome, const QString& titu
   setObjectName(nome);
   setWindowTitle(titulo);
   setModal(true);
+  // One look for every window: a white working area with dark text (the
+  // common look's panels), whatever the window holds.
+  setProperty("painel", true);
+  setAttribute(Qt::WA_StyledBackground);
 }
 
 JanelaBase::~JanelaBase() {

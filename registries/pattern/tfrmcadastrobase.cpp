@@ -11,6 +11,7 @@
 #include "core/dados/sessao.h"
 #include "core/look/ajustaformulario.h"
 #include "core/mensagem.h"
+#include "core/ui/gradelista.h"
 #include "core/ui/guarda.h"
 #include "core/reports/relatorio.h"
 
@@ -281,6 +282,7 @@ void TfrmCadastroBase::Detalhes() {
 void TfrmCadastroBase::aoMostrar() {
   ValidaCampos = true;
   AbreTela();
+  AjustaLargurasAoConteudo(dbgConsulta, d_.colunas);
 }
 
 void TfrmCadastroBase::done(int r) {

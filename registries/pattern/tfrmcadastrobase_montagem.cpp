@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/look/maiusculas.h"
+#include "core/ui/gradelista.h"
 
 // Building the registry window: its two pages, fields, buttons and report menu.
 
@@ -106,17 +107,11 @@ void TfrmCadastroBase::MontaPaginaLista() {
   lista_ = new ListaOrdenada(this);
   lista_->setSourceModel(modelo_);
   dbgConsulta->setModel(lista_);
-  dbgConsulta->setSelectionBehavior(QAbstractItemView::SelectRows);
-  dbgConsulta->setSelectionMode(QAbstractItemView::SingleSelection);
-  dbgConsulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  PreparaGradeLista(dbgConsulta);
   dbgConsulta->setShowGrid(true);
   dbgConsulta->setSortingEnabled(false);
-  dbgConsulta->horizontalHeader()->setSectionsClickable(true);
   dbgConsulta->horizontalHeader()->setHighlightSections(true);
-  dbgConsulta->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  dbgConsulta->horizontalHeader()->setSectionsMovable(true);
   dbgConsulta->horizontalHeader()->setSortIndicatorShown(false);
-  dbgConsulta->setWordWrap(false);
   dbgConsulta->verticalHeader()->setDefaultSectionSize(dbgConsulta->fontMetrics().height() + 8);
   for (int i = 0; i < d_.colunas.size(); ++i) {
     const ColunaLista& c = d_.colunas[i];
