@@ -2,6 +2,7 @@
 
 #include "cattle/cadastros/tfrmboireferencias.h"
 #include "cattle/dados/cadastrosboi.h"
+#include "cattle/dados/relatoriosboi.h"
 #include "core/reports/relatorio.h"
 
 namespace {
@@ -40,8 +41,10 @@ TfrmBoiCategoria::TfrmBoiCategoria(QWidget* parent) : TfrmCadastroBase(Descricao
   AdicionaRelatorio(QStringLiteral("Listagem1"), QStringLiteral("Listagem"),
                     [this] { ImprimeLista(QStringLiteral("boicategorias")); });
   AdicionaRelatorio(QStringLiteral("RazaoRetiroInvernada1"), QStringLiteral("Razao Retiro/Invernada"),
-                    [this] { ImprimeLista(QStringLiteral("razao_boicategoria")); });
+                    [this] { ImprimeRazao(); });
 }
+
+void TfrmBoiCategoria::ImprimeRazao() { MostraRelatorio(PedidoRazaoCategorias(LinhasEmOrdem())); }
 
 void TfrmBoiCategoria::ImprimeDetalhes(const QVariant& chave) {
   ValoresBOI = TfrmRelFiltroBovra::Executa(this, db());

@@ -62,7 +62,7 @@ TfrmBoiRetiro::TfrmBoiRetiro(QWidget* parent)
 
 void TfrmBoiRetiro::Invernadas() {
   const QVariant id = IdSelecionado();
-  MostraRelatorio(PedidoRelatorio{QStringLiteral("boiretiro_invernada")}.variavel(
+  MostraRelatorio(PedidoRelatorio(QStringLiteral("boiretiro_invernada")).variavel(
       QStringLiteral("IDRETIRO"), QStringLiteral("Integer"), id.isNull() ? 0 : id.toInt()));
 }
 

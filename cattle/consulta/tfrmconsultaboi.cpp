@@ -229,7 +229,7 @@ void TfrmConsultaBoi::Listagens() {
 }
 
 void TfrmConsultaBoi::MapaGeral() {
-  Guarda([&] { MostraRelatorio(PedidoRelatorio{QStringLiteral("mapaboi")}); }, TextoErro::Relatorio());
+  Guarda([&] { MostraRelatorio(PedidoRelatorio(QStringLiteral("mapaboi"))); }, TextoErro::Relatorio());
 }
 
 void TfrmConsultaBoi::Saldos() {

@@ -151,5 +151,5 @@ QList<Row> LinhasParaRelatorio(const QList<LinhaLancamento>& linhas) {
 }
 
 PedidoRelatorio PedidoLote(const QList<LinhaLancamento>& linhas) {
-  return {QStringLiteral("boi_lancamento"), QStringLiteral("LANCAMENTO"), LinhasParaRelatorio(linhas), {}};
+  return PedidoRelatorio(QStringLiteral("boi_lancamento"), QStringLiteral("LANCAMENTO"), LinhasParaRelatorio(linhas));
 }

@@ -22,5 +22,7 @@ QList<VariavelRelatorio> VariaveisMapaSaldo(const FiltroMapaSaldo& f) {
 
 PedidoRelatorio PedidoMapaSaldo(Database& db, const FiltroMapaSaldo& f) {
   const ComandoSql c = SqlMapaSaldo(f);
-  return {QStringLiteral("boisaldo"), QStringLiteral("BOI_LISTAGEM"), db.select(c.sql, c.params), VariaveisMapaSaldo(f)};
+  PedidoRelatorio p(QStringLiteral("boisaldo"), QStringLiteral("BOI_LISTAGEM"), db.select(c.sql, c.params));
+  p.variaveis = VariaveisMapaSaldo(f);
+  return p;
 }

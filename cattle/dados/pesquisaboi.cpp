@@ -81,11 +81,11 @@ ResultadoExclusao ExcluiLancamento(Database& db, int id) {
 }
 
 PedidoRelatorio PedidoDetalheBoi(Database& db, int id) {
-  return {QStringLiteral("detalhe_boilistagem"), QStringLiteral("BOI_STATUS"), DetalheBoi(db, id), {}};
+  return PedidoRelatorio(QStringLiteral("detalhe_boilistagem"), QStringLiteral("BOI_STATUS"), DetalheBoi(db, id));
 }
 
 PedidoRelatorio PedidoListagemBoi(const QList<Row>& linhas, const QDate& dataI, const QDate& dataF, const QString& filtros) {
-  PedidoRelatorio p{QStringLiteral("boilistagem"), QStringLiteral("BOI_LISTAGEM"), linhas, {}};
+  PedidoRelatorio p(QStringLiteral("boilistagem"), QStringLiteral("BOI_LISTAGEM"), linhas);
   p.variavel(QStringLiteral("VAR_DATAI"), QStringLiteral("Date"), dataI)
       .variavel(QStringLiteral("VAR_DATAF"), QStringLiteral("Date"), dataF)
       .variavel(QStringLiteral("VAR_FILTROS"), QStringLiteral("String"), filtros);

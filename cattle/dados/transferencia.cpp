@@ -156,7 +156,7 @@ QString ModeloComprovante(TipoTransferencia tipo) {
 }
 
 PedidoRelatorio PedidoComprovante(TipoTransferencia tipo, const TransferenciaGravada& t) {
-  PedidoRelatorio p{ModeloComprovante(tipo)};
+  PedidoRelatorio p(ModeloComprovante(tipo));
   p.variavel(QStringLiteral("VAR_IDORIGEM"), QStringLiteral("Integer"), t.origem.ID)
       .variavel(QStringLiteral("VAR_IDDESTINO"), QStringLiteral("Integer"), t.destino.ID);
   return p;

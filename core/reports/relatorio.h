@@ -17,10 +17,10 @@ struct RelatorioPronto;
 // The report service of the connection module: one report at a time.
 //
 // A window asks for a report with a value, built by its data layer:
-//   PedidoRelatorio p{"boipastos", "BOI_PASTO", linhas};   // rows under the template's alias
+//   PedidoRelatorio p("boipastos", "BOI_PASTO", linhas);   // rows under the template's alias
 //   MostraRelatorio(p);
 // A template that reads its own data (TfrxDBXQuery with :VAR_IDRETIRO) gets variables:
-//   MostraRelatorio(PedidoRelatorio{"boiretiro_invernada"}.variavel("VAR_IDRETIRO", "Integer", 5));
+//   MostraRelatorio(PedidoRelatorio("boiretiro_invernada").variavel("VAR_IDRETIRO", "Integer", 5));
 // The members below are the service's own state (and the tests' seams).
 // Templates and their format: relatorios/FORMATO.md.
 class TfrxDataset {
@@ -86,6 +86,9 @@ class TfrxRelatorio {
   // editor) is handed to this function instead of being shown modally.
   void DefineExibicaoTeste(std::function<void(QDialog&)> exibe);
 
+  // The rows of one of the template's datasets that the next report prints (MostraRelatorio).
+  void DefineSelecao(std::optional<SelecaoRelatorio> selecao) { selecao_ = std::move(selecao); }
+
  private:
   QList<std::pair<QString, QVariant>> variaveis_;
   QString saidaPdfTeste_;
@@ -93,6 +96,7 @@ class TfrxRelatorio {
   Acao ultimaAcao_ = Acao::Nenhuma;
   QString ultimaImpressora_;
   std::function<void(QDialog&)> exibicaoTeste_;
+  std::optional<SelecaoRelatorio> selecao_;
 
   QString LocalizaModelo(const QString& nome, QString* lugarPrograma) const;
   rel::RelatorioPronto Prepara(const rel::Modelo& m) const;

@@ -10,7 +10,7 @@
 struct ColunaLista {
   enum class Tipo { Texto, Inteiro, Decimal, Data };  // Decimal: money and measures, shown "1.234,56"
   QString campo;
-  QString titulo;  // grid title; the field's name when empty
+  QString titulo = QString();  // grid title; the field's name when empty
   Tipo tipo = Tipo::Texto;
   bool visivel = true;  // kept in the rows but not shown when false
   int largura = 0;      // opening width in pixels; 0: fitted to the contents (a saved layout prevails)

@@ -238,7 +238,7 @@ void TfrmCadastroBase::Deleta() {
 }
 
 void TfrmCadastroBase::ImprimeLista(const QString& modelo) {
-  MostraRelatorio({modelo, d_.aliasRelatorio, LinhasEmOrdem(), {}});
+  MostraRelatorio(PedidoRelatorio(modelo, d_.aliasRelatorio, LinhasEmOrdem()));
 }
 
 void TfrmCadastroBase::Relatorio() {
@@ -261,7 +261,7 @@ void TfrmCadastroBase::ImprimirClick() {
 }
 
 PedidoRelatorio TfrmCadastroBase::PedidoDetalhe(const QVariant& chave) const {
-  return {d_.modeloDetalhe, d_.aliasRelatorio, db().select(d_.sqlDetalhe, {{QStringLiteral("ID"), chave}}), {}};
+  return PedidoRelatorio(d_.modeloDetalhe, d_.aliasRelatorio, db().select(d_.sqlDetalhe, {{QStringLiteral("ID"), chave}}));
 }
 
 void TfrmCadastroBase::ImprimeDetalhes(const QVariant& chave) { MostraRelatorio(PedidoDetalhe(chave)); }
