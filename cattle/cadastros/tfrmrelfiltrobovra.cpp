@@ -75,6 +75,7 @@ void TfrmRelFiltroBovra::Limpar() {
 }
 
 void TfrmRelFiltroBovra::Imprimir() {
+  if (!dtDataI->dataValida() || !dtDataF->dataValida()) return;  // the field has said why
   valores_ = {Chave(dblcRetiro), Chave(dblcInvernada), dtDataI->date(), dtDataF->date()};
   accept();
 }

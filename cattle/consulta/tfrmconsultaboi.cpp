@@ -180,6 +180,7 @@ FiltroConsultaBoi TfrmConsultaBoi::filtro() const {
 }
 
 void TfrmConsultaBoi::Pesquisa() {
+  if (!dtDataI->dataValida() || !dtDataF->dataValida()) return;  // the field has said why
   Guarda([this] {
     fdqPesquisa->DefineLinhas({});
     fdqPesquisa->DefineLinhas(PesquisaBoi(SessaoAtual().db(), filtro()));

@@ -175,6 +175,11 @@ bool TfrmBoiLancamento::Valida() {
 }
 
 void TfrmBoiLancamento::lanca() {
+  // The date field has said why it cannot be left; no line takes its text.
+  if (!dtDataI->dataValida()) {
+    dtDataI->setFocus();
+    return;
+  }
   if (!Valida()) return;
   LinhaLancamento l;
   l.TIPO = BuscaTipo(cbTipo->currentIndex());

@@ -82,5 +82,9 @@ FiltroMapaSaldo TfrmRelBoiMapaSaldo::filtro() const {
 }
 
 void TfrmRelBoiMapaSaldo::Pesquisar() {
+  if (!dtDataF->dataValida()) {  // the field has said why
+    dtDataF->setFocus();
+    return;
+  }
   Guarda([this] { MostraRelatorio(PedidoMapaSaldo(SessaoAtual().db(), filtro())); }, TextoErro::Relatorio());
 }

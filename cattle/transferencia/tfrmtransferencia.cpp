@@ -133,6 +133,10 @@ std::optional<RecusaTransferencia> TfrmTransferencia::Valida() {
 void TfrmTransferencia::LancaTransferencia() {
   // One transfer per form: a second click while it is written, or after, writes nothing.
   if (gravando_ || transferido_) return;
+  if (!dtDataI->dataValida()) {  // the field has said why
+    dtDataI->setFocus();
+    return;
+  }
   gravando_ = true;
   btnImprimir->setEnabled(false);
   std::optional<TransferenciaGravada> gravada;

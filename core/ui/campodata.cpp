@@ -5,7 +5,6 @@
 #include <QFocusEvent>
 #include <QLocale>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/look/maiusculas.h"
@@ -37,20 +36,15 @@ void CampoData::setDate(const QDate& data) { setText(data.isValid() ? data.toStr
 
 bool CampoData::dataValida() const { return date().isValid() || isHidden(); }
 
+// Typing starts at the day, wherever the click fell or however the field was reached.
 void CampoData::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
-  // Typing starts at the day, wherever the click fell.
-  if (e->reason() == Qt::MouseFocusReason) clicada_ = true;
-  QTimer::singleShot(0, this, [this] { setCursorPosition(0); });
   setCursorPosition(0);
 }
 
 void CampoData::mousePressEvent(QMouseEvent* e) {
   QLineEdit::mousePressEvent(e);
-  if (clicada_) {
-    clicada_ = false;
-    setCursorPosition(0);
-  }
+  setCursorPosition(0);
 }
 
 void CampoData::focusOutEvent(QFocusEvent* e) {

@@ -2,9 +2,9 @@
 #include <QDate>
 #include <QLineEdit>
 
-// The date field of every window: dd/MM/yyyy typed as digits. A click or a
-// Tab into it puts the cursor at its start, so the digits typed fill it from
-// the day on ("31012026" gives 31/01/2026). An impossible date ("31/02/2026")
+// The date field of every window: dd/MM/yyyy typed as digits. A click in it
+// or a Tab into it puts the cursor at its start, so the digits typed fill it
+// from the day on ("31012026" gives 31/01/2026). An impossible date ("31/02/2026")
 // is refused when the field is left: the message "Data inválida!" and the
 // focus stays. A button beside the text opens a calendar.
 class CampoData : public QLineEdit {
@@ -29,5 +29,4 @@ class CampoData : public QLineEdit {
  private:
   void abreCalendario();
   QDate ultima_;
-  bool clicada_ = false;
 };
