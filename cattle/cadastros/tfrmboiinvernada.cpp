@@ -57,11 +57,9 @@ TfrmBoiInvernada::TfrmBoiInvernada(QWidget* parent) : TfrmCadastroBase(Descricao
 }
 
 void TfrmBoiInvernada::Transfere(const QString& classePicker) {
-  try {
+  Guarda([&] {
     const QVariant id = IdSelecionado();
     AbreFormulario(classePicker, this, id.isNull() ? 0 : id.toInt());
-  } catch (const std::exception& e) {
-    MostraErro(descricao().textoErro, &e);
-  }
+  }, ErroJanela());
   Pesquisa();
 }

@@ -23,7 +23,7 @@ TfrmDevolucaoInvernada::TfrmDevolucaoInvernada(QWidget* pai)
                {QStringLiteral("Data Lançamento"), dtDataI},
                {QStringLiteral("Quantidade"), edQuantidade},
                {QStringLiteral("Observação"), edObservacao}});
-  connect(dblcRetiro, &ComboLookup::activated, this, &TfrmDevolucaoInvernada::dblcRetiroClick);
+  ConectaGuardado(dblcRetiro, &ComboLookup::activated, this, [this] { dblcRetiroClick(); });
 }
 
 void TfrmDevolucaoInvernada::preparaDestino() {

@@ -52,7 +52,8 @@ CursorOcupado::~CursorOcupado() {
 }
 
 void MostraFalha(const std::exception& e, const TextoErro& erro) {
-  Mensagem(ERR_OTHER, erro.texto, erro.comTitulo ? QStringLiteral("OPS, ALGO DEU ERRADO!") : QString(), DetalheErro(e));
+  Mensagem(erro.informacao ? INF_OTHER : ERR_OTHER, erro.texto,
+           erro.comTitulo ? QStringLiteral("OPS, ALGO DEU ERRADO!") : QString(), DetalheErro(e));
 }
 
 bool Guarda(const std::function<void()>& trabalho, const TextoErro& erro) {

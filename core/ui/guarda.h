@@ -13,10 +13,13 @@ inline const QString kErroPadrao = QStringLiteral("Não foi possível enviar a s
 // The text of the report handlers; shown without a title.
 inline const QString kErroRelatorio = QStringLiteral("Ocorreu um erro!");
 
-// How a guarded failure is shown.
+// How a guarded failure is shown: the message's text, with or without the
+// title, as an error or (for refusals the user can read as information) as
+// information.
 struct TextoErro {
   QString texto = kErroPadrao;
   bool comTitulo = true;
+  bool informacao = false;
   static TextoErro Relatorio() { return {kErroRelatorio, false}; }
 };
 

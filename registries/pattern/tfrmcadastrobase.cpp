@@ -15,18 +15,6 @@
 #include "core/ui/guarda.h"
 #include "core/reports/relatorio.h"
 
-namespace {
-
-// The detail of a failure: what the database or the rule said.
-QString Detalhe(const std::exception* e) {
-  if (!e) return QString();
-  const auto* d = dynamic_cast<const DbError*>(e);
-  if (d && d->textoDriver().contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
-    return QStringLiteral("O registro é usado por outros cadastros ou lançamentos.");
-  return DetalheErro(*e);
-}
-
-}  // namespace
 
 Database& TfrmCadastroBase::db() const { return SessaoAtual().db(); }
 
@@ -41,9 +29,7 @@ RegistroEditor& TfrmCadastroBase::editor() {
   return *editor_;
 }
 
-void TfrmCadastroBase::MostraErro(const QString& texto, const std::exception* e) {
-  Mensagem(ERR_OTHER, texto, QString(), Detalhe(e));
-}
+TextoErro TfrmCadastroBase::ErroJanela() const { return {d_.textoErro, false}; }
 
 // ---- List state
 
@@ -72,7 +58,7 @@ void TfrmCadastroBase::AtualizaBotoes() {
 
 void TfrmCadastroBase::AbreTela() {
   AjustaFormulario(this);
-  try {
+  Guarda([this] {
     tmPesquisa_->stop();
     pilha_->setCurrentWidget(pnConsulta);
     pcCadastro->setCurrentIndex(0);
@@ -84,9 +70,7 @@ void TfrmCadastroBase::AbreTela() {
     ConfigUser();
     Pesquisa();
     edPesquisa->setFocus();
-  } catch (const std::exception& e) {
-    MostraErro(d_.textoErro, &e);
-  }
+  }, ErroJanela());
 }
 
 void TfrmCadastroBase::ConfigUser() {
@@ -103,46 +87,37 @@ ConsultaSql TfrmCadastroBase::MontaPesquisa(const QString& texto) const {
 }
 
 void TfrmCadastroBase::Pesquisa() {
-  try {
-    CursorOcupado ocupado;
+  Guarda([this] {
     const ConsultaSql c = MontaPesquisa(edPesquisa->text());
     modelo_->DefineLinhas(db().select(c.sql, c.params));
     if (lista_->rowCount() > 0) dbgConsulta->setCurrentIndex(lista_->index(0, 0));
-  } catch (const std::exception& e) {
-    MostraErro(d_.textoErro, &e);
-  }
+  }, ErroJanela());
 }
 
 void TfrmCadastroBase::Avanca() {
-  try {
+  Guarda([this] {
     pilha_->setCurrentWidget(pnCadastro);
     for (const auto& c : campos_) c->Recarrega(db());
     if (!campos_.empty()) {
       pcCadastro->setCurrentIndex(PaginaDe(campos_.front().get()));
       campos_.front()->controle()->setFocus();
     }
-  } catch (const std::exception& e) {
-    MostraErro(d_.textoErro, &e);
-  }
+  }, ErroJanela());
 }
 
 void TfrmCadastroBase::Volta() {
-  try {
+  Guarda([this] {
     pilha_->setCurrentWidget(pnConsulta);
     editor().Fecha();
-  } catch (const std::exception& e) {
-    MostraErro(d_.textoErro, &e);
-  }
+  }, ErroJanela());
 }
 
 void TfrmCadastroBase::Novo() {
   if (!Permite(direitos_, Direito::Incluir)) return;
-  try {
+  Guarda([this] {
     editor().Novo();
     for (const auto& c : campos_) c->Limpa();
-  } catch (const std::exception& e) {
-    MostraErro(d_.textoErro, &e);
-  }
+  }, ErroJanela());
 }
 
 void TfrmCadastroBase::Altera() {
@@ -154,14 +129,12 @@ void TfrmCadastroBase::Altera() {
     AbreTela();
     return;
   }
-  try {
+  const bool carregado = Guarda([&] {
     editor().Carrega(db(), id);
     for (const auto& c : campos_) c->Mostra(editor().valor(c->coluna()));
     AposCarregar();
-  } catch (const std::exception& e) {
-    editor().Fecha();
-    MostraErro(QStringLiteral("Não foi possivel editar alterar esse cadastro!"), &e);
-  }
+  }, {QStringLiteral("Não foi possivel editar alterar esse cadastro!"), false});
+  if (!carregado) editor().Fecha();
 }
 
 void TfrmCadastroBase::FalhaFoco(CampoCadastro* c, int pagina, const QString& texto) {
@@ -195,15 +168,12 @@ void TfrmCadastroBase::Grava() {
   RegistroEditor& ed = editor();
   if (ed.estado() == RegistroEditor::Estado::Fechado) return;
   const bool inserindo = ed.estado() == RegistroEditor::Estado::Inserindo;
-  try {
+  GravacaoRecusada = !Guarda([&] {
     for (const auto& c : campos_) ed.defineValor(c->coluna(), c->Valor());
     AntesDeGravar(ed);
     ed.Grava(db(), [this](Database& banco, const QVariant& chave) { ComplementoGravacao(banco, chave); });
-  } catch (const std::exception& e) {
-    GravacaoRecusada = true;
-    MostraErro(d_.textoErro, &e);
-    return;
-  }
+  }, ErroJanela());
+  if (GravacaoRecusada) return;
   Mensagem(INF_OTHER, inserindo ? QStringLiteral("Registro inserido com sucesso!")
                                 : QStringLiteral("Registro alterado com sucesso!"));
 }
@@ -215,7 +185,7 @@ void TfrmCadastroBase::GravarClick() {
 
 void TfrmCadastroBase::Deleta() {
   if (!Permite(direitos_, Direito::Deletar)) return;
-  try {
+  Guarda([this] {
     const QVariant id = IdSelecionado();
     if (id.isNull()) {
       Mensagem(INF_OTHER, QStringLiteral("Não existe registro para excluir!"));
@@ -223,18 +193,13 @@ void TfrmCadastroBase::Deleta() {
     }
     Mensagem(CONF_OTHER, QStringLiteral("Deseja realmente excluir o cadastro?"));
     if (!RespondeuSim()) return;
-    try {
+    const bool excluido = Guarda([&] {
       RegistroEditor ed(d_.tabela, d_.chave, editor().colunas());
       ed.Carrega(db(), id);
       ed.Apaga(db(), [this](Database& banco, const QVariant& chave) { ComplementoExclusao(banco, chave); });
-    } catch (const std::exception& e) {
-      Mensagem(INF_OTHER, QStringLiteral("Não foi possível excluir o registro!"), QString(), Detalhe(&e));
-      return;
-    }
-    Mensagem(INF_OTHER, QStringLiteral("Registro excluído com sucesso!"));
-  } catch (const std::exception& e) {
-    MostraErro(d_.textoErro, &e);
-  }
+    }, {QStringLiteral("Não foi possível excluir o registro!"), false, true});
+    if (excluido) Mensagem(INF_OTHER, QStringLiteral("Registro excluído com sucesso!"));
+  }, ErroJanela());
 }
 
 void TfrmCadastroBase::ImprimeLista(const QString& modelo) {
@@ -243,11 +208,7 @@ void TfrmCadastroBase::ImprimeLista(const QString& modelo) {
 
 void TfrmCadastroBase::Relatorio() {
   if (!Permite(direitos_, Direito::Relatorio)) return;
-  try {
-    ImprimeLista(d_.modeloLista);
-  } catch (const std::exception& e) {
-    MostraErro(kErroRelatorio, &e);
-  }
+  Guarda([this] { ImprimeLista(d_.modeloLista); }, TextoErro::Relatorio());
 }
 
 void TfrmCadastroBase::ImprimirClick() {
@@ -270,11 +231,7 @@ void TfrmCadastroBase::Detalhes() {
   if (!Permite(direitos_, Direito::Detalhes)) return;
   const QVariant id = IdSelecionado();
   if (id.isNull()) return;
-  try {
-    ImprimeDetalhes(id);
-  } catch (const std::exception& e) {
-    MostraErro(kErroRelatorio, &e);
-  }
+  Guarda([&] { ImprimeDetalhes(id); }, TextoErro::Relatorio());
 }
 
 // ---- Window

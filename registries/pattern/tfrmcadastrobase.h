@@ -143,8 +143,8 @@ class TfrmCadastroBase : public JanelaBase {
   // The details report of a row (default: its one-row statement under the alias).
   virtual void ImprimeDetalhes(const QVariant& chave);
 
-  // Shows an error the way every handler of the window does.
-  void MostraErro(const QString& texto, const std::exception* e = nullptr);
+  // How the window's handlers show a failure: its error text, no title.
+  TextoErro ErroJanela() const;
 
   void aoMostrar() override;
 

@@ -47,14 +47,14 @@ TfrmCadastroBase::TfrmCadastroBase(DescricaoCadastro descricao, QWidget* parent)
   tmPesquisa_->setObjectName(QStringLiteral("tmPesquisa"));
   tmPesquisa_->setSingleShot(true);
   tmPesquisa_->setInterval(d_.atrasoPesquisa);
-  connect(tmPesquisa_, &QTimer::timeout, this, &TfrmCadastroBase::Pesquisa);
-  // A pause in the typing restarts the delay: the search runs once the typing stops.
-  connect(edPesquisa, &QLineEdit::textChanged, this, [this] {
+  ConectaGuardado(tmPesquisa_, &QTimer::timeout, this, [this] { Pesquisa(); }, ErroJanela());
+  // Each key restarts the delay: the search runs once the typing pauses.
+  ConectaGuardado(edPesquisa, &QLineEdit::textChanged, this, [this] {
     if (d_.atrasoPesquisa > 0)
       tmPesquisa_->start();
     else
       Pesquisa();
-  });
+  }, ErroJanela());
 
   // Esc closes the window from either page; the function keys of the captions.
   DefineTecla(Qt::Key_Escape, [this] { close(); }, {d_.textoErro, false});
@@ -118,20 +118,16 @@ void TfrmCadastroBase::MontaPaginaLista() {
     dbgConsulta->setColumnWidth(i, c.largura > 0 ? c.largura : c.tipo == ColunaLista::Tipo::Texto ? 260 : 90);
     dbgConsulta->setColumnHidden(i, !c.visivel);
   }
-  connect(dbgConsulta->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-    try {
-      lista_->Ordena(coluna);
-      dbgConsulta->horizontalHeader()->setSortIndicatorShown(true);
-      dbgConsulta->horizontalHeader()->setSortIndicator(coluna, Qt::AscendingOrder);
-    } catch (const std::exception& e) {
-      MostraErro(d_.textoErro, &e);
-    }
-  });
-  connect(dbgConsulta, &QTableView::doubleClicked, this, [this] {
+  ConectaGuardado(dbgConsulta->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    lista_->Ordena(coluna);
+    dbgConsulta->horizontalHeader()->setSortIndicatorShown(true);
+    dbgConsulta->horizontalHeader()->setSortIndicator(coluna, Qt::AscendingOrder);
+  }, ErroJanela());
+  ConectaGuardado(dbgConsulta, &QTableView::doubleClicked, this, [this] {
     if (!Permite(direitos_, Direito::Alterar)) return;
     Avanca();
     Altera();
-  });
+  }, ErroJanela());
 
   pnInferior_ = PainelBranco(pnConsulta, QStringLiteral("pnInferior"));
   auto* li = new QHBoxLayout(pnInferior_);
@@ -153,7 +149,7 @@ void TfrmCadastroBase::MontaPaginaLista() {
   pmRel = new QMenu(btnImprimir);
   pmRel->setObjectName(QStringLiteral("pmRel"));
   btnImprimir->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(btnImprimir, &QWidget::customContextMenuRequested, this, [this] {
+  ConectaGuardado(btnImprimir, &QWidget::customContextMenuRequested, this, [this] {
     if (relatoriosMenu_ > 1) pmRel->popup(QCursor::pos());
   });
 
@@ -165,22 +161,22 @@ void TfrmCadastroBase::MontaPaginaLista() {
                     {btnInformacao, Direito::Detalhes}};
   AtualizaBotoes();
 
-  connect(btnIncluir, &QToolButton::clicked, this, [this] {
+  ConectaGuardado(btnIncluir, &QToolButton::clicked, this, [this] {
     if (!Permite(direitos_, Direito::Incluir)) return;
     Avanca();
     Novo();
-  });
-  connect(btnAlterar, &QToolButton::clicked, this, [this] {
+  }, ErroJanela());
+  ConectaGuardado(btnAlterar, &QToolButton::clicked, this, [this] {
     if (!Permite(direitos_, Direito::Alterar)) return;
     Avanca();
     Altera();
-  });
-  connect(btnDelete, &QToolButton::clicked, this, [this] {
+  }, ErroJanela());
+  ConectaGuardado(btnDelete, &QToolButton::clicked, this, [this] {
     Deleta();
     Pesquisa();
-  });
-  connect(btnImprimir, &QToolButton::clicked, this, &TfrmCadastroBase::ImprimirClick);
-  connect(btnInformacao, &QToolButton::clicked, this, &TfrmCadastroBase::Detalhes);
+  }, ErroJanela());
+  ConectaGuardado(btnImprimir, &QToolButton::clicked, this, [this] { ImprimirClick(); }, TextoErro::Relatorio());
+  ConectaGuardado(btnInformacao, &QToolButton::clicked, this, [this] { Detalhes(); }, TextoErro::Relatorio());
 }
 
 void TfrmCadastroBase::MontaPaginaCadastro() {
@@ -205,8 +201,8 @@ void TfrmCadastroBase::MontaPaginaCadastro() {
   AdicionaPagina(QStringLiteral("tsBasicos"), QStringLiteral("  &Dados Básicos  "));
   tsBasicos = paginas_.first();
 
-  connect(imGravar, &QToolButton::clicked, this, &TfrmCadastroBase::GravarClick);
-  connect(imCancela, &QToolButton::clicked, this, &TfrmCadastroBase::AbreTela);
+  ConectaGuardado(imGravar, &QToolButton::clicked, this, [this] { GravarClick(); }, ErroJanela());
+  ConectaGuardado(imCancela, &QToolButton::clicked, this, [this] { AbreTela(); }, ErroJanela());
 }
 
 int TfrmCadastroBase::AdicionaPagina(const QString& nomeControle, const QString& titulo) {
@@ -252,10 +248,9 @@ QToolButton* TfrmCadastroBase::AdicionaBotaoLista(const QString& nomeControle, c
   auto* b = CriaBotao(pnInferior_, nomeControle, texto, QStyle::SP_ArrowRight);
   pnInferior_->layout()->addWidget(b);
   botoesDireito_.append({b, direito});
-  connect(b, &QToolButton::clicked, this, [this, direito, acao = std::move(acao)] {
-    if (!Permite(direitos_, direito)) return;
-    acao();
-  });
+  ConectaGuardado(b, &QToolButton::clicked, this, [this, direito, acao = std::move(acao)] {
+    if (Permite(direitos_, direito)) acao();
+  }, ErroJanela());
   AtualizaBotoes();
   return b;
 }
@@ -264,14 +259,9 @@ void TfrmCadastroBase::AdicionaRelatorio(const QString& nomeControle, const QStr
                                          std::function<void()> acao) {
   QAction* a = pmRel->addAction(titulo);
   a->setObjectName(nomeControle);
-  connect(a, &QAction::triggered, this, [this, acao = std::move(acao)] {
-    if (!Permite(direitos_, Direito::Relatorio)) return;
-    try {
-      acao();
-    } catch (const std::exception& e) {
-      MostraErro(kErroRelatorio, &e);
-    }
-  });
+  ConectaGuardado(a, &QAction::triggered, this, [this, acao = std::move(acao)] {
+    if (Permite(direitos_, Direito::Relatorio)) acao();
+  }, TextoErro::Relatorio());
   ++relatoriosMenu_;
 }
 
