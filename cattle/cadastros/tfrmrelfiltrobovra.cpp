@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "cattle/comum/combosboi.h"
 #include "cattle/dados/listas.h"
 
 namespace {
@@ -61,10 +62,7 @@ void TfrmRelFiltroBovra::CarregaRetiros() {
 }
 
 void TfrmRelFiltroBovra::RetiroEscolhido() {
-  Guarda([this] {
-    dblcInvernada->carrega(InvernadasDoRetiro(db_, Chave(dblcRetiro)));
-    dblcInvernada->defineChave(-1);
-  });
+  Guarda([this] { CombosBoi{dblcRetiro, dblcInvernada}.ListaInvernadas(db_, true); });
 }
 
 void TfrmRelFiltroBovra::Limpar() {

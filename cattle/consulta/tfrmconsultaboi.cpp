@@ -14,7 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "cattle/dados/listas.h"
+#include "cattle/comum/combosboi.h"
 #include "cattle/dados/movimento.h"
 #include "cattle/mapa/tfrmrelboimapasaldo.h"
 #include "core/dados/sessao.h"
@@ -120,7 +120,7 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBase(parent, QStringLi
   l->addWidget(DBGrid1, 1);
   l->addLayout(rodape);
 
-  ConectaGuardado(dblcRetiro, &QComboBox::activated, this, [this] { abreInvernadas(); });
+  combos().LigaRetiro(this);
   ConectaGuardado(btnPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
   ConectaGuardado(btnLimpar, &QPushButton::clicked, this, [this] { Consultas(); });
   ConectaGuardado(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -149,32 +149,21 @@ void TfrmConsultaBoi::AbreTela() {
   Pesquisa();
 }
 
+CombosBoi TfrmConsultaBoi::combos() const { return {dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus, dblcRaca}; }
+
 void TfrmConsultaBoi::Consultas() {
-  Database& db = SessaoAtual().db();
-  dblcRetiro->carrega(ListaReferencia(db, ListaBoi::Retiro));
-  dblcCategoria->carrega(ListaReferencia(db, ListaBoi::Categoria));
-  dblcStatus->carrega(ListaReferencia(db, ListaBoi::Status));
-  dblcRaca->carrega(ListaReferencia(db, ListaBoi::Raca));
-  for (ComboLookup* c : {dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus, dblcRaca}) c->defineChave(-1);
+  combos().Carrega(SessaoAtual().db());
+  combos().Limpa();
   cbTipo->setCurrentIndex(-1);
   dtDataI->setDate(QDate::currentDate().addDays(-30));
   dtDataF->setDate(QDate::currentDate());
-}
-
-void TfrmConsultaBoi::abreInvernadas() {
-  dblcInvernada->carrega(InvernadasDoRetiro(SessaoAtual().db(), dblcRetiro->chave()));
-  dblcInvernada->defineChave(-1);
 }
 
 FiltroConsultaBoi TfrmConsultaBoi::filtro() const {
   FiltroConsultaBoi f;
   f.dataI = dtDataI->date();
   f.dataF = dtDataF->date();
-  f.retiro = dblcRetiro->chave();
-  f.invernada = dblcInvernada->chave();
-  f.categoria = dblcCategoria->chave();
-  f.status = dblcStatus->chave();
-  f.raca = dblcRaca->chave();
+  combos().Chaves(f);
   f.tipo = BuscaTipo(cbTipo->currentIndex());
   return f;
 }

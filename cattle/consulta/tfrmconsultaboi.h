@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/janelabase.h"
+#include "cattle/comum/combosboi.h"
 #include "cattle/dados/pesquisaboi.h"
 
 class ComboLookup;
@@ -65,7 +66,7 @@ class TfrmConsultaBoi : public JanelaBase {
   void aoMostrar() override;
 
  private:
-  void abreInvernadas();
+  CombosBoi combos() const;
 };
 
 extern TfrmConsultaBoi* frmConsultaBoi;

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "cattle/comum/combosboi.h"
 #include "cattle/dados/listas.h"
 #include "cattle/dados/movimento.h"
 #include "core/dados/sessao.h"
@@ -127,10 +128,7 @@ void TfrmBoiLancamento::aoMostrar() { Guarda([this] { Novo(); }); }
 void TfrmBoiLancamento::Novo() {
   dblcRetiro->setFocus();
   Database& db = SessaoAtual().db();
-  dblcRetiro->carrega(ListaReferencia(db, ListaBoi::Retiro));
-  dblcCategoria->carrega(ListaReferencia(db, ListaBoi::Categoria));
-  dblcStatus->carrega(ListaReferencia(db, ListaBoi::Status));
-  dblcRaca->carrega(ListaReferencia(db, ListaBoi::Raca));
+  combos().Carrega(db);
   dblcUsuario->carrega(ListaUsuarios(db), QStringLiteral("CODIGO"), QStringLiteral("USUARIO"));
   dblcUsuario->defineChave(SessaoAtual().usuario);
   linhas_.clear();
@@ -140,8 +138,10 @@ void TfrmBoiLancamento::Novo() {
   dtDataI->setDate(QDate::currentDate());
 }
 
+CombosBoi TfrmBoiLancamento::combos() const { return {dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus, dblcRaca}; }
+
 void TfrmBoiLancamento::abreInvernadas() {
-  dblcInvernada->carrega(InvernadasDoRetiro(SessaoAtual().db(), dblcRetiro->chave()));
+  combos().ListaInvernadas(SessaoAtual().db(), false);
 }
 
 void TfrmBoiLancamento::erro(const QString& detalhe) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/janelabase.h"
+#include "cattle/comum/combosboi.h"
 #include "cattle/dados/lotelancamento.h"
 
 class ComboLookup;
@@ -52,6 +53,7 @@ class TfrmBoiLancamento : public JanelaBase {
  private:
   void lanca();
   void apaga();
+  CombosBoi combos() const;
   void abreInvernadas();
   void mostraLinhas();
   void limpaLinha();

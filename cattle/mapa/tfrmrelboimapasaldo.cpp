@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "cattle/dados/listas.h"
+#include "cattle/comum/combosboi.h"
 #include "core/dados/sessao.h"
 #include "core/reports/relatorio.h"
 #include "core/ui/combolookup.h"
@@ -45,10 +45,7 @@ TfrmRelBoiMapaSaldo::TfrmRelBoiMapaSaldo(QWidget* parent) : JanelaBase(parent, Q
   g->addWidget(btnPesquisar, r, 0, 1, 3);
   g->setRowStretch(r, 1);
 
-  ConectaGuardado(dblcRetiro, &QComboBox::activated, this, [this] {
-    dblcInvernada->carrega(InvernadasDoRetiro(SessaoAtual().db(), dblcRetiro->chave()));
-    dblcInvernada->defineChave(-1);
-  });
+  combos().LigaRetiro(this);
   ConectaGuardado(btnLimpar, &QPushButton::clicked, this, [this] { AbreTela(); });
   ConectaGuardado(btnPesquisar, &QPushButton::clicked, this, [this] { Pesquisar(); });
 }
@@ -59,23 +56,17 @@ TfrmRelBoiMapaSaldo::~TfrmRelBoiMapaSaldo() {
 
 void TfrmRelBoiMapaSaldo::aoMostrar() { Guarda([this] { AbreTela(); }); }
 
+CombosBoi TfrmRelBoiMapaSaldo::combos() const { return {dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus, dblcRaca}; }
+
 void TfrmRelBoiMapaSaldo::AbreTela() {
-  Database& db = SessaoAtual().db();
-  dblcRetiro->carrega(ListaReferencia(db, ListaBoi::Retiro));
-  dblcCategoria->carrega(ListaReferencia(db, ListaBoi::Categoria));
-  dblcStatus->carrega(ListaReferencia(db, ListaBoi::Status));
-  dblcRaca->carrega(ListaReferencia(db, ListaBoi::Raca));
-  for (ComboLookup* c : {dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus, dblcRaca}) c->defineChave(-1);
+  combos().Carrega(SessaoAtual().db());
+  combos().Limpa();
   dtDataF->setDate(QDate::currentDate());
 }
 
 FiltroMapaSaldo TfrmRelBoiMapaSaldo::filtro() const {
   FiltroMapaSaldo f;
-  f.retiro = dblcRetiro->chave();
-  f.invernada = dblcInvernada->chave();
-  f.categoria = dblcCategoria->chave();
-  f.status = dblcStatus->chave();
-  f.raca = dblcRaca->chave();
+  combos().Chaves(f);
   f.dataI = dtDataI->date();
   f.dataF = dtDataF->date();
   return f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/janelabase.h"
+#include "cattle/comum/combosboi.h"
 #include "cattle/dados/mapasaldo.h"
 
 class ComboLookup;
@@ -34,6 +35,7 @@ class TfrmRelBoiMapaSaldo : public JanelaBase {
   void aoMostrar() override;
 
  private:
+  CombosBoi combos() const;
 };
 
 extern TfrmRelBoiMapaSaldo* frmRelBoiMapaSaldo;

@@ -3,6 +3,7 @@
 #include "core/ui/campodata.h"
 #include <QLineEdit>
 
+#include "cattle/comum/combosboi.h"
 #include "cattle/dados/listas.h"
 #include "core/dados/sessao.h"
 #include "core/ui/combolookup.h"
@@ -30,8 +31,7 @@ void TfrmDevolucaoCategoria::preparaDestino() {
   // Only categories of the origin's sex are offered, the origin's among them.
   dblcCategoria->carrega(CategoriasDoMesmoSexo(db, ValoresBoi.IDCategoria));
   dblcCategoria->defineChave(-1);
-  dblcStatus->carrega(ListaReferencia(db, ListaBoi::Status));
-  dblcRaca->carrega(ListaReferencia(db, ListaBoi::Raca));
+  CombosBoi{nullptr, nullptr, nullptr, dblcStatus, dblcRaca}.Carrega(db);
   dblcStatus->defineChave(ValoresBoi.IDStatus);
   dblcRaca->defineChave(ValoresBoi.IDRaca);
   dblcCategoria->setFocus();

@@ -3,7 +3,7 @@
 #include "core/ui/campodata.h"
 #include <QLineEdit>
 
-#include "cattle/dados/listas.h"
+#include "cattle/comum/combosboi.h"
 #include "core/dados/sessao.h"
 #include "core/ui/combolookup.h"
 
@@ -27,19 +27,18 @@ TfrmDevolucaoInvernada::TfrmDevolucaoInvernada(QWidget* pai)
 }
 
 void TfrmDevolucaoInvernada::preparaDestino() {
-  Database& db = SessaoAtual().db();
-  dblcRetiro->carrega(ListaReferencia(db, ListaBoi::Retiro));
+  const CombosBoi combos{dblcRetiro, dblcInvernada, nullptr, nullptr, dblcRaca};
+  combos.Carrega(SessaoAtual().db());
   dblcRetiro->defineChave(-1);
   dblcInvernada->limpa();
-  dblcRaca->carrega(ListaReferencia(db, ListaBoi::Raca));
   dblcRaca->defineChave(ValoresBoi.IDRaca);
   dblcRetiro->setFocus();
 }
 
 void TfrmDevolucaoInvernada::dblcRetiroClick() {
   dblcInvernada->limpa();
-  Guarda([this] { dblcInvernada->carrega(InvernadasDoRetiro(SessaoAtual().db(), dblcRetiro->chave())); });
-  dblcInvernada->defineChave(-1);
+  const CombosBoi combos{dblcRetiro, dblcInvernada};
+  Guarda([&] { combos.ListaInvernadas(SessaoAtual().db(), true); });
 }
 
 void TfrmDevolucaoInvernada::leDestino(DadosTransferencia& d) const {
