@@ -19,14 +19,10 @@ int Chave(const ComboLookup* c) { return std::max(c->chave(), 0); }
 TfrmRelFiltroBovra::TfrmRelFiltroBovra(QWidget* parent, Database& db)
     : JanelaBase(parent, QStringLiteral("frmRelFiltroBovra"), QStringLiteral("Selecione os Filtros")), db_(db) {
   auto* l = new QGridLayout(this);
-  dblcRetiro = new ComboLookup(this);
-  dblcRetiro->setObjectName(QStringLiteral("dblcRetiro"));
-  dblcInvernada = new ComboLookup(this);
-  dblcInvernada->setObjectName(QStringLiteral("dblcInvernada"));
-  dtDataI = new CampoData(this);
-  dtDataI->setObjectName(QStringLiteral("dtDataI"));
-  dtDataF = new CampoData(this);
-  dtDataF->setObjectName(QStringLiteral("dtDataF"));
+  dblcRetiro = new ComboLookup(this, QStringLiteral("dblcRetiro"));
+  dblcInvernada = new ComboLookup(this, QStringLiteral("dblcInvernada"));
+  dtDataI = new CampoData(this, QStringLiteral("dtDataI"));
+  dtDataF = new CampoData(this, QStringLiteral("dtDataF"));
   btnLimpar = new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), QString(), this);
   btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
   btnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Imprimir"), this);

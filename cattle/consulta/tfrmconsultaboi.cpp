@@ -40,16 +40,16 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBase(parent, QStringLi
   resize(1100, 680);  // the size where no window manager maximises it
   setWindowState(Qt::WindowMaximized);
 
-  dblcRetiro = new ComboLookup(this);
-  dblcInvernada = new ComboLookup(this);
+  dblcRetiro = new ComboLookup(this, QStringLiteral("dblcRetiro"));
+  dblcInvernada = new ComboLookup(this, QStringLiteral("dblcInvernada"));
   cbTipo = new QComboBox(this);
   cbTipo->addItems(NomesTipoConsulta());
   cbTipo->setCurrentIndex(-1);
-  dblcCategoria = new ComboLookup(this);
-  dblcStatus = new ComboLookup(this);
-  dtDataI = new CampoData(this);
-  dtDataF = new CampoData(this);
-  dblcRaca = new ComboLookup(this);
+  dblcCategoria = new ComboLookup(this, QStringLiteral("dblcCategoria"));
+  dblcStatus = new ComboLookup(this, QStringLiteral("dblcStatus"));
+  dtDataI = new CampoData(this, QStringLiteral("dtDataI"));
+  dtDataF = new CampoData(this, QStringLiteral("dtDataF"));
+  dblcRaca = new ComboLookup(this, QStringLiteral("dblcRaca"));
   btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
   btnLimpar = new QPushButton(this);
   btnLimpar->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));

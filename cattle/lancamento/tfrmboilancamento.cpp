@@ -28,20 +28,20 @@ TfrmBoiLancamento* frmBoiLancamento = nullptr;
 TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : JanelaBase(parent, QStringLiteral("frmBoiLancamento"), QStringLiteral("Lançamento")) {
   resize(899, 550);
 
-  dblcRetiro = new ComboLookup(this);
-  dtDataI = new CampoData(this);
-  dblcInvernada = new ComboLookup(this);
-  dblcUsuario = new ComboLookup(this);
+  dblcRetiro = new ComboLookup(this, QStringLiteral("dblcRetiro"));
+  dtDataI = new CampoData(this, QStringLiteral("dtDataI"));
+  dblcInvernada = new ComboLookup(this, QStringLiteral("dblcInvernada"));
+  dblcUsuario = new ComboLookup(this, QStringLiteral("dblcUsuario"));
   dblcUsuario->setEnabled(false);
-  dblcCategoria = new ComboLookup(this);
+  dblcCategoria = new ComboLookup(this, QStringLiteral("dblcCategoria"));
   BitBtn3 = new QPushButton(QStringLiteral("Limpar &Tela"), this);
   BitBtn3->setFocusPolicy(Qt::ClickFocus);
 
   cbTipo = new QComboBox(this);
   cbTipo->addItems(NomesTipoLancamento());
   cbTipo->setCurrentIndex(-1);
-  dblcRaca = new ComboLookup(this);
-  dblcStatus = new ComboLookup(this);
+  dblcRaca = new ComboLookup(this, QStringLiteral("dblcRaca"));
+  dblcStatus = new ComboLookup(this, QStringLiteral("dblcStatus"));
   edQuantidade = new QLineEdit(this);
   edQuantidade->setAlignment(Qt::AlignRight);
   edObservacao = new QLineEdit(this);

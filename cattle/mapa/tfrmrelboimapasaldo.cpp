@@ -15,15 +15,15 @@ TfrmRelBoiMapaSaldo* frmRelBoiMapaSaldo = nullptr;
 
 TfrmRelBoiMapaSaldo::TfrmRelBoiMapaSaldo(QWidget* parent) : JanelaBase(parent, QStringLiteral("frmRelBoiMapaSaldo"), QStringLiteral("Relatório de Saldo")) {
   resize(467, 407);
-  dblcRetiro = new ComboLookup(this);
-  dblcInvernada = new ComboLookup(this);
-  dblcCategoria = new ComboLookup(this);
-  dblcStatus = new ComboLookup(this);
-  dblcRaca = new ComboLookup(this);
-  dtDataI = new CampoData(this);
+  dblcRetiro = new ComboLookup(this, QStringLiteral("dblcRetiro"));
+  dblcInvernada = new ComboLookup(this, QStringLiteral("dblcInvernada"));
+  dblcCategoria = new ComboLookup(this, QStringLiteral("dblcCategoria"));
+  dblcStatus = new ComboLookup(this, QStringLiteral("dblcStatus"));
+  dblcRaca = new ComboLookup(this, QStringLiteral("dblcRaca"));
+  dtDataI = new CampoData(this, QStringLiteral("dtDataI"));
   dtDataI->setDate(QDate(1899, 1, 1));
   dtDataI->hide();
-  dtDataF = new CampoData(this);
+  dtDataF = new CampoData(this, QStringLiteral("dtDataF"));
   btnLimpar = new QPushButton(this);
   btnLimpar->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
   btnLimpar->setToolTip(QStringLiteral("Limpar filtros"));

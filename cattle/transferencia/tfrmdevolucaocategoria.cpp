@@ -12,12 +12,9 @@ TfrmDevolucaoCategoria::TfrmDevolucaoCategoria(QWidget* pai)
     : TfrmTransferencia(pai, TipoTransferencia::Categoria, QStringLiteral("frmDevolucaoCategoria"),
                         QStringLiteral("Transferência de Categoria")) {
   resize(544, 472);
-  dblcCategoria = new ComboLookup(this);
-  dblcCategoria->setObjectName(QStringLiteral("dblcCategoria"));
-  dblcStatus = new ComboLookup(this);
-  dblcStatus->setObjectName(QStringLiteral("dblcStatus"));
-  dblcRaca = new ComboLookup(this);
-  dblcRaca->setObjectName(QStringLiteral("dblcRaca"));
+  dblcCategoria = new ComboLookup(this, QStringLiteral("dblcCategoria"));
+  dblcStatus = new ComboLookup(this, QStringLiteral("dblcStatus"));
+  dblcRaca = new ComboLookup(this, QStringLiteral("dblcRaca"));
   montaCampos({{QStringLiteral("Categoria"), dblcCategoria},
                {QStringLiteral("Data Lançamento"), dtDataI},
                {QStringLiteral("Quantidade"), edQuantidade},

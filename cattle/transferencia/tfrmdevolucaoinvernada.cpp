@@ -11,12 +11,9 @@ TfrmDevolucaoInvernada::TfrmDevolucaoInvernada(QWidget* pai)
     : TfrmTransferencia(pai, TipoTransferencia::Invernada, QStringLiteral("frmDevolucaoInvernada"),
                         QStringLiteral("Devolução de Invernada")) {
   resize(477, 477);
-  dblcRetiro = new ComboLookup(this);
-  dblcRetiro->setObjectName(QStringLiteral("dblcRetiro"));
-  dblcInvernada = new ComboLookup(this);
-  dblcInvernada->setObjectName(QStringLiteral("dblcInvernada"));
-  dblcRaca = new ComboLookup(this);
-  dblcRaca->setObjectName(QStringLiteral("dblcRaca"));
+  dblcRetiro = new ComboLookup(this, QStringLiteral("dblcRetiro"));
+  dblcInvernada = new ComboLookup(this, QStringLiteral("dblcInvernada"));
+  dblcRaca = new ComboLookup(this, QStringLiteral("dblcRaca"));
   dblcRaca->hide();
   montaCampos({{QStringLiteral("Retiro"), dblcRetiro},
                {QStringLiteral("Invernada"), dblcInvernada},

@@ -64,8 +64,7 @@ TfrmTransferencia::TfrmTransferencia(QWidget* pai, TipoTransferencia tipo, const
   principal->addLayout(campos_);
   principal->addStretch();
 
-  dtDataI = new CampoData(this);
-  dtDataI->setObjectName(QStringLiteral("dtDataI"));
+  dtDataI = new CampoData(this, QStringLiteral("dtDataI"));
   edQuantidade = new QLineEdit(this);
   edQuantidade->setObjectName(QStringLiteral("edQuantidade"));
   edQuantidade->setAlignment(Qt::AlignRight);

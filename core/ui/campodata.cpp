@@ -14,7 +14,8 @@ namespace {
 const QString kFormato = QStringLiteral("dd/MM/yyyy");
 }
 
-CampoData::CampoData(QWidget* parent) : QLineEdit(parent) {
+CampoData::CampoData(QWidget* parent, const QString& nome) : QLineEdit(parent) {
+  setObjectName(nome);
   setProperty(kCaixaLivre, true);  // digits only: nothing to turn to upper case
   setInputMask(QStringLiteral("99/99/9999;_"));
   setDate(QDate::currentDate());

@@ -10,7 +10,7 @@
 class CampoData : public QLineEdit {
   Q_OBJECT
  public:
-  explicit CampoData(QWidget* parent = nullptr);
+  explicit CampoData(QWidget* parent = nullptr, const QString& nome = QString());
 
   // The date shown; an invalid QDate while the text is not a date.
   QDate date() const;

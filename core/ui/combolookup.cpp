@@ -1,6 +1,7 @@
 #include "core/ui/combolookup.h"
 
-ComboLookup::ComboLookup(QWidget* parent) : QComboBox(parent) {
+ComboLookup::ComboLookup(QWidget* parent, const QString& nome) : QComboBox(parent) {
+  setObjectName(nome);
   setEditable(false);
   setMinimumContentsLength(12);
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -10,7 +10,7 @@
 class ComboLookup : public QComboBox {
   Q_OBJECT
  public:
-  explicit ComboLookup(QWidget* parent = nullptr);
+  explicit ComboLookup(QWidget* parent = nullptr, const QString& nome = QString());
 
   // Replaces the rows; the chosen key is kept when it is still listed.
   void carrega(const QList<Row>& linhas, const QString& colunaChave = QStringLiteral("ID"),
