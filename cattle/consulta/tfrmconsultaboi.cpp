@@ -96,8 +96,8 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBase(parent, QStringLi
   btnDelete = new QPushButton(QStringLiteral("&Apagar [F7]"), this);
   btnRelatorios = new QPushButton(QStringLiteral("&Relatórios"), this);
   pMRel = new QMenu(this);
-  QAction* mapaGeral = pMRel->addAction(QStringLiteral("Mapa Geral"));
-  QAction* saldos = pMRel->addAction(QStringLiteral("Saldos"));
+  pMRel->addAction(QStringLiteral("Mapa Geral"))->setObjectName(QStringLiteral("MapaGeral1"));
+  pMRel->addAction(QStringLiteral("Saldos"))->setObjectName(QStringLiteral("Saldos1"));
   edEntrada = novoTotal(this);
   edSaida = novoTotal(this);
   edSaldo = novoTotal(this);
@@ -119,7 +119,11 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBase(parent, QStringLi
   l->addWidget(filtros);
   l->addWidget(DBGrid1, 1);
   l->addLayout(rodape);
+  liga();
+}
 
+// What the controls do.
+void TfrmConsultaBoi::liga() {
   combos().LigaRetiro(this);
   ConectaGuardado(btnPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
   ConectaGuardado(btnLimpar, &QPushButton::clicked, this, [this] { Consultas(); });
@@ -129,8 +133,8 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBase(parent, QStringLi
   ConectaGuardado(btnImprimir, &QPushButton::clicked, this, [this] { Listagens(); });
   ConectaGuardado(btnDelete, &QPushButton::clicked, this, [this] { Apaga(); });
   ConectaGuardado(btnRelatorios, &QPushButton::clicked, this, [this] { pMRel->popup(QCursor::pos()); });
-  ConectaGuardado(mapaGeral, &QAction::triggered, this, [this] { MapaGeral(); });
-  ConectaGuardado(saldos, &QAction::triggered, this, [this] { Saldos(); });
+  ConectaGuardado(pMRel->actions().at(0), &QAction::triggered, this, [this] { MapaGeral(); });
+  ConectaGuardado(pMRel->actions().at(1), &QAction::triggered, this, [this] { Saldos(); });
   DefineTeclaBotao(Qt::Key_F7, btnDelete);
 }
 

@@ -66,6 +66,7 @@ class TfrmConsultaBoi : public JanelaBase {
   void aoMostrar() override;
 
  private:
+  void liga();
   CombosBoi combos() const;
 };
 

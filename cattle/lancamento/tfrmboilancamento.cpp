@@ -111,7 +111,11 @@ TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : JanelaBase(parent, QStri
   setTabOrder(dblcStatus, edQuantidade);
   setTabOrder(edQuantidade, edObservacao);
   setTabOrder(edObservacao, BitBtn1);
+  liga();
+}
 
+// What the controls do.
+void TfrmBoiLancamento::liga() {
   ConectaGuardado(dblcRetiro, &QComboBox::currentIndexChanged, this, [this] { abreInvernadas(); });
   ConectaGuardado(BitBtn1, &QPushButton::clicked, this, [this] { lanca(); });
   ConectaGuardado(BitBtn2, &QPushButton::clicked, this, [this] { apaga(); });

@@ -51,6 +51,7 @@ class TfrmBoiLancamento : public JanelaBase {
   void aoMostrar() override;
 
  private:
+  void liga();
   void lanca();
   void apaga();
   CombosBoi combos() const;

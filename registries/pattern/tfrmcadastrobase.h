@@ -153,6 +153,7 @@ class TfrmCadastroBase : public JanelaBase {
 
  private:
   void MontaPaginaLista();
+  void LigaPaginaLista();
   void MontaPaginaCadastro();
   QToolButton* CriaBotao(QWidget* pai, const QString& nome, const QString& texto, int icone);
   void AtualizaBotoes();

@@ -118,17 +118,6 @@ void TfrmCadastroBase::MontaPaginaLista() {
     dbgConsulta->setColumnWidth(i, c.largura > 0 ? c.largura : c.tipo == ColunaLista::Tipo::Texto ? 260 : 90);
     dbgConsulta->setColumnHidden(i, !c.visivel);
   }
-  ConectaGuardado(dbgConsulta->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-    lista_->Ordena(coluna);
-    dbgConsulta->horizontalHeader()->setSortIndicatorShown(true);
-    dbgConsulta->horizontalHeader()->setSortIndicator(coluna, Qt::AscendingOrder);
-  }, ErroJanela());
-  ConectaGuardado(dbgConsulta, &QTableView::doubleClicked, this, [this] {
-    if (!Permite(direitos_, Direito::Alterar)) return;
-    Avanca();
-    Altera();
-  }, ErroJanela());
-
   pnInferior_ = PainelBranco(pnConsulta, QStringLiteral("pnInferior"));
   auto* li = new QHBoxLayout(pnInferior_);
   btnImprimir = CriaBotao(pnInferior_, QStringLiteral("btnImprimir"), QStringLiteral("&Listagens"),
@@ -161,6 +150,21 @@ void TfrmCadastroBase::MontaPaginaLista() {
                     {btnInformacao, Direito::Detalhes}};
   AtualizaBotoes();
 
+  LigaPaginaLista();
+}
+
+// What the list page's grid and buttons do.
+void TfrmCadastroBase::LigaPaginaLista() {
+  ConectaGuardado(dbgConsulta->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    lista_->Ordena(coluna);
+    dbgConsulta->horizontalHeader()->setSortIndicatorShown(true);
+    dbgConsulta->horizontalHeader()->setSortIndicator(coluna, Qt::AscendingOrder);
+  }, ErroJanela());
+  ConectaGuardado(dbgConsulta, &QTableView::doubleClicked, this, [this] {
+    if (!Permite(direitos_, Direito::Alterar)) return;
+    Avanca();
+    Altera();
+  }, ErroJanela());
   ConectaGuardado(btnIncluir, &QToolButton::clicked, this, [this] {
     if (!Permite(direitos_, Direito::Incluir)) return;
     Avanca();
