@@ -5,7 +5,6 @@
 #include "core/db/database.h"
 #include "core/dmconnection.h"
 #include "core/login/senha.h"
-#include "core/login/tfrmlogin.h"
 #include "core/main/tfrmmaster.h"
 #include "core/mensagem.h"
 
@@ -22,7 +21,8 @@ void defineLiberou(int codigo) {
 
 // The logged user holds the number (or 0), may pass without a password and is active.
 bool passaSemSenha(Database& db, int numero) {
-  if (!frmLogin || !frmLogin->fdqLogin || frmLogin->fdqLogin->toInt(QStringLiteral("PERMITESEMSENHA")) != 1) return false;
+  const std::optional<Row>& usuario = SessaoAtual().linhaUsuario;
+  if (!usuario || usuario->toInt(QStringLiteral("PERMITESEMSENHA")) != 1) return false;
   return TemPermissaoEspecial(db, SessaoAtual().usuario, numero);
 }
 

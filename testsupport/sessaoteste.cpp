@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/dados/sessao.h"
+#include "core/dados/usuarios.h"
 #include "core/apppaths.h"
 #include "core/login/senha.h"
 #include "core/login/tfrmlogin.h"
@@ -34,9 +35,8 @@ SessaoTeste::~SessaoTeste() { FinalizaAplicacao(); }
 
 void SessaoTeste::loga(int codigo) {
   frmLogin->User = codigo;
-  DefineUsuarioSessao(codigo);
-  frmLogin->fdqLogin = Database::main().selectOne(QStringLiteral("SELECT U.* FROM USUARIOS U WHERE U.CODIGO = :C"),
-                                                  {{QStringLiteral("C"), codigo}});
+  frmLogin->fdqLogin = UsuarioPorCodigo(Database::main(), codigo);
+  DefineUsuarioSessao(codigo, frmLogin->fdqLogin);
 }
 
 int CriaUsuario(Database& db, const QString& usuario, const QString& senha, const Params& colunas) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 
+#include "core/dados/sessao.h"
 #include "core/db/database.h"
 #include "core/ui/combolookup.h"
 #include "core/ui/janelabase.h"
@@ -22,10 +23,10 @@ struct TValoresBoi {
 class TfrmRelFiltroBovra : public JanelaBase {
   Q_OBJECT
  public:
-  explicit TfrmRelFiltroBovra(QWidget* parent = nullptr, Database& db = Database::main());
+  explicit TfrmRelFiltroBovra(QWidget* parent = nullptr, Database& db = SessaoAtual().db());
 
   // Shows the dialog modally and gives what it was closed with.
-  static TValoresBoi Executa(QWidget* parent, Database& db = Database::main());
+  static TValoresBoi Executa(QWidget* parent, Database& db = SessaoAtual().db());
   // Until confirmed: -1, -1 and today twice.
   const TValoresBoi& Valores() const { return valores_; }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "core/dados/sessao.h"
 #include "core/db/database.h"
 
 // The herd is kept as movement lines (BOI_LANCAMENTO); every balance is the sum
@@ -44,7 +45,7 @@ struct TSaldoBoi {
 // ids; an id <= 0 is no filter. Values are bound as parameters. A database
 // error is raised (DbError) so that a caller never shows a failure as an empty herd.
 TSaldoBoi CalculaSaldo(int retiro, int invernada, int categoria, int raca, int pasto, int status,
-                       Database& db = Database::main());
+                       Database& db = SessaoAtual().db());
 
 // One group of an invernada: what a transfer moves and a line lowers.
 struct GrupoBoi {

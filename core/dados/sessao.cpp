@@ -9,4 +9,7 @@ Sessao& atual() {
 
 const Sessao& SessaoAtual() { return atual(); }
 void DefineSessao(const Sessao& sessao) { atual() = sessao; }
-void DefineUsuarioSessao(int usuario) { atual().usuario = usuario; }
+void DefineUsuarioSessao(int usuario, std::optional<Row> linha) {
+  atual().usuario = usuario;
+  atual().linhaUsuario = std::move(linha);
+}

@@ -175,6 +175,7 @@ void TfrmLogin::abrePrincipal(const ResultadoLogin& r) {
   User = r.usuario->toInt(QStringLiteral("CODIGO"));
   Sessao sessao = SessaoAtual();
   sessao.usuario = User;
+  sessao.linhaUsuario = fdqLogin;
   sessao.empresa = dmConnection ? dmConnection->Empresa : 0;
   DefineSessao(sessao);
   if (r.caixa) frmMaster->MostraCaixa(*r.caixa, r.usuario->str(QStringLiteral("USUARIO")), r.comTroco);
