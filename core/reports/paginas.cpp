@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextLayout>
 
 namespace rel {
@@ -232,13 +233,16 @@ void EscrevePdf(const RelatorioPronto& r, QIODevice* saida) {
   EscreveDispositivo(r, w);
 }
 
+// The PDF goes to a new file beside the named one, which takes its place only
+// once the whole report is written: a failure leaves an existing file as it was.
 void EscrevePdf(const RelatorioPronto& r, const QString& arquivo) {
-  QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw ErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(arquivo), f.errorString());
+  QSaveFile f(arquivo);
+  const auto falha = [&] {
+    return ErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(arquivo), f.errorString());
+  };
+  if (!f.open(QIODevice::WriteOnly)) throw falha();
   EscrevePdf(r, &f);
-  if (f.error() != QFileDevice::NoError)
-    throw ErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(arquivo), f.errorString());
+  if (f.error() != QFileDevice::NoError || !f.commit()) throw falha();
 }
 
 }  // namespace rel
