@@ -58,6 +58,19 @@ QString TextoPdf(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Every band of a template.
+void ParaCadaBanda(const rel::Modelo& m, const std::function<void(const rel::Banda&)>& f) {
+  for (const rel::Pagina& p : m.paginas) {
+    for (const auto* b : {&p.titulo, &p.cabecalho, &p.rodapePagina, &p.sumario})
+      if (*b) f(**b);
+    for (const rel::SecaoDados& s : p.secoes) {
+      f(s.dados);
+      if (s.rodape) f(*s.rodape);
+      for (const rel::Banda& b : s.cabecalhosGrupo + s.rodapesGrupo) f(b);
+    }
+  }
+}
+
 // The fields a template reads, by alias (upper case): those its texts print,
 // or every one, sums and group conditions included.
 QMultiHash<QString, QString> Campos(const rel::Modelo& m, bool soImpressos) {
@@ -70,42 +83,24 @@ QMultiHash<QString, QString> Campos(const rel::Modelo& m, bool soImpressos) {
   if (!soImpressos)
     for (const rel::DefAgregado& a : m.agregados)
       if (a.expr) visita(*a.expr);
-  auto banda = [&](const rel::Banda& b) {
+  ParaCadaBanda(m, [&](const rel::Banda& b) {
     if (!soImpressos && b.condicao) visita(*b.condicao);
     for (const rel::Objeto& o : b.objetos)
       for (const rel::Trecho& t : o.texto)
         if (t.expr) visita(*t.expr);
-  };
-  for (const rel::Pagina& p : m.paginas) {
-    for (const auto* b : {&p.titulo, &p.cabecalho, &p.rodapePagina, &p.sumario})
-      if (*b) banda(**b);
-    for (const rel::SecaoDados& s : p.secoes) {
-      banda(s.dados);
-      if (s.rodape) banda(*s.rodape);
-      for (const rel::Banda& b : s.cabecalhosGrupo + s.rodapesGrupo) banda(b);
-    }
-  }
+  });
   return r;
 }
 
 // The fixed texts of the bands that print on every report's first page.
 QStringList Literais(const rel::Modelo& m) {
   QStringList r;
-  auto banda = [&](const rel::Banda& b) {
+  ParaCadaBanda(m, [&](const rel::Banda& b) {
     if (b.tipo == rel::Banda::Tipo::CabecalhoPagina && !b.primeiraPagina) return;
     for (const rel::Objeto& o : b.objetos)
       for (const rel::Trecho& t : o.texto)
         if (!t.expr && !t.literal.trimmed().isEmpty()) r << t.literal.trimmed();
-  };
-  for (const rel::Pagina& p : m.paginas) {
-    for (const auto* b : {&p.titulo, &p.cabecalho, &p.rodapePagina, &p.sumario})
-      if (*b) banda(**b);
-    for (const rel::SecaoDados& s : p.secoes) {
-      banda(s.dados);
-      if (s.rodape) banda(*s.rodape);
-      for (const rel::Banda& b : s.cabecalhosGrupo + s.rodapesGrupo) banda(b);
-    }
-  }
+  });
   return r;
 }
 
