@@ -26,6 +26,7 @@
 #include "cattle/cadastros/listasaldo.h"
 #include "cattle/movimento.h"
 #include "core/db/criabanco.h"
+#include "medicao.h"
 
 namespace {
 
@@ -98,20 +99,6 @@ void insereLinhas(Database& db, qint64 total) {
   for (const Row& r : db.select(QStringLiteral(
            "SELECT TRIM(RDB$INDEX_NAME) AS N FROM RDB$INDICES WHERE RDB$RELATION_NAME = 'BOI_LANCAMENTO'")))
     db.executeDdl(QStringLiteral("SET STATISTICS INDEX %1").arg(r.str("N")));
-}
-
-// Median of several runs, in milliseconds.
-double mede(const std::function<void()>& f, int vezes = 5) {
-  f();  // warm the cache
-  QList<double> t;
-  for (int i = 0; i < vezes; ++i) {
-    QElapsedTimer c;
-    c.start();
-    f();
-    t << c.nsecsElapsed() / 1e6;
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
 }
 
 }  // namespace

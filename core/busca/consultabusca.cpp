@@ -127,9 +127,17 @@ ConsultaBusca pessoas(T tipo, const ContextoBusca& c) {
 
 // Management accounts whose description holds the text, with the summary
 // accounts (INCIDE 0) whose codes begin the codes of the matching posting
-// accounts (INCIDE 1), up to five characters. The table is read once: each
-// matching account finds itself and its summary accounts through the key.
+// accounts (INCIDE 1), up to five characters; '=' lines are never listed for
+// themselves. The table is read once: each matching account finds itself and
+// its summary accounts through the key. The empty text matches every account,
+// so then each row only asks whether it is listed.
 ConsultaBusca contasGerenciais(const ContextoBusca& c) {
+  if (digitado(c).isEmpty())
+    return {linhas({"SELECT P.CODIGO, P.DESCRICAO, P.TIPO, P.INCIDE FROM PLANOCONTAG P",
+                    "WHERE NOT P.TIPO = '=' OR (P.INCIDE = 0 AND CHARACTER_LENGTH(P.CODIGO) <= 5 AND EXISTS",
+                    "(SELECT 1 FROM PLANOCONTAG F WHERE F.CODIGO STARTING WITH P.CODIGO AND F.INCIDE = 1))",
+                    "ORDER BY 1"}),
+            {}};
   return {linhas({"SELECT DISTINCT S.CODIGO, S.DESCRICAO, S.TIPO, S.INCIDE FROM PLANOCONTAG P",
                   "INNER JOIN PLANOCONTAG S ON ((S.CODIGO = P.CODIGO AND NOT P.TIPO = '=')",
                   "OR (P.INCIDE = 1 AND S.INCIDE = 0 AND S.CODIGO IN (SUBSTRING(P.CODIGO FROM 1 FOR 1),",

@@ -337,8 +337,8 @@ class TstBusca : public QObject {
   }
 
   // A matching account comes with the summary accounts whose codes begin its
-  // code; a matching summary account brings nothing more; '=' lines are
-  // never listed themselves.
+  // code (whatever their type); a matching summary account brings nothing
+  // more; '=' lines are never listed for themselves.
   void contasGerenciais_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QStringList>("codigos");
@@ -348,6 +348,9 @@ class TstBusca : public QObject {
     QTest::newRow("summary accounts only") << "OPERACIONAIS" << QStringList{"11", "21"} << QStringList{"0", "0"};
     QTest::newRow("total line") << "TOTAL" << QStringList{"9"} << QStringList{"0"};
     QTest::newRow("nothing") << "LEITE EM PÓ" << QStringList{} << QStringList{};
+    QTest::newRow("a '=' summary above a match") << "LUCRO" << QStringList{"8", "801"} << QStringList{"0", "1"};
+    QTest::newRow("empty text") << "" << QStringList{"1", "11", "1101", "1102", "2", "21", "2101", "8", "801", "9"}
+                                << QStringList{"0", "0", "1", "1", "0", "0", "1", "0", "1", "0"};
   }
   void contasGerenciais() {
     QFETCH(QString, texto);
@@ -360,12 +363,13 @@ class TstBusca : public QObject {
         {"1101", "VENDA DE BOVINOS", "C", "1"}, {"1102", "VENDA DE LEITE", "C", "1"},
         {"2", "DESPESAS", "D", "0"},          {"21", "DESPESAS OPERACIONAIS", "D", "0"},
         {"2101", "VACINAS", "D", "1"},        {"9", "TOTAL DO RESULTADO", "C", "0"},
-        {"99", "TOTAL DAS VENDAS", "=", "1"},
+        {"99", "TOTAL DAS VENDAS", "=", "1"},   {"8", "RESULTADOS", "=", "0"},
+        {"801", "LUCRO LÍQUIDO", "C", "1"},
     };
     for (const auto& l : plano)
       c->execute(QStringLiteral("INSERT INTO PLANOCONTAG (CODIGO, DESCRICAO, TIPO, INCIDE) VALUES (:C, :D, :T, :I)"),
                  {{QStringLiteral("C"), QString::fromLatin1(l[0])},
-                  {QStringLiteral("D"), QString::fromLatin1(l[1])},
+                  {QStringLiteral("D"), QString::fromUtf8(l[1])},
                   {QStringLiteral("T"), QString::fromLatin1(l[2])},
                   {QStringLiteral("I"), QString::fromLatin1(l[3]).toInt()}});
     const QList<Row> linhas = busca(*c, T::tContaGerencial, contexto(R::trLancaCheque, texto));
