@@ -10,13 +10,11 @@
 // column the search compares. A database file that already holds the asked number of
 // people is reused.
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "core/busca/consultabusca.h"
-#include "core/db/criabanco.h"
-#include "medicao.h"
+#include "comum.h"
 
 namespace {
 
@@ -193,29 +191,18 @@ int main(int argc, char** argv) {
   const qint64 pessoas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
   QTemporaryDir tmp;
   const QString arquivo = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path() + QStringLiteral("/busca.fdb");
-  const QString usuario = QStringLiteral("SYSDBA"), senha = QStringLiteral("masterkey");
   Database db(QStringLiteral("bench"));
   try {
-    bool reusa = false;
-    if (QFileInfo::exists(arquivo)) {
-      db.configura(arquivo, usuario, senha);
-      reusa = db.scalar(QStringLiteral("SELECT COUNT(*) FROM PESSOAS")).toLongLong() == pessoas + 1;
-      db.fecha();
-      if (!reusa) QFile::remove(arquivo);
-    }
-    if (!reusa) {
-      QElapsedTimer c;
-      c.start();
-      CriaBancoEmpresa(arquivo, usuario, senha, QStringLiteral(TRELIX_DB_DIR "/schema.sql"));
-      db.configura(arquivo, usuario, senha);
-      insereCidades(db);
-      insereReferencias(db);
-      inserePessoas(db, pessoas);
-      for (const Row& r : db.select(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) AS N FROM RDB$INDICES")))
-        db.executeDdl(QStringLiteral("SET STATISTICS INDEX %1").arg(r.str("N")));
-      std::printf("filled in %.1f s\n", c.elapsed() / 1000.0);
-    }
-    db.configura(arquivo, usuario, senha);
+    PreparaBanco(
+        db, arquivo, QStringLiteral(TRELIX_DB_DIR "/schema.sql"),
+        [&] { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM PESSOAS")).toLongLong() == pessoas + 1; },
+        [&] {
+          insereCidades(db);
+          insereReferencias(db);
+          inserePessoas(db, pessoas);
+          for (const Row& r : db.select(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) AS N FROM RDB$INDICES")))
+            db.executeDdl(QStringLiteral("SET STATISTICS INDEX %1").arg(r.str("N")));
+        });
     db.abre();
 
     const Caso casos[] = {

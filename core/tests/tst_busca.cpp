@@ -40,11 +40,24 @@ QStringList coluna(const QList<Row>& linhas, const QString& nome) {
   return l;
 }
 
+void insere(Database& db, std::initializer_list<const char*> linhas) {
+  for (const char* l : linhas) db.execute(QString::fromUtf8(l));
+}
+
+// A fresh database of the schema holding the given rows.
+struct Fixture {
+  TestDb db;
+  std::unique_ptr<Database> c;
+  explicit Fixture(std::initializer_list<const char*> linhas) : c(db.conecta(QStringLiteral("fixture"))) {
+    insere(*c, linhas);
+  }
+};
+
 // Rows for the kinds the demo leaves empty, so that every kind lists
 // something: a driver who is also a carrier and a representative, a
 // vehicle, a trip, a transport document and the small lookups.
 void completaDemo(Database& db) {
-  const char* const linhas[] = {
+  insere(db, {
       "INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, CPFCNPJ, RGIE, ENDERECO, CIDADE, PESSOAFISICAJURIDICA, "
       "MOTORISTA, TRANSPORTADOR, REPRESENTANTE, CTE_RNTRC) VALUES (50, 'JOSÉ CARRETEIRO', 'ZÉ', '11144477735', "
       "'998877', 'RUA B', 5002704, 'F', 1, 1, 1, '12345678')",
@@ -63,8 +76,7 @@ void completaDemo(Database& db) {
       "INSERT INTO PLANOCONTACRFB (GRUPO, CODIGO, DESCRICAO) VALUES ('2', '3.01.01.01', 'RECEITA BRUTA')",
       "INSERT INTO ES_NATUREZARUBRICA (CODIGO, NOME, DESCRICAO) VALUES (1000, 'Salário', 'Salário, vencimento, "
       "soldo')",
-  };
-  for (const char* l : linhas) db.execute(QString::fromUtf8(l));
+  });
 }
 
 }  // namespace
@@ -205,9 +217,7 @@ class TstBusca : public QObject {
     QFETCH(TTipoBusca, tipo);
     QFETCH(QString, texto);
     QFETCH(QStringList, codigos);
-    TestDb db;
-    auto c = db.conecta(QStringLiteral("caixa"));
-    const char* const fixture[] = {
+    Fixture f({
         "INSERT INTO CIDADE (CODIGO, CIDADE, ESTADO) VALUES (3550308, 'São Paulo', 'SP')",
         "INSERT INTO CIDADE (CODIGO, CIDADE, ESTADO) VALUES (3549904, 'SÃO JOSÉ DOS CAMPOS', 'SP')",
         "INSERT INTO OPERACOES_TIPO (ID, DESCRICAO) VALUES (1, 'RECEITA')",
@@ -222,8 +232,8 @@ class TstBusca : public QObject {
         "INSERT INTO OPERACOES_PLANOG (IDOPERACAO, IDPLANOG) VALUES (0, '2102')",
         "INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, ENDERECO, CLIENTE) VALUES (1, 'JOÃO DA SILVA', 'J', 'R', 1)",
         "INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, ENDERECO, CLIENTE) VALUES (2, 'JOAO SEM ACENTO', 'J', 'R', 1)",
-    };
-    for (const char* l : fixture) c->execute(QString::fromUtf8(l));
+    });
+    Database* c = f.c.get();
     QStringList achados = coluna(busca(*c, tipo, contexto(R::trCadCheque, texto)), QStringLiteral("CODIGO"));
     achados.sort();  // cities come in no set order
     QCOMPARE(achados, codigos);
@@ -256,9 +266,7 @@ class TstBusca : public QObject {
     QFETCH(QDate, inicio);
     QFETCH(QDate, fim);
     QFETCH(QStringList, esperados);
-    TestDb db;
-    auto c = db.conecta(QStringLiteral("datas"));
-    const char* const fixture[] = {
+    Fixture f({
         "INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, ENDERECO, FUNCIONARIO) VALUES (1, 'CARLOS', 'C', 'R', 1)",
         "INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, ENDERECO, FUNCIONARIO) VALUES (2, 'ANA', 'A', 'R', 1)",
         "INSERT INTO CAIXAMOVIMENTO (ID, IDCAIXA, IDFUNCIONARIO, DATAABERTURA) VALUES (7, 1, 1, DATE '2026-03-10')",
@@ -272,8 +280,8 @@ class TstBusca : public QObject {
         "DATE '2026-03-06', 'F')",
         "INSERT INTO RESERVA (ID, IDEMPRESA, IDPESSOA, DATAI, DATAF, STATUS) VALUES (4, 1, 1, DATE '2026-03-05', "
         "DATE '2026-03-06', 'A')",
-    };
-    for (const char* l : fixture) c->execute(QString::fromUtf8(l));
+    });
+    Database* c = f.c.get();
     ContextoBusca ctx = contexto(R::trGestaoCaixa, texto);
     ctx.dataI = inicio;
     ctx.dataF = fim;
@@ -318,9 +326,7 @@ class TstBusca : public QObject {
     QFETCH(TTipoBusca, tipo);
     QFETCH(TTipoRetorno, retorno);
     QFETCH(QStringList, codigos);
-    TestDb db;
-    auto c = db.conecta(QStringLiteral("papeis"));
-    const char* const fixture[] = {
+    Fixture f({
         "INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, ENDERECO, CLIENTE) VALUES (1, 'CLIENTE', 'A', 'R', 1)",
         "INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, ENDERECO, FORNECEDOR) VALUES (2, 'FORNECEDOR', 'A', 'R', 1)",
         "INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, ENDERECO, FUNCIONARIO, TRANSPORTADOR, MOTORISTA) "
@@ -331,8 +337,8 @@ class TstBusca : public QObject {
         "'A', 'R', 1, 1, 0)",
         "INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, ENDERECO, FUNCIONARIO, VENDEDOR) VALUES (6, 'VENDEDOR', 'A', "
         "'R', 1, 1)",
-    };
-    for (const char* l : fixture) c->execute(QString::fromUtf8(l));
+    });
+    Database* c = f.c.get();
     QCOMPARE(coluna(busca(*c, tipo, contexto(retorno)), QStringLiteral("CODIGO")), codigos);
   }
 
@@ -406,9 +412,7 @@ class TstBusca : public QObject {
     QFETCH(QStringList, codigos);
     QFETCH(QString, estoque);
     QFETCH(QString, total);
-    TestDb db;
-    auto c = db.conecta(QStringLiteral("produtos"));
-    const char* const fixture[] = {
+    Fixture f({
         "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, ITEM) VALUES (1, 'SAL MINERAL', 'P')",
         "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, ITEM, ATIVO) VALUES (2, 'SAL GROSSO', 'P', 0)",
         "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, ITEM) VALUES (3, 'SERVIÇO', 'S')",
@@ -416,8 +420,8 @@ class TstBusca : public QObject {
         "INSERT INTO PRODUTO_ESTOQUE (IDPRODUTO, IDEMPRESA, IDLOCALESTOQUE, ESTOQUE) VALUES (1, 0, 0, 5)",
         "INSERT INTO PRODUTO_ESTOQUE (IDPRODUTO, IDEMPRESA, IDLOCALESTOQUE, ESTOQUE) VALUES (1, 0, 1, 7)",
         "INSERT INTO PRODUTO_ESTOQUE (IDPRODUTO, IDEMPRESA, IDLOCALESTOQUE, ESTOQUE) VALUES (1, 1, 0, 100)",
-    };
-    for (const char* l : fixture) c->execute(QString::fromUtf8(l));
+    });
+    Database* c = f.c.get();
     const QList<Row> linhas = c->select(
         QStringLiteral("SELECT CODIGO, ESTOQUE, ESTOQUETOTAL FROM BUSCA_PRODUTOS(:P, :T, :A, :E, :L)"),
         {{QStringLiteral("P"), param},
