@@ -16,6 +16,12 @@ void ModeloLinhas::DefineLinhas(QList<Row> linhas) {
   endResetModel();
 }
 
+void ModeloLinhas::DefineLinha(int i, Row linha) {
+  if (i < 0 || i >= linhas_.size()) return;
+  linhas_[i] = std::move(linha);
+  emit dataChanged(index(i, 0), index(i, int(colunas_.size()) - 1));
+}
+
 int ModeloLinhas::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(linhas_.size()); }
 int ModeloLinhas::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(colunas_.size()); }
 
@@ -27,7 +33,7 @@ QVariant ModeloLinhas::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       if (v.isNull()) return QString();
-      if (c.tipo == ColunaLista::Tipo::Decimal) return Money::fromVariant(v).toBr(2);
+      if (c.tipo == ColunaLista::Tipo::Decimal) return Money::fromVariant(v).toBr(c.decimais);
       if (c.tipo == ColunaLista::Tipo::Data) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
       return v.toString();
     case Qt::TextAlignmentRole:

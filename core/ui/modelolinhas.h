@@ -14,6 +14,7 @@ struct ColunaLista {
   Tipo tipo = Tipo::Texto;
   bool visivel = true;  // kept in the rows but not shown when false
   int largura = 0;      // opening width in pixels; 0: fitted to the contents (a saved layout prevails)
+  int decimais = 2;     // decimals shown by a Decimal column
 };
 
 // Background of the even rows (2nd, 4th, ...) of every list: C0DCC0.
@@ -29,6 +30,8 @@ class ModeloLinhas : public QAbstractTableModel {
 
   explicit ModeloLinhas(QList<ColunaLista> colunas, QObject* parent = nullptr);
   void DefineLinhas(QList<Row> linhas);
+  // Replaces one row in place (the grid keeps its current cell).
+  void DefineLinha(int i, Row linha);
   const QList<Row>& linhas() const { return linhas_; }
   const Row& linha(int i) const { return linhas_.at(i); }
   const QList<ColunaLista>& colunas() const { return colunas_; }
