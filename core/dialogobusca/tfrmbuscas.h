@@ -92,5 +92,6 @@ class TfrmBuscas : public JanelaBase {
 extern TfrmBuscas* frmBuscas;
 
 // Opens a search dialog for one request and waits for it; true when a row
-// was handed to the receiver (false after Esc).
+// was chosen (handed to the receiver, or to the window its target opens),
+// false after Esc.
 bool AbreBusca(QWidget* pai, const PedidoBusca& pedido, ReceptorBusca& receptor);
