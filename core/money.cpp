@@ -21,17 +21,18 @@ bool parseSimples(QString t, QChar separador, int64_t* unidades) {
   if (inteira.isEmpty() && fracao.isEmpty()) return false;
   for (QChar c : inteira + fracao)
     if (!c.isDigit()) return false;
-  if (inteira.size() > 14) return false;
-  int64_t v = inteira.isEmpty() ? 0 : inteira.toLongLong();
-  v *= Money::kEscala;
+  if (inteira.size() > 15) return false;
   int arred = 0;
   if (fracao.size() > 4) {
     arred = fracao.at(4).digitValue() >= 5 ? 1 : 0;
     fracao.truncate(4);
   }
   while (fracao.size() < 4) fracao += '0';
-  v += fracao.toLongLong() + arred;
-  *unidades = negativo ? -v : v;
+  // Whatever fits in the units, the smallest value included; nothing wraps.
+  const __int128 v = __int128(inteira.isEmpty() ? 0 : inteira.toLongLong()) * Money::kEscala + fracao.toLongLong() + arred;
+  const __int128 limite = negativo ? -__int128(INT64_MIN) : __int128(INT64_MAX);
+  if (v > limite) return false;
+  *unidades = int64_t(negativo ? -v : v);
   return true;
 }
 
@@ -57,21 +58,30 @@ Money Money::parseBr(const QString& texto, bool* ok) {
   return certo ? fromUnits(u) : Money();
 }
 
-Money Money::fromVariant(const QVariant& v) {
+Money Money::fromVariant(const QVariant& v, bool* ok) {
+  if (ok) *ok = true;
   if (!v.isValid() || v.isNull()) return Money();
   switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-    case QMetaType::Short:
-      return fromInt(v.toLongLong());
+    case QMetaType::Short: {
+      const qint64 n = v.toLongLong();
+      const bool cabe = n <= INT64_MAX / kEscala && n >= INT64_MIN / kEscala;
+      if (ok) *ok = cabe;
+      return cabe ? fromInt(n) : Money();
+    }
     case QMetaType::Double:
-    case QMetaType::Float:
-      return fromUnits(std::llround(v.toDouble() * kEscala));
+    case QMetaType::Float: {
+      const double u = v.toDouble() * kEscala;
+      const bool cabe = std::isfinite(u) && std::fabs(u) < 9.2e18;
+      if (ok) *ok = cabe;
+      return cabe ? fromUnits(std::llround(u)) : Money();
+    }
     default:
       if (v.userType() == qMetaTypeId<Money>()) return v.value<Money>();
-      return parse(v.toString());
+      return parse(v.toString(), ok);
   }
 }
 

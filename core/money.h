@@ -20,8 +20,9 @@ class Money {
   static Money parse(const QString& texto, bool* ok = nullptr);
   // Brazilian form: "1.234,56", "1234,5", "-12". ok is false for anything else.
   static Money parseBr(const QString& texto, bool* ok = nullptr);
-  // From a database value: text (exact numerics), integers, or a double as a last resort.
-  static Money fromVariant(const QVariant& v);
+  // From a database value: text (exact numerics), integers, or a double as a
+  // last resort. Null reads as 0; ok is false for a value Money cannot hold.
+  static Money fromVariant(const QVariant& v, bool* ok = nullptr);
 
   constexpr int64_t units() const { return u_; }
   double toDouble() const { return double(u_) / kEscala; }

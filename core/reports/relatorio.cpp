@@ -66,7 +66,9 @@ void TfrxDataset::ApontaSql(const QString& alias, const QString& sql, const Para
   params_ = params;
 }
 
-QList<Row> TfrxDataset::Linhas() const { return sql_.isEmpty() ? linhas_ : Database::main().select(sql_, params_); }
+QList<Row> TfrxDataset::Linhas() const {
+  return sql_.isEmpty() ? linhas_ : Database::main().selectSomenteLeitura(sql_, params_);
+}
 
 // ---- TfrxRelatorio
 
