@@ -103,7 +103,7 @@ void ServidorPrivado::para() {
   if (servidor_.state() == QProcess::NotRunning) return;
   const qint64 pid = servidor_.processId();
   if (pid > 0) ::kill(pid_t(pid), SIGTERM);
-  if (!servidor_.waitForFinished(15000) && pid > 0) {
+  if (!servidor_.waitForFinished(5000) && pid > 0) {
     ::kill(pid_t(pid), SIGKILL);
     servidor_.waitForFinished(5000);
   }

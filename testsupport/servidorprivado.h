@@ -23,7 +23,8 @@ class ServidorPrivado {
   // Prepares the folder on the first call; starts the server and waits until
   // it accepts connections. False, with erro(), when it does not.
   bool inicia();
-  // Stops the server (SIGTERM, then SIGKILL if it does not end in time).
+  // Stops the server: SIGTERM, then SIGKILL when it is still waiting for its
+  // attachments after a few seconds (a server that dies, as far as they know).
   void para();
 
   int porta() const { return porta_; }

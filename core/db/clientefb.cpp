@@ -129,11 +129,11 @@ struct Coluna {
 Falha::Falha(const QString& texto, QList<qint64> codigos)
     : std::runtime_error(texto.toStdString()), codigos_(std::move(codigos)) {}
 
-bool Falha::conexaoPerdida() const {
+bool CodigosDeConexaoPerdida(const QList<qint64>& codigos) {
   static const qint64 perda[] = {isc_network_error, isc_net_read_err,    isc_net_write_err, isc_lost_db_connection,
                                  isc_conn_lost,     isc_shutdown,        isc_att_shutdown,  isc_net_server_shutdown,
                                  isc_bad_db_handle};
-  for (const qint64 c : codigos_)
+  for (const qint64 c : codigos)
     for (const qint64 p : perda)
       if (c == p) return true;
   return false;

@@ -19,6 +19,10 @@ class ThrowStatusWrapper;
 // exact decimals as scaled integers.
 namespace fb {
 
+// Error codes that mean the link to the database is gone (network error,
+// server or database shut down).
+bool CodigosDeConexaoPerdida(const QList<qint64>& codigos);
+
 // A call that Firebird refused: its formatted status and its error codes.
 class Falha : public std::runtime_error {
  public:
@@ -26,7 +30,7 @@ class Falha : public std::runtime_error {
   QString texto() const { return QString::fromUtf8(what()); }
   const QList<qint64>& codigos() const { return codigos_; }
   // A network error or a shutdown: the attachment is gone.
-  bool conexaoPerdida() const;
+  bool conexaoPerdida() const { return CodigosDeConexaoPerdida(codigos_); }
 
  private:
   QList<qint64> codigos_;

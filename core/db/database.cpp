@@ -38,7 +38,7 @@ bool DbError::conflito() const {
          t.contains(QLatin1String("lock conflict")) || t.contains(QLatin1String("lock time-out"));
 }
 
-bool DbError::conexaoPerdida() const { return fb::Falha(QString(), codigos_).conexaoPerdida(); }
+bool DbError::conexaoPerdida() const { return fb::CodigosDeConexaoPerdida(codigos_); }
 
 // ---- Row
 
