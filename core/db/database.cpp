@@ -98,8 +98,6 @@ QStringList Row::colunas() const {
 
 // ---- Database
 
-struct Database::Resultado : fb::Resultado {};
-
 Database::Database(QString nomeConexao) : nome_(std::move(nomeConexao)), anexo_(std::make_unique<fb::Anexo>()) {}
 
 Database::~Database() { fecha(); }
@@ -117,11 +115,12 @@ void Database::configura(const QString& banco, const QString& usuario, const QSt
   senha_ = senha;
 }
 
+// A Transaction still open here is rolled back; the rest of it fails as a
+// cut transaction does, so that it can never commit half its work.
 void Database::fecha() {
   anexo_->desfaz(tx_);
   anexo_->solta();
-  emTransacao_ = false;
-  transacaoPerdida_ = false;
+  if (emTransacao_) transacaoPerdida_ = true;
 }
 
 bool Database::aberta() const { return anexo_->anexado(); }
@@ -185,11 +184,14 @@ auto Database::executaComTransacao(Uso uso, const QString& sql, F&& f) {
         continue;
       }
       throw erroDe(kErroComando, e, sql);
+    } catch (...) {
+      anexo_->desfaz(t);
+      throw;
     }
   }
 }
 
-Database::Resultado Database::roda(const QString& sql, const Params& p, Uso uso) {
+fb::Resultado Database::roda(const QString& sql, const Params& p, Uso uso) {
   const SqlPosicional pos = ConvertePlaceholders(sql);
   QHash<QString, QVariant> porNome;
   for (auto it = p.begin(); it != p.end(); ++it)
@@ -205,12 +207,9 @@ Database::Resultado Database::roda(const QString& sql, const Params& p, Uso uso)
   }
   try {
     const QByteArray texto = fb::ParaLatin1(pos.texto);
-    Resultado r;
-    static_cast<fb::Resultado&>(r) =
-        executaComTransacao(uso, sql, [&](Firebird::ITransaction* t, bool* executou) {
-          return anexo_->executa(t, texto, valores, executou);
-        });
-    return r;
+    return executaComTransacao(uso, sql, [&](Firebird::ITransaction* t, bool* executou) {
+      return anexo_->executa(t, texto, valores, executou);
+    });
   } catch (const fb::TextoForaLatin1& e) {
     throw DbError(QStringLiteral("O texto contém caracteres que não podem ser gravados no banco de dados: %1")
                       .arg(e.caracteres()),
@@ -218,7 +217,7 @@ Database::Resultado Database::roda(const QString& sql, const Params& p, Uso uso)
   }
 }
 
-QList<Row> Database::linhas(const Resultado& r) {
+QList<Row> Database::linhas(const fb::Resultado& r) {
   auto colunas = QSharedPointer<QHash<QString, int>>::create();
   auto decimais = QSharedPointer<QSet<QString>>::create();
   for (int i = 0; i < r.colunas.size(); ++i) {
@@ -248,7 +247,7 @@ std::optional<Row> Database::selectOne(const QString& sql, const Params& p) {
 }
 
 QVariant Database::scalar(const QString& sql, const Params& p) {
-  const Resultado r = roda(sql, p, Uso::Consulta);
+  const fb::Resultado r = roda(sql, p, Uso::Consulta);
   if (r.linhas.isEmpty() || r.linhas.first().isEmpty()) return QVariant();
   return r.linhas.first().first();
 }
@@ -270,7 +269,7 @@ void Database::executeDdl(const QString& sql) {
 }
 
 QVariant Database::insertReturning(const QString& sql, const Params& p) {
-  const Resultado r = roda(sql, p, Uso::Escrita);
+  const fb::Resultado r = roda(sql, p, Uso::Escrita);
   if (r.linhas.isEmpty() || r.linhas.first().isEmpty())
     throw DbError(QStringLiteral("O banco de dados não devolveu a chave do novo registro."), QStringLiteral("no row"), sql);
   return r.linhas.first().first();

@@ -17,6 +17,7 @@
 
 namespace fb {
 class Anexo;
+struct Resultado;
 }
 namespace Firebird {
 class ITransaction;
@@ -134,9 +135,8 @@ class Database {
  private:
   friend class Transaction;
   enum class Uso { Escrita, Consulta, SomenteLeitura };
-  struct Resultado;
-  Resultado roda(const QString& sql, const Params& p, Uso uso);
-  QList<Row> linhas(const Resultado& r);
+  fb::Resultado roda(const QString& sql, const Params& p, Uso uso);
+  static QList<Row> linhas(const fb::Resultado& r);
   template <class F>
   auto executaComTransacao(Uso uso, const QString& sql, F&& f);
   void perdeConexao();
