@@ -13,12 +13,9 @@
 // cache that criabanco wrote when the template was made.
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QFile>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -27,7 +24,7 @@
 #include "cattle/mapa/mapasaldo.h"
 #include "cattle/cadastros/listasaldo.h"
 #include "cattle/movimento.h"
-#include "core/db/criabanco.h"
+#include "comum.h"
 
 namespace {
 
@@ -102,20 +99,6 @@ void insereLinhas(Database& db, qint64 total) {
     db.executeDdl(QStringLiteral("SET STATISTICS INDEX %1").arg(r.str("N")));
 }
 
-// Median of several runs, in milliseconds.
-double mede(const std::function<void()>& f, int vezes = 5) {
-  f();  // warm the cache
-  QList<double> t;
-  for (int i = 0; i < vezes; ++i) {
-    QElapsedTimer c;
-    c.start();
-    f();
-    t << c.nsecsElapsed() / 1e6;
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
-
 // A line of /proc/self/status ("VmRSS", "VmHWM") in MiB.
 double memoria(const char* chave) {
   QFile f(QStringLiteral("/proc/self/status"));
@@ -127,29 +110,21 @@ double memoria(const char* chave) {
 
 const QString kUsuario = QStringLiteral("SYSDBA"), kSenha = QStringLiteral("masterkey");
 
-// Makes the template when it is missing or holds another farm.
+// Makes the template when it is missing or holds another farm. The template
+// is never written afterwards: it holds exactly the lines it was filled with.
 void preparaModelo(const QString& arquivo, qint64 linhas) {
-  if (QFileInfo::exists(arquivo)) {
-    Database db(QStringLiteral("modelo"));
-    db.configura(arquivo, kUsuario, kSenha);
-    const qint64 n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM BOI_LANCAMENTO")).toLongLong();
-    db.fecha();
-    if (n == linhas) return;
-    QFile::remove(arquivo);
-  }
-  QElapsedTimer c;
-  c.start();
-  CriaBancoEmpresa(arquivo, kUsuario, kSenha, QStringLiteral(TRELIX_DB_DIR "/schema.sql"));
   Database db(QStringLiteral("modelo"));
-  db.configura(arquivo, kUsuario, kSenha);
-  insereReferencias(db);
-  insereLinhas(db, linhas);
-  db.fecha();
-  std::printf("filled %lld lines in %.1f s\n", (long long)linhas, c.elapsed() / 1000.0);
+  PreparaBanco(
+      db, arquivo, QStringLiteral(TRELIX_DB_DIR "/schema.sql"),
+      [&] { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM BOI_LANCAMENTO")).toLongLong() == linhas; },
+      [&] {
+        insereReferencias(db);
+        insereLinhas(db, linhas);
+      });
 }
 
 // The timings, on a copy that this process alone uses.
-int mede(const QString& arquivo, qint64 linhas) {
+int medeCopia(const QString& arquivo, qint64 linhas) {
   Database db(QStringLiteral("bench"));
   db.configura(arquivo, kUsuario, kSenha);
   db.abre();
@@ -284,7 +259,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   try {
-    if (args.size() == 4 && args[1] == QLatin1String("--copia")) return mede(args[2], args[3].toLongLong());
+    if (args.size() == 4 && args[1] == QLatin1String("--copia")) return medeCopia(args[2], args[3].toLongLong());
     const qint64 linhas = args.size() > 1 ? args[1].toLongLong() : 1000000;
     if (linhas <= 0) {
       std::fprintf(stderr, "usage: bench_rebanho [lines=1000000] [template file] [page buffers]\n");

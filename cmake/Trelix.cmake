@@ -12,6 +12,15 @@ function(trelix_library name dir)
   target_compile_options(${name} PRIVATE ${TRELIX_WARNINGS})
 endfunction()
 
+# The tests see only the fonts of a new machine and those the install script
+# brings (scripts/fontes-teste.sh), so that they lay reports and windows out
+# the same wherever they run.
+set(TRELIX_FONTCONFIG ${CMAKE_BINARY_DIR}/fontconfig/fonts.conf)
+execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fontes-teste.sh ${TRELIX_FONTCONFIG} RESULT_VARIABLE fontes_ok)
+if(NOT fontes_ok EQUAL 0)
+  message(FATAL_ERROR "scripts/fontes-teste.sh failed: the tests' font configuration could not be written")
+endif()
+
 # trelix_tests(<dir> <libs...>): one test program per tests/tst_*.cpp file,
 # linked to the given libraries and the test-support library.
 function(trelix_tests dir)
@@ -23,7 +32,7 @@ function(trelix_tests dir)
     target_compile_options(${tname} PRIVATE ${TRELIX_WARNINGS})
     add_test(NAME ${tname} COMMAND ${tname})
     set_tests_properties(${tname} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TRELIX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TRELIX_SOURCE_DIR=${CMAKE_SOURCE_DIR};FONTCONFIG_FILE=${TRELIX_FONTCONFIG}"
       TIMEOUT 900)
   endforeach()
 endfunction()

@@ -1,6 +1,9 @@
 #include "core/startup.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "core/datamodules.h"
 #include "core/dmconnection.h"
@@ -11,8 +14,19 @@ namespace {
 bool terminacao = false;
 }  // namespace
 
+void InstalaIdioma() {
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  static QTranslator* qt = nullptr;
+  if (qt || !QCoreApplication::instance()) return;
+  qt = new QTranslator(QCoreApplication::instance());
+  if (qt->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(qt);
+}
+
 TfrmLogin* IniciaAplicacao() {
   terminacao = false;
+  InstalaIdioma();
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) AplicaEstiloAplicacao(*app);
   dmConnection = new TdmConnection();
   dmCadastros = new TdmCadastros();

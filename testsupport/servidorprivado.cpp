@@ -62,6 +62,7 @@ bool ServidorPrivado::prepara() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("FIREBIRD"), d);
   env.insert(QStringLiteral("FIREBIRD_LOCK"), d + QStringLiteral("/lock"));
+  env.insert(QStringLiteral("FIREBIRD_TMP"), d + QStringLiteral("/tmp"));
   servidor_.setProcessEnvironment(env);
   servidor_.setProcessChannelMode(QProcess::MergedChannels);
 

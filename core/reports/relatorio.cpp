@@ -93,10 +93,14 @@ QString TfrxRelatorio::ShowArquivos() const {
   const QString v = dmConnection ? dmConnection->configini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("LetraMapea"),
                                                                       QStringLiteral("c:"))
                                  : QStringLiteral("c:");
-  if (v.isEmpty()) return PastaPrograma() + QLatin1Char('/');
   QString base = NormalizaCaminho(v);
   static const QRegularExpression unidade(QStringLiteral("^[A-Za-z]:"));
-  return base.remove(unidade);
+  base.remove(unidade);
+  // A drive letter alone (the default included) names no folder: the program's own.
+  if (base.isEmpty() || base == QLatin1String("/")) return PastaPrograma() + QLatin1Char('/');
+  // A folder without its root is taken from the program's folder, never from the current one.
+  if (QDir::isRelativePath(base)) return PastaPrograma() + QLatin1Char('/') + base;
+  return base;
 }
 
 // The first of the three places that holds the template; empty when none does.

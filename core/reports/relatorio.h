@@ -63,9 +63,11 @@ class TfrxRelatorio {
   // in design mode a template file that cannot be read throws to the caller.
   void ShowReport();
   void ImprimeNaoFiscal(const QString& texto);
-  // The report base folder ("LetraMapea" of "CONFIG", default "c:"; empty =
-  // program folder). A drive letter stands for the current folder of that drive,
-  // which is the current folder on this platform: "c:" gives "", "d:\rel\" gives "/rel/".
+  // The report base folder ("LetraMapea" of "CONFIG", default "c:"), put in
+  // front of the template folders as written. Empty, or a drive letter alone ("c:", "d:\"), is the program's folder;
+  // a drive letter before a folder is dropped ("d:\rel\" gives "/rel/"); a
+  // folder without its root is inside the program's folder. The current folder
+  // never counts.
   QString ShowArquivos() const;
   // Resolves dmConnection->prmRelatorioACBR along the template lookup.
   void ShowACBR();
