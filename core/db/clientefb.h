@@ -14,9 +14,9 @@ class ThrowStatusWrapper;
 }  // namespace Firebird
 
 // The thin layer over Firebird's own client interface (fbclient): one
-// attachment, its transactions and statements, and the values between
-// QVariant and Firebird's messages. Text travels as ISO8859_1 both ways;
-// exact decimals as scaled integers.
+// attachment, its transactions and statements. The values travel between
+// QVariant and Firebird's messages as mensagemfb.h does it: text as
+// ISO8859_1 both ways, exact decimals as scaled integers.
 namespace fb {
 
 // Error codes that mean the link to the database is gone (network error,
@@ -35,28 +35,6 @@ class Falha : public std::runtime_error {
  private:
   QList<qint64> codigos_;
 };
-
-// A text that the database's character set (ISO8859_1) cannot hold.
-class TextoForaLatin1 : public std::runtime_error {
- public:
-  explicit TextoForaLatin1(QString caracteres);
-  // The characters refused, each once, in order of appearance.
-  const QString& caracteres() const { return caracteres_; }
-
- private:
-  QString caracteres_;
-};
-
-// Latin-1 bytes of a text; throws TextoForaLatin1.
-QByteArray ParaLatin1(const QString& texto);
-
-// Exact text of a scaled integer ("-1234.5" for -12345 at scale -1): no
-// exponent, no trailing zeros in the fraction.
-QString TextoDecimal(qint64 valor, int escala);
-
-// A bound value that stands for NULL (invalid, null, or a null text, date
-// or time).
-bool ValorNulo(const QVariant& v);
 
 enum class Modo {
   Escrita,  // read committed, record version, waits a few seconds for a lock

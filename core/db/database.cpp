@@ -7,6 +7,7 @@
 
 #include "core/db/clientefb.h"
 #include "core/db/parametrossql.h"
+#include "core/db/valoresfb.h"
 
 namespace {
 const QString kErroComando = QStringLiteral("Erro ao executar o comando no banco de dados.");
