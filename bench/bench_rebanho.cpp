@@ -19,11 +19,11 @@
 #include <cstdio>
 #include <functional>
 
-#include "cattle/consulta/pesquisaboi.h"
-#include "cattle/lancamento/lotelancamento.h"
-#include "cattle/mapa/mapasaldo.h"
-#include "cattle/cadastros/listasaldo.h"
-#include "cattle/movimento.h"
+#include "cattle/dados/listasaldo.h"
+#include "cattle/dados/lotelancamento.h"
+#include "cattle/dados/mapasaldo.h"
+#include "cattle/dados/movimento.h"
+#include "cattle/dados/pesquisaboi.h"
 #include "comum.h"
 
 namespace {
