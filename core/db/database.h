@@ -111,10 +111,14 @@ class Database {
   const QString& banco() const { return banco_; }
   const QString& usuario() const { return usuario_; }
   const QString& senha() const { return senha_; }
+  // Lets the connection go; a Transaction still open here stores nothing and
+  // its later statements and commit fail.
   void fecha();
   bool aberta() const;
   void abre();  // throws DbError
 
+  // Outside a Transaction a select runs in a read-only transaction, and once
+  // more in a read-write one when it turns out to write (a procedure).
   QList<Row> select(const QString& sql, const Params& p = {});
   // A select in a read-only transaction of its own: statements that come
   // from report templates can never change data.
