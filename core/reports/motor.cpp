@@ -88,7 +88,12 @@ class Motor : public ContextoExpressao {
     const Row& r = c.linhas[cursor_[i]];
     if (!r.has(campo)) throw ErroRelatorio(QStringLiteral("o campo %1.\"%2\" não existe").arg(alias, campo));
     const QVariant v = r.value(campo);
-    if (EhTexto(v) && c.numericas.contains(campo.toUpper())) return QVariant::fromValue(Money::parse(v.toString()));
+    if (EhTexto(v) && c.numericas.contains(campo.toUpper())) {
+      bool ok = false;
+      const Money m = Money::parse(v.toString(), &ok);
+      if (!ok) throw ErroRelatorio(QStringLiteral("o campo %1.\"%2\" traz \"%3\", que não é um número").arg(alias, campo, v.toString()));
+      return QVariant::fromValue(m);
+    }
     return v;
   }
 
@@ -218,9 +223,11 @@ class Motor : public ContextoExpressao {
       if (v.isNull()) continue;
       const auto n = ComoNumero(v);
       if (!n) Falha(info.objeto->linha, info.objeto->nome, QStringLiteral("SUM de um valor que não é número: %1").arg(TextoPadrao(v)));
-      a.soma.real = a.soma.real || n->real;
-      if (a.soma.real) a.soma.d = a.soma.toDouble() + n->toDouble(), a.soma.exato = Money();
-      else a.soma.exato += n->exato;
+      try {
+        rel::Acumula(a.soma, *n);
+      } catch (const ErroRelatorio& e) {
+        Falha(info.objeto->linha, info.objeto->nome, QStringLiteral("não foi possível calcular SUM: %1").arg(e.texto()));
+      }
     }
   }
 
@@ -242,7 +249,8 @@ class Motor : public ContextoExpressao {
   double AlturaPapel() const { return pag_->papelMm.height() * kUnidadesPorMm; }
 
   void NovaPagina() {
-    ++numPagina_;
+    if (++numPagina_ > kPaginasMaximas)
+      Falha(0, QString(), QStringLiteral("o relatório passa do limite de %1 páginas; restrinja o que ele lista.").arg(kPaginasMaximas));
     atual_ = PaginaPronta{pag_->papelMm, {}};
     y_ = pag_->margemSup * kUnidadesPorMm;
     limite_ = AlturaPapel() - pag_->margemInf * kUnidadesPorMm - (pag_->rodapePagina ? pag_->rodapePagina->altura : 0);

@@ -22,6 +22,9 @@ struct Conjunto {
   QSet<QString> numericas;
 };
 
+// The most pages one report may produce.
+constexpr int kPaginasMaximas = 10000;
+
 using Variaveis = QList<std::pair<QString, QVariant>>;
 // Position of the variable of that name (case ignored); -1 when there is none.
 qsizetype IndiceVariavel(const Variaveis& variaveis, const QString& nome);
