@@ -136,6 +136,7 @@ class Motor : public ContextoExpressao {
   bool vazia_ = true;     // nothing but the title and header on the page yet
   bool primeira_ = true;  // first page of the template page
   int numPagina_ = 0, totalPaginas_ = 0, linha_ = 0;
+  qsizetype objetos_ = 0;  // items placed on the pages so far
 
   [[noreturn]] void Falha(int linha, const QString& onde, const QString& texto, const QString& detalhe = QString()) const {
     throw ErroRelatorio(Local(m_.arquivo, linha, onde) + texto, detalhe);
@@ -234,6 +235,7 @@ class Motor : public ContextoExpressao {
   void Executa() {
     r_.paginas.clear();
     numPagina_ = 0;
+    objetos_ = 0;
     for (int pi = 0; pi < m_.paginas.size(); ++pi) {
       pag_ = &m_.paginas[pi];
       idxPag_ = pi;
@@ -272,6 +274,9 @@ class Motor : public ContextoExpressao {
   }
 
   void Assenta(QList<ItemPagina>& itens, double altura) {
+    if ((objetos_ += itens.size()) > kObjetosMaximos)
+      Falha(0, QString(), QStringLiteral("o relatório passa do limite de %1 objetos impressos; restrinja o que ele lista.")
+                              .arg(kObjetosMaximos));
     for (ItemPagina& it : itens) {
       it.ret.translate(0, y_);
       it.linha.translate(0, y_);

@@ -22,8 +22,10 @@ struct Conjunto {
   QSet<QString> numericas;
 };
 
-// The most pages one report may produce.
+// The most pages, and the most things drawn on them (texts, lines, pictures),
+// that one report may produce: what it keeps in memory stays bounded.
 constexpr int kPaginasMaximas = 10000;
+constexpr qsizetype kObjetosMaximos = 3000000;
 
 using Variaveis = QList<std::pair<QString, QVariant>>;
 // Position of the variable of that name (case ignored); -1 when there is none.
