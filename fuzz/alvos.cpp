@@ -128,26 +128,20 @@ void AvaliaTudo(const rel::No& no, const QList<rel::DefAgregado>& ags, const Con
       }
 }
 
-QList<Row> Linhas(const QStringList& colunas, const QList<QVariantList>& valores, const QStringList& decimais) {
-  auto indice = QSharedPointer<QHash<QString, int>>::create();
-  for (int i = 0; i < colunas.size(); ++i) indice->insert(colunas[i], i);
-  auto dec = QSharedPointer<QSet<QString>>::create(decimais.begin(), decimais.end());
-  QList<Row> r;
-  for (const QVariantList& v : valores) r << Row(indice, v, dec);
-  return r;
-}
-
 // The dataset "BOI" of the seeds: groups, decimals as text, a null date.
 QList<rel::Conjunto> Dados() {
-  const QStringList colunas = {QStringLiteral("RETIRO"), QStringLiteral("INVERNADA"), QStringLiteral("DATA"),
-                               QStringLiteral("QTDE"), QStringLiteral("VALOR")};
-  QList<QVariantList> v;
+  const auto colunas = QSharedPointer<QHash<QString, int>>::create(QHash<QString, int>{
+      {QStringLiteral("RETIRO"), 0}, {QStringLiteral("INVERNADA"), 1}, {QStringLiteral("DATA"), 2},
+      {QStringLiteral("QTDE"), 3}, {QStringLiteral("VALOR"), 4}});
+  const auto decimais = QSharedPointer<QSet<QString>>::create(QSet<QString>{QStringLiteral("VALOR")});
+  QList<Row> linhas;
   for (int i = 0; i < 7; ++i)
-    v << QVariantList{i < 4 ? QStringLiteral("BOA VISTA") : QStringLiteral("SANTA RITA"), QStringLiteral("INVERNADA %1").arg(i),
-                      i == 3 ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(kData.addDays(i)), i + 1,
-                      QStringLiteral("%1.25").arg(1000 * i)};
-  rel::Conjunto c{QStringLiteral("BOI"), Linhas(colunas, v, {QStringLiteral("VALOR")}), {QStringLiteral("VALOR")}};
-  return {c};
+    linhas << Row(colunas,
+                  {i < 4 ? QStringLiteral("BOA VISTA") : QStringLiteral("SANTA RITA"), QStringLiteral("INVERNADA %1").arg(i),
+                   i == 3 ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(kData.addDays(i)), i + 1,
+                   QStringLiteral("%1.25").arg(1000 * i)},
+                  decimais);
+  return {rel::Conjunto{QStringLiteral("BOI"), linhas, {QStringLiteral("VALOR")}}};
 }
 
 rel::Variaveis Variaveis() {
