@@ -277,6 +277,10 @@ class Motor : public ContextoExpressao {
     if ((objetos_ += itens.size()) > kObjetosMaximos)
       Falha(0, QString(), QStringLiteral("o relatório passa do limite de %1 objetos impressos; restrinja o que ele lista.")
                               .arg(kObjetosMaximos));
+    if (atual_.itens.size() + itens.size() > kObjetosPorPagina)
+      Falha(0, QString(), QStringLiteral("a página %1 passa do limite de %2 objetos impressos; confira a altura das bandas.")
+                              .arg(numPagina_)
+                              .arg(kObjetosPorPagina));
     for (ItemPagina& it : itens) {
       it.ret.translate(0, y_);
       it.linha.translate(0, y_);

@@ -529,6 +529,10 @@ class TstRelatorio : public QObject {
         << QByteArray(cab + "<TfrxMasterData Name=\"MasterData1\" Height=\"900\" RowCount=\"100000\">\n"
                             "<TfrxMemoView Name=\"Memo1\" Width=\"200\" Height=\"20\" Text=\"[Line#]\"/>\n</TfrxMasterData>\n" + fim)
         << QStringList{"o relatório passa do limite de 10000 páginas"};
+    QTest::newRow("band of no height")
+        << QByteArray(cab + "<TfrxMasterData Name=\"MasterData1\" Height=\"0\" RowCount=\"100000\">\n"
+                            "<TfrxMemoView Name=\"Memo1\" Width=\"200\" Height=\"20\" Text=\"[Line#]\"/>\n</TfrxMasterData>\n" + fim)
+        << QStringList{"a página 1 passa do limite de 50000 objetos impressos"};
     QTest::newRow("SUM past the top")
         << QByteArray(cab + "<TfrxMasterData Name=\"MasterData1\" Height=\"20\" RowCount=\"10\"/>\n"
                             "<TfrxReportSummary Name=\"ReportSummary1\" Height=\"20\">\n"
