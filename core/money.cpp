@@ -36,8 +36,10 @@ bool parseSimples(QString t, QChar separador, int64_t* unidades) {
   if (inteira.isEmpty() && fracao.isEmpty()) return false;
   for (QChar c : inteira + fracao)
     if (!ehDigito(c)) return false;
-  if (inteira.size() > 14) return false;
-  int64_t v = inteira.isEmpty() ? 0 : inteira.toLongLong();
+  // Every amount Money holds reads back; a larger one is refused.
+  __int128 v = 0;
+  for (QChar c : inteira)
+    if ((v = v * 10 + (c.unicode() - '0')) > Money::kMaximo) return false;
   v *= Money::kEscala;
   int arred = 0;
   if (fracao.size() > 4) {
@@ -46,7 +48,8 @@ bool parseSimples(QString t, QChar separador, int64_t* unidades) {
   }
   while (fracao.size() < 4) fracao += '0';
   v += fracao.toLongLong() + arred;
-  *unidades = negativo ? -v : v;
+  if (v > Money::kMaximo) return false;
+  *unidades = static_cast<int64_t>(negativo ? -v : v);
   return true;
 }
 

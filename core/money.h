@@ -28,7 +28,8 @@ class Money {
   static Money fromDouble(double valor);
 
   // "1234.5678", "-0.5", "12" (database and C form). Extra decimals are rounded
-  // half away from zero. ok is false for anything else.
+  // half away from zero. ok is false for anything else, and for an amount
+  // Money cannot hold.
   static Money parse(const QString& texto, bool* ok = nullptr);
   // Brazilian form: "1.234,56", "1234,5", "-12": ASCII digits, "," and "."
   // and a leading sign only (blanks around are ignored). ok is false for anything else.

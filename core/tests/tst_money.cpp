@@ -71,7 +71,10 @@ class TstMoney : public QObject {
     QTest::newRow("two commas") << "12,3,4" << false << "";
     QTest::newRow("two signs") << "+-1" << false << "";
     QTest::newRow("sign only") << "-" << false << "";
-    QTest::newRow("fifteen digits") << "123456789012345" << false << "";
+    QTest::newRow("largest amount") << "922.337.203.685.477,5807" << true << "922337203685477.5807";
+    QTest::newRow("rounded up to fifteen digits") << "-99999999999999,99999" << true << "-100000000000000.0000";
+    QTest::newRow("past the largest amount") << "922.337.203.685.477,5808" << false << "";
+    QTest::newRow("sixteen digits") << "1234567890123456" << false << "";
   }
   void parseBr() {
     QFETCH(QString, texto);
