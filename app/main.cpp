@@ -2,6 +2,7 @@
 
 #include "cattle/cattle.h"
 #include "core/login/tfrmlogin.h"
+#include "core/sinais.h"
 #include "core/startup.h"
 #include "registries/registries.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argumentos, argv);
   (void)argc;
   QApplication::setApplicationName(QStringLiteral("Riruviza ro Derororud"));
+  InstalaTerminacaoPorSinal();
   RegistraFormulariosCadastros();
   RegistraFormulariosGado();
   TfrmLogin* login = IniciaAplicacao();

@@ -13,19 +13,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
-#include "cattle/consulta/pesquisaboi.h"
-#include "cattle/lancamento/lotelancamento.h"
-#include "cattle/mapa/mapasaldo.h"
-#include "cattle/cadastros/listasaldo.h"
-#include "cattle/movimento.h"
-#include "core/db/criabanco.h"
+#include "cattle/dados/listasaldo.h"
+#include "cattle/dados/lotelancamento.h"
+#include "cattle/dados/mapasaldo.h"
+#include "cattle/dados/movimento.h"
+#include "cattle/dados/pesquisaboi.h"
+#include "comum.h"
 
 namespace {
 
@@ -100,20 +99,6 @@ void insereLinhas(Database& db, qint64 total) {
     db.executeDdl(QStringLiteral("SET STATISTICS INDEX %1").arg(r.str("N")));
 }
 
-// Median of several runs, in milliseconds.
-double mede(const std::function<void()>& f, int vezes = 5) {
-  f();  // warm the cache
-  QList<double> t;
-  for (int i = 0; i < vezes; ++i) {
-    QElapsedTimer c;
-    c.start();
-    f();
-    t << c.nsecsElapsed() / 1e6;
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,24 +110,17 @@ int main(int argc, char** argv) {
 
   Database db(QStringLiteral("bench"));
   try {
-    bool reusa = false;
-    if (QFileInfo::exists(arquivo)) {
-      db.configura(arquivo, usuario, senha);
-      // Earlier runs add a few thousand lines of their own.
-      const qint64 n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM BOI_LANCAMENTO")).toLongLong();
-      reusa = n >= linhas && n < linhas + 20000;
-      db.fecha();
-      if (!reusa) QFile::remove(arquivo);
-    }
-    if (!reusa) {
-      QElapsedTimer c;
-      c.start();
-      CriaBancoEmpresa(arquivo, usuario, senha, QStringLiteral(TRELIX_DB_DIR "/schema.sql"));
-      db.configura(arquivo, usuario, senha);
-      insereReferencias(db);
-      insereLinhas(db, linhas);
-      std::printf("filled %lld lines in %.1f s\n", (long long)linhas, c.elapsed() / 1000.0);
-    }
+    PreparaBanco(
+        db, arquivo, QStringLiteral(TRELIX_DB_DIR "/schema.sql"),
+        [&] {
+          // Earlier runs add a few thousand lines of their own.
+          const qint64 n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM BOI_LANCAMENTO")).toLongLong();
+          return n >= linhas && n < linhas + 20000;
+        },
+        [&] {
+          insereReferencias(db);
+          insereLinhas(db, linhas);
+        });
     if (argc > 3) {
       db.fecha();
       const int rc = QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-user"), usuario, QStringLiteral("-password"),

@@ -6,6 +6,7 @@
 
 #include "core/apppaths.h"
 #include "core/mensagem.h"
+#include "core/sinais.h"
 
 TdmConnection* dmConnection = nullptr;
 
@@ -135,7 +136,13 @@ bool TdmConnection::MapeiaUnidadeRede() {
 // without waiting and ignoring its result.
 void TdmConnection::ExecutaAppBat() {
   const QString arquivo = CaminhoPrograma(QStringLiteral("APP.BAT"));
-  if (QFileInfo::exists(arquivo)) QProcess::startDetached(QStringLiteral("/bin/sh"), {arquivo}, PastaPrograma());
+  if (!QFileInfo::exists(arquivo)) return;
+  QProcess sh;
+  sh.setProgram(QStringLiteral("/bin/sh"));
+  sh.setArguments({arquivo});
+  sh.setWorkingDirectory(PastaPrograma());
+  PreparaProcessoFilho(sh);
+  sh.startDetached();
 }
 
 QString TdmConnection::VersaoSistema() { return QStringLiteral("6.1.013"); }

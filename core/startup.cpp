@@ -1,7 +1,11 @@
 #include "core/startup.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
+#include "core/dados/sessao.h"
 #include "core/datamodules.h"
 #include "core/dmconnection.h"
 #include "core/login/tfrmlogin.h"
@@ -11,8 +15,19 @@ namespace {
 bool terminacao = false;
 }  // namespace
 
+void InstalaIdioma() {
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  static QTranslator* qt = nullptr;
+  if (qt || !QCoreApplication::instance()) return;
+  qt = new QTranslator(QCoreApplication::instance());
+  if (qt->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(qt);
+}
+
 TfrmLogin* IniciaAplicacao() {
   terminacao = false;
+  InstalaIdioma();
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) AplicaEstiloAplicacao(*app);
   dmConnection = new TdmConnection();
   dmCadastros = new TdmCadastros();
@@ -25,6 +40,7 @@ TfrmLogin* IniciaAplicacao() {
 void FinalizaAplicacao() {
   delete frmLogin;
   frmLogin = nullptr;
+  DefineSessao(Sessao());
   delete dmConsultas;
   dmConsultas = nullptr;
   delete dmDataSets;

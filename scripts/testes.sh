@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test: installs what is missing, starts a
-# Firebird server on 127.0.0.1 for the two-station tests, runs ctest under the
-# offscreen platform, stops the server. Exits non-zero on any failure.
+# private Firebird server on a free port of 127.0.0.1 for the two-station tests
+# (scripts/servidor-firebird.sh: the machine's own server is never touched),
+# runs ctest under the offscreen platform with only the fonts the install
+# script brings (set by the build for every test), stops the server. Exits
+# non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/compila.sh
 
-TRELIX_FB_PASSWORD="${TRELIX_FB_PASSWORD:-t$(od -An -N6 -tx1 /dev/urandom | tr -d ' \n')}"
+TRELIX_FB_PASSWORD="t$(od -An -N6 -tx1 /dev/urandom | tr -d ' \n')"
 export TRELIX_FB_PASSWORD
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-$SUDO scripts/servidor-firebird.sh start "$TRELIX_FB_PASSWORD"
-trap '$SUDO scripts/servidor-firebird.sh stop' EXIT
+SERVIDOR="$(mktemp -d "${TMPDIR:-/tmp}/trelix-firebird-XXXXXX")"
+trap 'scripts/servidor-firebird.sh stop "$SERVIDOR"' EXIT
+TRELIX_FB_PORTA="$(scripts/servidor-firebird.sh start "$SERVIDOR" "$TRELIX_FB_PASSWORD")"
+export TRELIX_FB_PORTA
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j4

@@ -52,6 +52,13 @@ QString modelo(bool demo) {
   return c;
 }
 
+// The test server's port: TRELIX_FB_PORTA, or Firebird's own 3050.
+int PortaServidor() {
+  bool ok = false;
+  const int porta = qEnvironmentVariableIntValue("TRELIX_FB_PORTA", &ok);
+  return ok && porta > 0 ? porta : 3050;
+}
+
 }  // namespace
 
 TestDb::TestDb(Modo modo, bool demo) : modo_(modo) {
@@ -66,7 +73,9 @@ TestDb::~TestDb() {
 }
 
 QString TestDb::nomeBanco() const {
-  return modo_ == Modo::Servidor ? QStringLiteral("127.0.0.1:") + arquivo_ : arquivo_;
+  if (modo_ != Modo::Servidor) return arquivo_;
+  const int porta = PortaServidor();
+  return (porta == 3050 ? QStringLiteral("127.0.0.1:") : QStringLiteral("127.0.0.1/%1:").arg(porta)) + arquivo_;
 }
 
 QString TestDb::usuario() const { return QStringLiteral("SYSDBA"); }
@@ -86,7 +95,7 @@ void TestDb::defineComoPrincipal() const { Database::main().configura(nomeBanco(
 bool TestDb::servidorDisponivel() {
   if (qEnvironmentVariable("TRELIX_FB_PASSWORD").isEmpty()) return false;
   QTcpSocket s;
-  s.connectToHost(QStringLiteral("127.0.0.1"), 3050);
+  s.connectToHost(QStringLiteral("127.0.0.1"), quint16(PortaServidor()));
   return s.waitForConnected(1000);
 }
 

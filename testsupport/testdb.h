@@ -9,7 +9,9 @@
 // The schema runs once per test program into a template file; each TestDb
 // copies it, so a case starts from exactly the seed rows in a few
 // milliseconds. The file is opened by the embedded engine, or, in server mode,
-// through the Firebird server that .ci/run starts (two stations on one file).
+// through the Firebird server that .ci/run starts (two stations on one file):
+// on 127.0.0.1 at the port in TRELIX_FB_PORTA (3050 when it is not set), with
+// the SYSDBA password in TRELIX_FB_PASSWORD.
 class TestDb {
  public:
   enum class Modo { Embutido, Servidor };
@@ -18,7 +20,7 @@ class TestDb {
 
   // The file's local path.
   const QString& arquivo() const { return arquivo_; }
-  // The database name a connection uses: the path, or "127.0.0.1:path".
+  // The database name a connection uses: the path, or "127.0.0.1[/port]:path".
   QString nomeBanco() const;
   QString usuario() const;
   QString senha() const;

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "core/dados/sessao.h"
+#include "core/dados/usuarios.h"
 #include "core/dmconnection.h"
 #include "core/formularios.h"
 #include "core/login/login.h"
@@ -135,7 +137,7 @@ void TfrmLogin::CarregaBanco() {
 
 void TfrmLogin::FormShow() {
   try {
-    Database::main().select(QStringLiteral("SELECT * FROM EMPRESA"));
+    TestaEmpresas(SessaoAtual().db());
   } catch (const std::exception& e) {
     MostraErro(e);
   }
@@ -172,6 +174,11 @@ void TfrmLogin::imLoginClick() {
 void TfrmLogin::abrePrincipal(const ResultadoLogin& r) {
   if (!frmMaster) new TfrmMaster(this);
   User = r.usuario->toInt(QStringLiteral("CODIGO"));
+  Sessao sessao = SessaoAtual();
+  sessao.usuario = User;
+  sessao.linhaUsuario = fdqLogin;
+  sessao.empresa = dmConnection ? dmConnection->Empresa : 0;
+  DefineSessao(sessao);
   if (r.caixa) frmMaster->MostraCaixa(*r.caixa, r.usuario->str(QStringLiteral("USUARIO")), r.comTroco);
   frmMaster->Exibe();
 }

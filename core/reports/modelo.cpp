@@ -4,6 +4,8 @@
 #include <QXmlStreamReader>
 #include <cmath>
 
+#include "core/reports/fontes.h"
+
 namespace rel {
 namespace {
 
@@ -285,10 +287,10 @@ class Leitor {
 
   void LeTexto(Objeto& o) {
     o.texto = Expressoes(Texto(QStringLiteral("Text")));
-    o.fonte.setFamily(Texto(QStringLiteral("Font.Name"), QStringLiteral("Arial")));
     // Font.Height is the pixel height of the template files (negative); Font.Size is in points.
     const double altura = Numero(QStringLiteral("Font.Height"), -13, -kFonteMaxima, kFonteMaxima);
-    o.fonte.setPointSizeF(Numero(QStringLiteral("Font.Size"), std::abs(altura) * 72.0 / 96.0, 0, kFonteMaxima));
+    o.fonte = FonteRelatorio(Texto(QStringLiteral("Font.Name"), QStringLiteral("Arial")),
+                             Numero(QStringLiteral("Font.Size"), std::abs(altura) * 72.0 / 96.0, 0, kFonteMaxima));
     const int estilo = Conjunto(QStringLiteral("Font.Style"), {QStringLiteral("fsBold"), QStringLiteral("fsItalic"),
                                                               QStringLiteral("fsUnderline"), QStringLiteral("fsStrikeOut")});
     o.fonte.setBold(estilo & 1);
@@ -306,6 +308,7 @@ class Leitor {
     o.justificado = h == Qt::AlignJustify;
     o.alinhamento = (o.justificado ? Qt::AlignLeft : h) | v;
     o.quebraLinha = Logico(QStringLiteral("WordWrap"), true);
+    o.encolhe = Logico(QStringLiteral("ShrinkToFit"), false);
     o.margemX = Numero(QStringLiteral("GapX"), 2, 0, kMedidaMaxima);
     o.margemY = Numero(QStringLiteral("GapY"), 1, 0, kMedidaMaxima);
     o.formato = Opcao<Objeto::Formato>(QStringLiteral("DisplayFormat.Kind"),

@@ -42,6 +42,7 @@ struct Objeto {
   Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop;
   bool justificado = false;
   bool quebraLinha = true;
+  bool encolhe = false;  // the font shrinks until the text fits its rectangle
   double margemX = 2, margemY = 1;
   enum class Formato { Nenhum, Numero, Data, Texto } formato = Formato::Nenhum;
   QString mascara;

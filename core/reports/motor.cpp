@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <functional>
 
 namespace rel {
@@ -58,6 +59,47 @@ QList<const Trecho*> Expressoes(const Objeto& o) {
     for (const Trecho& t : *ts)
       if (t.expr) r << &t;
   return r;
+}
+
+// A text of a stretched band that grows: its place in the band and by how much.
+struct Crescimento {
+  double topo, base, mais;
+};
+
+// How far a point of a stretched band moves down: by the growth of every text
+// that ends above it, each added after the move of its own top, so that rows
+// below rows that grew stay below them.
+class Deslocamento {
+ public:
+  explicit Deslocamento(QList<Crescimento> c) {
+    std::sort(c.begin(), c.end(), [](const Crescimento& a, const Crescimento& b) { return a.base < b.base; });
+    for (const Crescimento& g : c) pontos_.append({g.base, std::max((*this)(g.base), (*this)(g.topo) + g.mais)});
+  }
+  double operator()(double y) const {
+    constexpr double kTolerancia = 0.5;
+    double d = 0;
+    for (const auto& [base, desloc] : pontos_)
+      if (base <= y + kTolerancia) d = std::max(d, desloc);
+    return d;
+  }
+
+ private:
+  QList<std::pair<double, double>> pontos_;
+};
+
+// The font, from the object's own size down to the smallest, at which a text
+// fits its place whole: within the width, word-wrapped when it may wrap, and
+// within the height.
+QFont FonteQueCabe(const QString& texto, const QFont& fonte, double largura, double altura, bool quebra) {
+  constexpr double kMenor = 4.0, kPasso = 0.5;
+  QFont f = fonte;
+  for (double pt = fonte.pointSizeF(); pt >= kMenor; pt -= kPasso) {
+    f.setPointSizeF(pt);
+    const TextoDisposto t = DispoeTexto(texto, f, largura, quebra ? Quebra::Palavras : Quebra::Nenhuma, false);
+    if (t.larguraMaior <= largura && t.altura <= altura + 0.5) return f;
+  }
+  f.setPointSizeF(kMenor);
+  return f;
 }
 
 class Motor : public ContextoExpressao {
@@ -409,35 +451,28 @@ class Motor : public ContextoExpressao {
     return *it;
   }
 
-  // The band's objects, placed from the band's top; a stretched band grows to
-  // fit its word-wrapped texts, and what reaches its bottom grows with it.
+  // The band's objects, placed from the band's top. In a stretched band a
+  // word-wrapped text grows to show all its lines; whatever lies below it
+  // moves down as much, and whatever spans across its bottom (a frame, the
+  // other cells of its row, the band itself) grows with it.
   QList<ItemPagina> Monta(const Banda& b, double* altura) {
     QList<ItemPagina> itens;
     itens.reserve(b.objetos.size());
     const double x0 = pag_->margemEsq * kUnidadesPorMm;
-    double alt = b.altura;
-    for (const Objeto& o : b.objetos) {
+    QList<Crescimento> crescem;
+    for (qsizetype i = 0; i < b.objetos.size(); ++i) {
+      const Objeto& o = b.objetos[i];
       ItemPagina it;
       it.ret = o.ret.translated(x0, 0);
       it.moldura = o.moldura;
       it.fundo = o.fundo;
       switch (o.tipo) {
-        case Objeto::Tipo::Texto:
+        case Objeto::Tipo::Texto: {
           it.tipo = ItemPagina::Tipo::Texto;
-          it.texto = Texto(o, o.texto);
-          it.fonte = o.fonte;
-          it.corFonte = o.corFonte;
-          it.flags = int(o.alinhamento) | (o.justificado ? int(Qt::AlignJustify) : 0) | (o.quebraLinha ? int(Qt::TextWordWrap) : 0);
-          it.margemX = o.margemX;
-          it.margemY = o.margemY;
-          if (b.esticavel && o.quebraLinha && !it.texto.isEmpty()) {
-            const double h = AlturaTexto(it.texto, o.fonte, o.ret.width() - 2 * o.margemX, it.flags) + 2 * o.margemY;
-            if (h > o.ret.height()) {
-              it.ret.setHeight(h);
-              alt = std::max(alt, o.ret.top() + h);
-            }
-          }
+          const double h = MontaTexto(o, it, b.esticavel);
+          if (h > o.ret.height()) crescem << Crescimento{o.ret.top(), o.ret.bottom(), h - o.ret.height()};
           break;
+        }
         case Objeto::Tipo::Linha:
           it.tipo = ItemPagina::Tipo::Linha;
           it.linha = QLineF(it.ret.topLeft(), it.ret.bottomRight());
@@ -453,15 +488,39 @@ class Motor : public ContextoExpressao {
       }
       itens << std::move(it);
     }
-    if (alt > b.altura)
-      for (int i = 0; i < itens.size(); ++i) {
-        const Objeto& o = b.objetos[i];
-        if (std::abs(o.ret.bottom() - b.altura) > 0.5) continue;
-        itens[i].ret.setBottom(std::max(itens[i].ret.bottom(), alt));
-        if (o.tipo == Objeto::Tipo::Linha) itens[i].linha.setP2(QPointF(itens[i].linha.p2().x(), alt));
+    *altura = b.altura;
+    if (crescem.isEmpty()) return itens;
+    const Deslocamento d(crescem);
+    for (ItemPagina& it : itens) {
+      const double topo = it.ret.top(), base = it.ret.bottom();
+      it.ret.setTop(topo + d(topo));
+      it.ret.setBottom(base + d(base));
+      if (it.tipo == ItemPagina::Tipo::Linha) {
+        it.linha.setP1(QPointF(it.linha.x1(), it.linha.y1() + d(it.linha.y1())));
+        it.linha.setP2(QPointF(it.linha.x2(), it.linha.y2() + d(it.linha.y2())));
       }
-    *altura = alt;
+    }
+    *altura = b.altura + d(b.altura);
     return itens;
+  }
+
+  // Fills a text item: its text, font and lines. Returns the height the text
+  // asks for in a stretched band (its own height otherwise).
+  double MontaTexto(const Objeto& o, ItemPagina& it, bool esticavel) const {
+    it.texto = Texto(o, o.texto);
+    it.fonte = o.fonte;
+    it.corFonte = o.corFonte;
+    it.flags = int(o.alinhamento);
+    it.margemX = o.margemX;
+    it.margemY = o.margemY;
+    const double largura = o.ret.width() - 2 * o.margemX;
+    const double alturaUtil = o.ret.height() - 2 * o.margemY;
+    const Quebra quebra = o.quebraLinha ? Quebra::Qualquer : Quebra::Nenhuma;
+    if (o.encolhe) it.fonte = FonteQueCabe(it.texto, o.fonte, largura, alturaUtil, o.quebraLinha);
+    TextoDisposto t = DispoeTexto(it.texto, it.fonte, largura, quebra, o.justificado);
+    it.linhas = std::move(t.linhas);
+    if (!esticavel || !o.quebraLinha || it.texto.isEmpty()) return o.ret.height();
+    return std::max(o.ret.height(), t.altura + 2 * o.margemY);
   }
 };
 

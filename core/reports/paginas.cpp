@@ -5,6 +5,8 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextLayout>
 
 namespace rel {
 namespace {
@@ -60,7 +62,104 @@ const QImage& DispositivoMedida() {
   return img;
 }
 
+// The lines of a text that fit whole inside its margins (the first one always).
+qsizetype LinhasQueCabem(const QList<LinhaTexto>& linhas, double altura) {
+  constexpr double kTolerancia = 0.5;
+  qsizetype n = linhas.isEmpty() ? 0 : 1;
+  while (n < linhas.size() && linhas[n].y + linhas[n].altura <= altura + kTolerancia) ++n;
+  return n;
+}
+
+// A justified line: its words spread so that it fills the width.
+void DesenhaJustificada(QPainter& p, const QRectF& linha, const QString& texto) {
+  const QStringList palavras = texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (palavras.size() < 2) return p.drawText(linha, Qt::AlignLeft | Qt::AlignTop, texto);
+  const QFontMetricsF fm = p.fontMetrics();
+  double ocupado = 0;
+  for (const QString& w : palavras) ocupado += fm.horizontalAdvance(w);
+  const double espaco = std::max(0.0, linha.width() - ocupado) / double(palavras.size() - 1);
+  double x = linha.left();
+  for (const QString& w : palavras) {
+    p.drawText(QPointF(x, linha.top() + fm.ascent()), w);
+    x += fm.horizontalAdvance(w) + espaco;
+  }
+}
+
+// Draws the laid-out lines of a text item inside its margins, the block of
+// lines placed by the vertical alignment.
+void DesenhaTexto(QPainter& p, const QRectF& r, const ItemPagina& it, double k) {
+  const QRectF area = r.adjusted(it.margemX * k, it.margemY * k, -it.margemX * k, -it.margemY * k);
+  const double disponivel = area.height() / k;
+  const qsizetype n = LinhasQueCabem(it.linhas, disponivel);
+  if (n == 0) return;
+  const double bloco = it.linhas[n - 1].y + it.linhas[n - 1].altura;
+  double y0 = 0;
+  if (it.flags & Qt::AlignBottom) y0 = disponivel - bloco;
+  else if (it.flags & Qt::AlignVCenter) y0 = (disponivel - bloco) / 2;
+  const int horizontal = it.flags & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter);
+  p.save();
+  p.setClipRect(r);
+  p.setFont(it.fonte);
+  p.setPen(it.corFonte);
+  for (qsizetype i = 0; i < n; ++i) {
+    const LinhaTexto& l = it.linhas[i];
+    const QRectF linha(area.left(), area.top() + (y0 + l.y) * k, area.width(), l.altura * k);
+    if (l.justificar) DesenhaJustificada(p, linha, l.texto);
+    else p.drawText(linha, horizontal | Qt::AlignTop | Qt::TextSingleLine, l.texto);
+  }
+  p.restore();
+}
+
+// One paragraph laid out from height y on; returns the height below its last line.
+double DispoeParagrafo(const QString& paragrafo, const QFontMetricsF& fm, const QFont& fonte, double largura, Quebra quebra,
+                       bool justificado, double y, TextoDisposto& r) {
+  QTextLayout layout(paragrafo, fonte, &DispositivoMedida());
+  QTextOption opcao;
+  opcao.setWrapMode(quebra == Quebra::Nenhuma    ? QTextOption::NoWrap
+                    : quebra == Quebra::Palavras ? QTextOption::WordWrap
+                                                 : QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(opcao);
+  layout.beginLayout();
+  const qsizetype primeira = r.linhas.size();
+  for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+    linha.setLineWidth(largura);
+    if (r.linhas.size() > primeira) y += fm.leading();
+    r.larguraMaior = std::max(r.larguraMaior, linha.naturalTextWidth());
+    int fim = linha.textStart() + linha.textLength();
+    if (linha.naturalTextWidth() > largura) {  // cannot break: keep what fits
+      fim = linha.xToCursor(largura, QTextLine::CursorBetweenCharacters);
+      while (fim > linha.textStart() && linha.cursorToX(fim) > largura) --fim;
+    }
+    QString texto = paragrafo.mid(linha.textStart(), fim - linha.textStart());
+    while (!texto.isEmpty() && texto.back().isSpace()) texto.chop(1);
+    r.linhas << LinhaTexto{texto, y, linha.height(), justificado && quebra != Quebra::Nenhuma};
+    y += linha.height();
+  }
+  layout.endLayout();
+  if (r.linhas.size() == primeira) {  // an empty paragraph still takes a line
+    r.linhas << LinhaTexto{QString(), y, fm.ascent() + fm.descent(), false};
+    y += fm.ascent() + fm.descent();
+  }
+  r.linhas.last().justificar = false;  // a paragraph's last line keeps its natural spacing
+  return y;
+}
+
 }  // namespace
+
+TextoDisposto DispoeTexto(const QString& texto, const QFont& fonte, double largura, Quebra quebra, bool justificado) {
+  TextoDisposto r;
+  if (texto.isEmpty()) return r;
+  const QFontMetricsF fm(fonte, &DispositivoMedida());
+  largura = std::max(largura, 1.0);
+  double y = 0;
+  const QStringList paragrafos = texto.split(QLatin1Char('\n'));
+  for (qsizetype i = 0; i < paragrafos.size(); ++i) {
+    if (i > 0) y += fm.leading();
+    y = DispoeParagrafo(paragrafos[i], fm, fonte, largura, quebra, justificado, y, r);
+  }
+  r.altura = y;
+  return r;
+}
 
 void DesenhaPagina(QPainter& p, const PaginaPronta& pagina, double dpi) {
   const double k = dpi / kUnidadesPorPolegada;
@@ -69,17 +168,11 @@ void DesenhaPagina(QPainter& p, const PaginaPronta& pagina, double dpi) {
   for (const ItemPagina& it : pagina.itens) {
     const QRectF r = Escala(it.ret, k);
     switch (it.tipo) {
-      case ItemPagina::Tipo::Texto: {
+      case ItemPagina::Tipo::Texto:
         if (it.fundo.isValid()) p.fillRect(r, it.fundo);
-        p.save();
-        p.setClipRect(r);
-        p.setFont(it.fonte);
-        p.setPen(it.corFonte);
-        p.drawText(r.adjusted(it.margemX * k, it.margemY * k, -it.margemX * k, -it.margemY * k), it.flags, it.texto);
-        p.restore();
+        DesenhaTexto(p, r, it, k);
         DesenhaMoldura(p, r, it.moldura, k);
         break;
-      }
       case ItemPagina::Tipo::Linha:
         p.setPen(Caneta(it.moldura, k));
         p.drawLine(QLineF(it.linha.p1() * k, it.linha.p2() * k));
@@ -140,18 +233,16 @@ void EscrevePdf(const RelatorioPronto& r, QIODevice* saida) {
   EscreveDispositivo(r, w);
 }
 
+// The PDF goes to a new file beside the named one, which takes its place only
+// once the whole report is written: a failure leaves an existing file as it was.
 void EscrevePdf(const RelatorioPronto& r, const QString& arquivo) {
-  QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw ErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(arquivo), f.errorString());
+  QSaveFile f(arquivo);
+  const auto falha = [&] {
+    return ErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(arquivo), f.errorString());
+  };
+  if (!f.open(QIODevice::WriteOnly)) throw falha();
   EscrevePdf(r, &f);
-  if (f.error() != QFileDevice::NoError)
-    throw ErroRelatorio(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(arquivo), f.errorString());
-}
-
-double AlturaTexto(const QString& texto, const QFont& fonte, double largura, int flags) {
-  const QFontMetricsF fm(fonte, &DispositivoMedida());
-  return fm.boundingRect(QRectF(0, 0, std::max(largura, 1.0), 1e6), flags, texto).height();
+  if (f.error() != QFileDevice::NoError || !f.commit()) throw falha();
 }
 
 }  // namespace rel

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -60,7 +61,11 @@ TfrmPreview::TfrmPreview(rel::RelatorioPronto relatorio, QWidget* parent)
   acao(QStringLiteral("Primeira"), QStyle::SP_MediaSkipBackward, QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { IrPara(1); });
   acao(QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward, QKeySequence(Qt::Key_PageUp), [this] { IrPara(pagina_ - 1); });
   spPagina_ = new QSpinBox(barra_);
+  spPagina_->setObjectName(QStringLiteral("spPagina"));
   spPagina_->setKeyboardTracking(false);
+  // The tool bar's arrows turn the pages: the box only shows and takes the number.
+  spPagina_->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  spPagina_->setAlignment(Qt::AlignCenter);
   barra_->addWidget(spPagina_);
   lbTotal_ = new QLabel(barra_);
   barra_->addWidget(lbTotal_);
@@ -94,6 +99,9 @@ void TfrmPreview::Recarrega(rel::RelatorioPronto relatorio) {
   spPagina_->setRange(TotalPaginas() > 0 ? 1 : 0, TotalPaginas());
   spPagina_->blockSignals(false);
   lbTotal_->setText(QStringLiteral(" de %1 ").arg(TotalPaginas()));
+  // Wide enough for the largest page number, and never narrower than four digits.
+  const QString maior(std::max(4, int(QString::number(TotalPaginas()).size())), QLatin1Char('8'));
+  spPagina_->setMinimumWidth(spPagina_->fontMetrics().horizontalAdvance(maior) + 24);
   pagina_ = std::clamp(pagina_, 1, std::max(1, TotalPaginas()));
   Mostra();
 }
@@ -148,5 +156,11 @@ void TfrmPreview::ExportaPdf() {
   const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"),
                                                        CaminhoPrograma(relatorio_.titulo + QStringLiteral(".pdf")),
                                                        QStringLiteral("Arquivos PDF (*.pdf)"));
-  if (!arquivo.isEmpty()) rel::EscrevePdf(relatorio_, arquivo);
+  if (!arquivo.isEmpty()) ExportaPdfPara(arquivo);
+}
+
+void TfrmPreview::ExportaPdfPara(const QString& arquivo) {
+  rel::EscrevePdf(relatorio_, arquivo);
+  Mensagem(INF_OTHER, QStringLiteral("Relatório exportado para o arquivo PDF \"%1\".").arg(QFileInfo(arquivo).absoluteFilePath()),
+           QStringLiteral("EXPORTAR PDF"));
 }

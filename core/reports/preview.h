@@ -40,6 +40,10 @@ class TfrmPreview : public QDialog {
   void DefineZoom(double zoom);
   // The page as it is shown (for tests and for a look at the rendering).
   QImage ImagemAtual() const;
+  // "Exportar PDF" once the file is chosen: writes the report there (an
+  // existing file is replaced only when the whole report was written) and
+  // says where it went. Throws ErroRelatorio when it cannot be written.
+  void ExportaPdfPara(const QString& arquivo);
 
  private:
   rel::RelatorioPronto relatorio_;

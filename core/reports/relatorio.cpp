@@ -91,10 +91,14 @@ QString TfrxRelatorio::ShowArquivos() const {
   const QString v = dmConnection ? dmConnection->configini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("LetraMapea"),
                                                                       QStringLiteral("c:"))
                                  : QStringLiteral("c:");
-  if (v.isEmpty()) return PastaPrograma() + QLatin1Char('/');
   QString base = NormalizaCaminho(v);
   static const QRegularExpression unidade(QStringLiteral("^[A-Za-z]:"));
-  return base.remove(unidade);
+  base.remove(unidade);
+  // A drive letter alone (the default included) names no folder: the program's own.
+  if (base.isEmpty() || base == QLatin1String("/")) return PastaPrograma() + QLatin1Char('/');
+  // A folder without its root is taken from the program's folder, never from the current one.
+  if (QDir::isRelativePath(base)) return PastaPrograma() + QLatin1Char('/') + base;
+  return base;
 }
 
 // The first of the three places that holds the template; empty when none does.
@@ -147,6 +151,19 @@ void TfrxRelatorio::ShowReport() {
   dmConnection->prmRelatorio.clear();
 }
 
+namespace {
+void Seleciona(QList<rel::Conjunto>& dados, const SelecaoRelatorio& selecao) {
+  for (rel::Conjunto& c : dados) {
+    if (c.alias.compare(selecao.alias, Qt::CaseInsensitive) != 0) continue;
+    QList<Row> escolhidas;
+    for (const QVariant& chave : selecao.chaves)
+      for (const Row& r : c.linhas)
+        if (r.value(selecao.campo) == chave || r.value(selecao.campo).toString() == chave.toString()) escolhidas << r;
+    c.linhas = escolhidas;
+  }
+}
+}  // namespace
+
 // The datasets of the report: the adapter under its alias and the template's
 // own queries (which take the alias's place when they share it).
 rel::RelatorioPronto TfrxRelatorio::Prepara(const rel::Modelo& m) const {
@@ -172,6 +189,7 @@ rel::RelatorioPronto TfrxRelatorio::Prepara(const rel::Modelo& m) const {
     } catch (const DbError& e) {
       throw rel::ErroRelatorio(rel::Local(m.arquivo, 0) + e.mensagem(), e.textoDriver());
     }
+  if (selecao_) Seleciona(dados, *selecao_);
   return rel::PreparaRelatorio(m, dados, variaveis_);
 }
 
@@ -301,3 +319,17 @@ void TfrxRelatorio::ShowACBR() {
 
 void TfrxRelatorio::DefineSaidaPdfTeste(const QString& caminhoPdf) { saidaPdfTeste_ = caminhoPdf; }
 void TfrxRelatorio::DefineExibicaoTeste(std::function<void(QDialog&)> exibe) { exibicaoTeste_ = std::move(exibe); }
+
+void MostraRelatorio(const PedidoRelatorio& pedido) {
+  TfrxRelatorio& rel = Relatorio();
+  rel.LimpaVarRel();
+  for (const VariavelRelatorio& v : pedido.variaveis) rel.AddVariable(v.nome, v.tipo, v.valor);
+  rel.frxdsRelatorio.Aponta(pedido.alias.isEmpty() ? QStringLiteral("frxDBDataset1") : pedido.alias, pedido.linhas);
+  rel.DefineSelecao(pedido.selecao);
+  dmConnection->prmRelatorio = pedido.modelo;
+  struct Limpa {
+    TfrxRelatorio& r;
+    ~Limpa() { r.DefineSelecao(std::nullopt); }
+  } limpa{rel};
+  rel.ShowReport();
+}

@@ -106,6 +106,8 @@ class TstDocumentos : public QObject {
     QTest::newRow("CE") << "CE" << "06000001-5" << QList<int>{-1};
     QTest::newRow("CE 2") << "CE" << "06123456-7" << QList<int>{-1};
     QTest::newRow("DF") << "DF" << "07.300001.001-09" << QList<int>{-1, 11};
+    QTest::newRow("DF 08") << "DF" << "08.123456.001-71" << QList<int>{-1, 11};
+    QTest::newRow("DF 08, 2") << "DF" << "0830000100172" << QList<int>{-1, 11};
     QTest::newRow("ES") << "ES" << "082.123.45-4" << QList<int>{-1};
     QTest::newRow("ES 2") << "ES" << "999.999.99-0" << QList<int>{-1};
     QTest::newRow("GO") << "GO" << "10.987.654-7" << QList<int>{-1};
@@ -123,6 +125,8 @@ class TstDocumentos : public QObject {
     QTest::newRow("MG 2") << "MG" << "433.158.235/0098" << QList<int>{-1, 11};
     QTest::newRow("PA") << "PA" << "15-999999-5" << QList<int>{-1};
     QTest::newRow("PA 2") << "PA" << "15-123456-6" << QList<int>{-1};
+    QTest::newRow("PA 75") << "PA" << "75-123456-7" << QList<int>{-1};
+    QTest::newRow("PA 75, 2") << "PA" << "75.999.999-6" << QList<int>{-1};
     QTest::newRow("PB") << "PB" << "06000001-5" << QList<int>{-1};
     QTest::newRow("PB 2") << "PB" << "16148210-4" << QList<int>{-1};
     QTest::newRow("PR") << "PR" << "123.45678-50" << QList<int>{-1, 8};
@@ -191,10 +195,12 @@ class TstDocumentos : public QObject {
     QTest::newRow("AL prefix") << "AL" << "250000048";
     QTest::newRow("AP prefix") << "AP" << "040123459";
     QTest::newRow("DF prefix") << "DF" << "0830000100109";
+    QTest::newRow("DF prefix 09") << "DF" << "0930000100144";
     QTest::newRow("GO prefix") << "GO" << "129876547";
     QTest::newRow("MA prefix") << "MA" << "130000385";
     QTest::newRow("MS prefix") << "MS" << "290000000";
     QTest::newRow("PA prefix") << "PA" << "169999995";
+    QTest::newRow("PA prefix 76") << "PA" << "761234560";
     QTest::newRow("RN prefix") << "RN" << "210400401";
     QTest::newRow("RR prefix") << "RR" << "250066281";
     QTest::newRow("TO kind") << "TO" << "29040227836";

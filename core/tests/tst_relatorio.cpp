@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QStyle>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QtTest>
@@ -249,9 +251,11 @@ class TstRelatorio : public QObject {
     QTest::addColumn<QStringList>("onde");  // places holding the template: personalizados, relatorios, programa
     QTest::addColumn<QString>("esperado");
     const QStringList todos = {QStringLiteral("personalizados"), QStringLiteral("relatorios"), QStringLiteral("programa")};
-    QTest::newRow("absent: current folder") << "<ausente>" << todos << "personalizados";
-    QTest::newRow("absent: report folder") << "<ausente>" << QStringList{"relatorios", "programa"} << "relatorios";
+    // Absent ("c:") or a drive letter alone: the program's folder, whatever the current folder holds.
+    QTest::newRow("absent: customised") << "<ausente>" << QStringList{"personalizados", "programa"} << "personalizados";
     QTest::newRow("absent: program folder") << "<ausente>" << QStringList{"programa"} << "programa";
+    QTest::newRow("drive letter: customised") << "D:" << QStringList{"personalizados", "programa"} << "personalizados";
+    QTest::newRow("drive root: customised") << "c:\\" << QStringList{"personalizados", "programa"} << "personalizados";
     QTest::newRow("empty: customised") << "" << QStringList{"personalizados", "programa"} << "personalizados";
     QTest::newRow("empty: program folder") << "" << QStringList{"programa"} << "programa";
     QTest::newRow("folder: customised") << "@/" << todos << "personalizados";
@@ -271,9 +275,13 @@ class TstRelatorio : public QObject {
       ini += QStringLiteral("LetraMapea=") + valor + QStringLiteral("\r\n");
     }
     Escreve(pasta_ + QStringLiteral("/trelixconfig.ini"), ini.toUtf8());
-    const QString pastaBase = letra.isEmpty() ? pasta_ : base;  // "absent" uses the current folder: base
+    const bool doPrograma = !letra.contains(QLatin1Char('@'));  // no folder named: the program's
+    const QString pastaBase = doPrograma ? pasta_ : base;
     const QString anterior = QDir::currentPath();
     QDir::setCurrent(base);
+    if (doPrograma)  // templates in the current folder are never taken
+      for (const QString& l : {QStringLiteral("/relatorios/personalizados/lista.fr3"), QStringLiteral("/relatorios/lista.fr3")})
+        Escreve(base + l, ModeloTexto(QStringLiteral("atual")));
     const QMap<QString, QString> lugares = {
         {QStringLiteral("personalizados"), pastaBase + QStringLiteral("/relatorios/personalizados/lista.fr3")},
         {QStringLiteral("relatorios"), pastaBase + QStringLiteral("/relatorios/lista.fr3")},
@@ -683,6 +691,49 @@ class TstRelatorio : public QObject {
     QCOMPARE(pagina1.pixelColor(75, 25), QColor(Qt::white));  // a square picture keeps its proportions
     QCOMPARE(pagina1.pixelColor(225, 25), QColor(Qt::blue));
     QCOMPARE(pagina2.pixelColor(225, 25), QColor(Qt::blue));
+  }
+
+  // The preview's page box shows the page's number whole, however many pages.
+  void caixaDaPagina() {
+    rel::RelatorioPronto r;
+    for (int i = 0; i < 1200; ++i) r.paginas << rel::PaginaPronta{QSizeF(210, 297), {}};
+    TfrmPreview pv(r);
+    pv.show();
+    pv.IrPara(1187);
+    auto* caixa = pv.findChild<QSpinBox*>(QStringLiteral("spPagina"));
+    QVERIFY(caixa);
+    QCOMPARE(caixa->text(), QStringLiteral("1187"));
+    const QRect texto = caixa->style()->subControlRect(QStyle::CC_SpinBox, nullptr, QStyle::SC_SpinBoxEditField, caixa);
+    const int largura = std::min(texto.width() > 0 ? texto.width() : caixa->width(), caixa->width() - 8);
+    QVERIFY2(caixa->fontMetrics().horizontalAdvance(caixa->text()) <= largura,
+             qPrintable(QStringLiteral("%1 > %2").arg(caixa->fontMetrics().horizontalAdvance(caixa->text())).arg(largura)));
+  }
+
+  // "Exportar PDF" over an existing file replaces it with the whole report
+  // and says where it went; a file that cannot be written is reported and
+  // nothing is left behind.
+  void exportaPdf() {
+    InstalaFixture(QStringLiteral("lista_grupos"));
+    Relatorio().AddVariable(QStringLiteral("EMPRESA"), QStringLiteral("String"), QStringLiteral("FAZENDA MODELO"));
+    Relatorio().frxdsRelatorio.Aponta(QStringLiteral("BOI"), Rebanho(60));
+    Relatorio().DefineSaidaPdfTeste(QString());
+    const QString destino = pasta_ + QStringLiteral("/exportado.pdf");
+    const QString semPasta = pasta_ + QStringLiteral("/nao/existe/exportado.pdf");
+    Escreve(destino, "um arquivo antigo");
+    Relatorio().DefineExibicaoTeste([&](QDialog& d) {
+      auto* pv = qobject_cast<TfrmPreview*>(&d);
+      QVERIFY(pv);
+      pv->ExportaPdfPara(destino);
+      QVERIFY_THROWS_EXCEPTION(rel::ErroRelatorio, pv->ExportaPdfPara(semPasta));
+    });
+    Mostra(QStringLiteral("lista_grupos"));
+    QVERIFY2(Le(destino).startsWith("%PDF"), qPrintable(msgs_->ultimoTexto()));
+    QVERIFY(TextoPdf(destino).contains(QStringLiteral("CÓRREGO FUNDO")));
+    QCOMPARE(QDir(pasta_).entryList({QStringLiteral("*exportado*")}), QStringList{QStringLiteral("exportado.pdf")});
+    QVERIFY(!QFileInfo::exists(QFileInfo(semPasta).path()));
+    QCOMPARE(msgs_->exibidas.size(), 1);
+    QCOMPARE(msgs_->exibidas[0].tipo, INF_OTHER);
+    QVERIFY2(msgs_->exibidas[0].texto.contains(QFileInfo(destino).absoluteFilePath()), qPrintable(msgs_->exibidas[0].texto));
   }
 };
 

@@ -21,7 +21,13 @@ class TstSchema : public QObject {
         "SISTEMA", "EMPRESA", "CONFIG", "CIDADE", "ESTADO", "CONFIG_CADASTROS", "USUARIOS", "USUARIOS_CADASTRO",
         "USUARIOS_ESPECIAIS", "CAIXAMOVIMENTO", "JUROS", "BANCO", "PESSOAS", "PLANOVENDA", "PESSOAMETA", "CHEQUE",
         "MOVIMENTO", "AGENDANOMES", "EMAIL_ANEXOS", "BOI_RETIRO", "BOI_PASTO", "BOI_RACA", "BOI_STATUS", "BOI_ERA",
-        "BOI_CATEGORIA", "BOI_INVERNADA", "BOI_LANCAMENTO", "BOI_TRANSFERENCIAS"};
+        "BOI_CATEGORIA", "BOI_INVERNADA", "BOI_LANCAMENTO", "BOI_TRANSFERENCIAS", "MARCA", "GRUPO", "SUB-GRUPO",
+        "GRUPOIMPRESSAO", "UNIDADES", "NCM", "TRIBUTACAO_ITENS", "PRODUTOS", "PRODUTO_GRADE", "PRODUTO_SIMILAR",
+        "PRODUTO_ESTOQUE", "NF", "NF_PRODUTOS", "NF_SERVICOS", "NF_OPERACOES", "NF_FATURA", "NF_FATURA_DAV",
+        "NF_DEVOLUCOES", "DEVOLUCAO", "DUPLICATAS", "NF_COMISSAO", "COMISSAO_PRAZO", "COMISSAO_VISTA", "COMANDAS",
+        "COMANDASITENS", "COMANDASOPERACOES", "COMANDAABERTURA", "CTE_VEICULOS", "CTE_VIAGEM", "CTE_CTE",
+        "EQUIPAMENTOS", "RESERVA", "RESERVA_ITENS", "ETIQUETAS", "ES_NATUREZARUBRICA", "PLANOCONTACRFB",
+        "ECF_DOCUMENTOSEMITIDOS", "INTEGRIDADE", "DESENVOLVEDORA"};
     for (const QString& t : esperadas) QVERIFY2(existentes.contains(t), qPrintable(t));
   }
 
@@ -48,6 +54,40 @@ class TstSchema : public QObject {
     QTest::newRow("MOVIMENTO") << "MOVIMENTO" << "CODIGO" << "DESCRICAO" << "'D'";
     QTest::newRow("CAIXAMOVIMENTO") << "CAIXAMOVIMENTO" << "ID" << "IDCAIXA" << "1";
     QTest::newRow("AGENDANOMES") << "AGENDANOMES" << "ID" << "NOME" << "'N'";
+    // The sales side; the demo's documents, products and order tabs are
+    // what the child rows name.
+    QTest::newRow("MARCA") << "MARCA" << "ID" << "DESCRICAO" << "'M'";
+    QTest::newRow("GRUPO") << "GRUPO" << "ID" << "DESCRICAO" << "'G'";
+    QTest::newRow("SUB-GRUPO") << "\"SUB-GRUPO\"" << "ID" << "DESCRICAO" << "'S'";
+    QTest::newRow("GRUPOIMPRESSAO") << "GRUPOIMPRESSAO" << "ID" << "DESCRICAO" << "'G'";
+    QTest::newRow("UNIDADES") << "UNIDADES" << "CODIGO" << "UNIDADE" << "'UN'";
+    QTest::newRow("NCM") << "NCM" << "CODIGO" << "NCM" << "'01012100'";
+    QTest::newRow("TRIBUTACAO_ITENS") << "TRIBUTACAO_ITENS" << "CODIGO" << "IDTRIBUTACAO" << "1";
+    QTest::newRow("PRODUTOS") << "PRODUTOS" << "CODIGO" << "DESCRICAO" << "'P'";
+    QTest::newRow("NF") << "NF" << "CODIGO" << "TIPO" << "'ET'";
+    QTest::newRow("NF_PRODUTOS") << "NF_PRODUTOS" << "CODIGO" << "IDNF" << "1";
+    QTest::newRow("NF_SERVICOS") << "NF_SERVICOS" << "CODIGO" << "IDNF" << "1";
+    QTest::newRow("NF_OPERACOES") << "NF_OPERACOES" << "ID" << "IDNF" << "1";
+    QTest::newRow("NF_FATURA") << "NF_FATURA" << "ID" << "IDNF, PARCELA" << "1, 1";
+    QTest::newRow("NF_FATURA_DAV") << "NF_FATURA_DAV" << "ID" << "IDNF, PARCELA" << "1, 1";
+    QTest::newRow("NF_DEVOLUCOES") << "NF_DEVOLUCOES" << "ID" << "IDNF" << "1";
+    QTest::newRow("DEVOLUCAO") << "DEVOLUCAO" << "ID" << "IDNFORIGEM, IDNFPRODUTOORIGEM, QUANTIDADESALDO" << "1, 1, 0";
+    QTest::newRow("DUPLICATAS") << "DUPLICATAS" << "CODIGO" << "IDNF" << "1";
+    QTest::newRow("NF_COMISSAO") << "NF_COMISSAO" << "ID" << "IDNF" << "1";
+    QTest::newRow("COMISSAO_PRAZO") << "COMISSAO_PRAZO" << "ID" << "IDNF" << "1";
+    QTest::newRow("COMISSAO_VISTA") << "COMISSAO_VISTA" << "ID" << "IDNF" << "1";
+    QTest::newRow("COMANDAS") << "COMANDAS" << "ID" << "CODIGO" << "9";
+    QTest::newRow("COMANDASITENS") << "COMANDASITENS" << "ID" << "IDCOMANDA, IDPRODUTO" << "1, 1";
+    QTest::newRow("COMANDASOPERACOES") << "COMANDASOPERACOES" << "ID" << "IDCOMANDA" << "1";
+    QTest::newRow("COMANDAABERTURA") << "COMANDAABERTURA" << "ID" << "IDPRODUTO" << "1";
+    QTest::newRow("CTE_VEICULOS") << "CTE_VEICULOS" << "CODIGO" << "PLACA" << "'ABC1234'";
+    QTest::newRow("CTE_VIAGEM") << "CTE_VIAGEM" << "CODIGO" << "DESCRICAO" << "'V'";
+    QTest::newRow("CTE_CTE") << "CTE_CTE" << "CODIGO" << "DOCUMENTO" << "1";
+    QTest::newRow("EQUIPAMENTOS") << "EQUIPAMENTOS" << "CODIGO" << "DESCRICAO" << "'E'";
+    QTest::newRow("RESERVA") << "RESERVA" << "ID" << "IDPESSOA" << "1";
+    QTest::newRow("RESERVA_ITENS") << "RESERVA_ITENS" << "ID" << "IDRESERVA, IDPRODUTO" << "1, 1";
+    QTest::newRow("ETIQUETAS") << "ETIQUETAS" << "ID" << "DESCRICAO" << "'E'";
+    QTest::newRow("ECF_DOCUMENTOSEMITIDOS") << "ECF_DOCUMENTOSEMITIDOS" << "ID" << "COO" << "1";
   }
   void chaves() {
     QFETCH(QString, tabela);
@@ -83,6 +123,9 @@ class TstSchema : public QObject {
                          {{QStringLiteral("R"), registro}})
                    .toInt(),
                1);
+    // The configuration row has its own key, which the copy between
+    // databases matches on.
+    QVERIFY(!c->scalar(QStringLiteral("SELECT ID FROM CONFIG WHERE IDEMPRESA = 0")).isNull());
     // A new site holds no herd.
     QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM BOI_LANCAMENTO")).toInt(), 0);
     QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM BOI_INVERNADA")).toInt(), 0);

@@ -48,7 +48,8 @@ int Modulo11Menos10(int soma) {
 }
 
 bool AC(const QString& d) { return Comeca(d, {"01"}) && TrezeDigitosDuplo(d); }
-bool DF(const QString& d) { return Comeca(d, {"07"}) && TrezeDigitosDuplo(d); }
+// DF: "07", and "08" for the registrations issued since 2020.
+bool DF(const QString& d) { return Comeca(d, {"07", "08"}) && TrezeDigitosDuplo(d); }
 
 bool AL(const QString& d) {
   return d.size() == 9 && Comeca(d, {"24"}) && Confere(d, 8, Dezena11(SomaDecrescente(d, 0, 9)));
@@ -108,7 +109,8 @@ bool GO(const QString& d) {
 
 bool MA(const QString& d) { return Comeca(d, {"12"}) && NoveDigitos(d); }
 bool MS(const QString& d) { return Comeca(d, {"28", "50"}) && NoveDigitos(d); }
-bool PA(const QString& d) { return Comeca(d, {"15"}) && NoveDigitos(d); }
+// PA: "15", and "75" for the registrations issued since October 2024.
+bool PA(const QString& d) { return Comeca(d, {"15", "75"}) && NoveDigitos(d); }
 
 // MG: 13 digits (municipality 3, order 6, establishment 2, check 2). The
 // first check digit: a "0" after the municipality, weights 1,2,1,2...,

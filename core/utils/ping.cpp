@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "core/sinais.h"
 #include "core/utils/sistema.h"
 
 namespace {
@@ -145,6 +146,7 @@ std::optional<bool> PingSistema(const QString& host) {
   if (programa.isEmpty()) return std::nullopt;
   QProcess ping;
   ping.setProcessChannelMode(QProcess::MergedChannels);
+  PreparaProcessoFilho(ping);
   ping.start(programa, {QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-W"), QStringLiteral("1"), host});
   if (!ping.waitForStarted(2000)) return std::nullopt;
   if (!ping.waitForFinished(4000)) {

@@ -1,0 +1,264 @@
+// Search benchmark: fills an embedded company database with people, cities,
+// operations, management accounts and worker categories, and times the
+// search kinds that the registries use for the empty text, a common text and
+// a rare one, each as a ratio to a full scan of the kind's own table.
+//
+//   bench_busca [people=1000000] [database file]
+//
+// "page" is the first hundred rows of the list, "list" the whole list as the
+// dialog fetches it; "scan" reads every row of the kind's table with the
+// column the search compares. A database file that already holds the asked number of
+// people is reused.
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "core/busca/consultabusca.h"
+#include "comum.h"
+
+namespace {
+
+const int kCidades = 5600, kOperacoes = 300, kCategorias = 45;
+
+QStringList palavras(const char* texto) { return QString::fromUtf8(texto).split(QLatin1Char('|')); }
+
+// "SÃO JOSÉ DO SUL" -> "São José Do Sul": a quarter of the cities are stored
+// so, as some sites loaded them.
+QString capitaliza(const QString& nome) {
+  QStringList l = nome.toLower().split(QLatin1Char(' '));
+  for (QString& p : l)
+    if (!p.isEmpty()) p[0] = p[0].toUpper();
+  return l.join(QLatin1Char(' '));
+}
+
+void insereCidades(Database& db) {
+  const QStringList a = palavras("SÃO|SANTA|NOVA|PORTO|CAMPO|BOM|ALTO|RIO|SERRA|VILA|PEDRA|ÁGUA|MONTE|LAGOA|PALMEIRA|BARRA");
+  const QStringList b = palavras(
+      "JOSÉ|MARIA|VERDE|ALEGRE|GRANDE|BONITO|AZUL|BRANCA|DO SUL|DO NORTE|FORMOSA|NOVO|DOURADO|REDONDA|FUNDA|LIMPA|"
+      "CLARA|ESPERANÇA|FELIZ|SECA");
+  const QStringList c = palavras(
+      "| DE MINAS| DO OESTE| DA SERRA| DO CAMPO| DAS FLORES| DOS PINHAIS| DO LESTE| PAULISTA| GOIANO| DO ARAGUAIA|"
+      " DE GOIÁS| DO PIAUÍ| DO PARÁ| MIRIM| D'OESTE| DO TOCANTINS| DA MATA");
+  Transaction t(db);
+  int codigo = 0;
+  for (const QString& z : c)
+    for (const QString& y : b)
+      for (const QString& x : a) {
+        if (++codigo >= kCidades) break;
+        const QString nome = x + QLatin1Char(' ') + y + z;
+        db.execute(QStringLiteral("INSERT INTO CIDADE (CODIGO, CIDADE, ESTADO) VALUES (:C, :N, 'MS')"),
+                   {{"C", codigo}, {"N", codigo % 4 == 0 ? capitaliza(nome) : nome}});
+      }
+  db.execute(QStringLiteral("INSERT INTO CIDADE (CODIGO, CIDADE, ESTADO) VALUES (:C, 'XIQUE-XIQUE', 'BA')"),
+             {{"C", kCidades}});
+  t.commit();
+}
+
+// People as the cross product of first names and two surnames, in code
+// order: 85% clients, 10% suppliers, 2% employees, 2% switched off.
+void inserePessoas(Database& db, qint64 total) {
+  const QStringList nomes = palavras(
+      "JOÃO|MARIA|JOSÉ|ANA|ANTÔNIO|FRANCISCA|CARLOS|ANTÔNIA|PAULO|ADRIANA|PEDRO|JULIANA|LUCAS|MÁRCIA|LUIZ|"
+      "FERNANDA|MARCOS|PATRÍCIA|LUÍS|ALINE|GABRIEL|SANDRA|RAFAEL|CAMILA|DANIEL|AMANDA|MARCELO|BRUNA|BRUNO|JÉSSICA|"
+      "EDUARDO|LETÍCIA|FELIPE|JÚLIA|RAIMUNDO|LUCIANA|RODRIGO|VANESSA|MANOEL|CONCEIÇÃO");
+  const QStringList sobrenomes = palavras(
+      "SILVA|SANTOS|OLIVEIRA|SOUZA|RODRIGUES|FERREIRA|ALVES|PEREIRA|LIMA|GOMES|COSTA|RIBEIRO|MARTINS|CARVALHO|"
+      "ALMEIDA|LOPES|SOARES|FERNANDES|VIEIRA|BARBOSA|ROCHA|DIAS|NASCIMENTO|ANDRADE|MOREIRA|NUNES|MARQUES|MACHADO|"
+      "MENDES|FREITAS|CARDOSO|RAMOS|GONÇALVES|SANTANA|TEIXEIRA|ARAÚJO|PINTO|CORREIA|CAVALCANTI|MONTEIRO|MOURA|"
+      "CAMPOS|BORGES|REIS|MEDEIROS|AZEVEDO|FARIAS|PIRES|BATISTA|CUNHA");
+  db.executeDdl(QStringLiteral("CREATE TABLE BENCH_NOME (I INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))"));
+  db.executeDdl(QStringLiteral("CREATE TABLE BENCH_SOBRENOME (I INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))"));
+  db.executeDdl(QStringLiteral("CREATE TABLE BENCH_LOTE (I INTEGER NOT NULL PRIMARY KEY)"));
+  {
+    Transaction t(db);
+    for (int i = 0; i < nomes.size(); ++i)
+      db.execute(QStringLiteral("INSERT INTO BENCH_NOME VALUES (:I, :N)"), {{"I", i}, {"N", nomes[i]}});
+    for (int i = 0; i < sobrenomes.size(); ++i)
+      db.execute(QStringLiteral("INSERT INTO BENCH_SOBRENOME VALUES (:I, :N)"), {{"I", i}, {"N", sobrenomes[i]}});
+    for (int i = 0; i < 1000; ++i) db.execute(QStringLiteral("INSERT INTO BENCH_LOTE VALUES (:I)"), {{"I", i}});
+    t.commit();
+  }
+  const qint64 porLote = qint64(nomes.size()) * sobrenomes.size() * sobrenomes.size();
+  for (qint64 feitos = 0; feitos < total; feitos += porLote) {
+    Transaction t(db);
+    db.execute(QStringLiteral(
+                   "INSERT INTO PESSOAS (NOME, APELIDO, CPFCNPJ, ENDERECO, CIDADE, FONE01, PESSOAFISICAJURIDICA, "
+                   "CLIENTE, FORNECEDOR, FUNCIONARIO, ATIVO) "
+                   "SELECT FIRST %1 N.NOME || ' ' || S1.NOME || ' ' || S2.NOME, N.NOME, "
+                   "LPAD(CAST(L.I * 100000 + N.I * 2500 + S1.I * 50 + S2.I AS VARCHAR(11)), 11, '0'), "
+                   "'RUA ' || S1.NOME, MOD(N.I * 131 + S1.I * 71 + S2.I * 17 + L.I, %2) + 1, '6733210000', 'F', "
+                   "IIF(MOD(N.I + S1.I * 3 + S2.I * 7, 100) < 85, 1, 0), "
+                   "IIF(MOD(N.I * 3 + S1.I + S2.I * 11, 100) < 10, 1, 0), "
+                   "IIF(MOD(N.I * 7 + S1.I * 5 + S2.I, 100) < 2, 1, 0), "
+                   "IIF(MOD(N.I + S1.I + S2.I * 3, 100) < 2, 0, 1) "
+                   "FROM BENCH_LOTE L CROSS JOIN BENCH_NOME N CROSS JOIN BENCH_SOBRENOME S1 "
+                   "CROSS JOIN BENCH_SOBRENOME S2 WHERE L.I = :L")
+                   .arg(std::min<qint64>(porLote, total - feitos))
+                   .arg(kCidades - 1),
+               {{"L", int(feitos / porLote)}});
+    t.commit();
+    std::fprintf(stderr, "\r%lld people", (long long)std::min(total, feitos + porLote));
+  }
+  std::fprintf(stderr, "\n");
+  // One person whose name nobody else shares, near the end.
+  db.execute(QStringLiteral("INSERT INTO PESSOAS (NOME, APELIDO, ENDERECO, CIDADE, CLIENTE, FORNECEDOR) VALUES "
+                            "('ZULMIRA QUINTANILHA', 'ZULMIRA', 'RUA A', 1, 1, 1)"));
+}
+
+// Operations, a chart of accounts four levels deep ("1", "11", "1101",
+// "110101"; the last level posts) and the worker categories.
+void insereReferencias(Database& db) {
+  const QStringList coisas = palavras(
+      "gado|sal mineral|ração|vacinas|combustível|peças|fretes|salários|energia|arrendamento|sementes|adubo|"
+      "cercas|máquinas|impostos");
+  const QStringList acoes = palavras("Compra de|Venda de|Pagamento de|Recebimento de|Devolução de|Manutenção de");
+  Transaction t(db);
+  db.execute(QStringLiteral("INSERT INTO OPERACOES_TIPO (ID, DESCRICAO) VALUES (1, 'GERAL')"));
+  for (int i = 1; i <= kOperacoes; ++i)
+    db.execute(QStringLiteral("INSERT INTO OPERACOES (CODIGO, DESCRICAO, TIPO, ATIVO) VALUES (:C, :D, 1, 1)"),
+               {{"C", i},
+                {"D", QStringLiteral("%1 %2 %3").arg(acoes[i % acoes.size()], coisas[(i / acoes.size()) % coisas.size()])
+                          .arg(i)}});
+  int contas = 0;
+  auto conta = [&](const QString& codigo, const QString& descricao, int incide) {
+    db.execute(QStringLiteral("INSERT INTO PLANOCONTAG (CODIGO, DESCRICAO, TIPO, INCIDE) VALUES (:C, :D, 'D', :I)"),
+               {{"C", codigo}, {"D", descricao}, {"I", incide}});
+    ++contas;
+  };
+  for (int a = 1; a <= 5; ++a) {
+    conta(QString::number(a), QStringLiteral("GRUPO %1").arg(a), 0);
+    for (int b = 1; b <= 6; ++b) {
+      const QString cb = QStringLiteral("%1%2").arg(a).arg(b);
+      conta(cb, QStringLiteral("SUBGRUPO %1").arg(cb), 0);
+      for (int c = 1; c <= 10; ++c) {
+        const QString cc = cb + QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+        conta(cc, QStringLiteral("DESPESAS COM %1").arg(coisas[c % coisas.size()].toUpper()), 0);
+        for (int d = 1; d <= 5; ++d) {
+          const QString cd = cc + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+          conta(cd, QStringLiteral("%1 %2").arg(acoes[d].toUpper(), coisas[(c + d) % coisas.size()].toUpper()), 1);
+          if (a == 2 && b == 1) db.execute(QStringLiteral("INSERT INTO OPERACOES_PLANOG VALUES (1, :C)"), {{"C", cd}});
+        }
+      }
+    }
+  }
+  conta(QStringLiteral("599999"), QStringLiteral("QUINTANILHA"), 1);
+  for (int i = 1; i <= kCategorias; ++i)
+    db.execute(QStringLiteral("INSERT INTO ES_CATEGORIATRABALHADOR (CODIGO, DESCRICAO) VALUES (:C, :D)"),
+               {{"C", QString::number(100 + i)},
+                {"D", QStringLiteral("Empregado - %1 categoria %2").arg(i % 3 ? "Geral" : "Rural").arg(i)}});
+  t.commit();
+  std::fprintf(stderr, "%d cities, %d operations, %d accounts, %d worker categories\n", kCidades, kOperacoes, contas,
+               kCategorias);
+}
+
+struct Caso {
+  const char* nome;
+  TTipoBusca tipo;
+  const char* tabela;
+  const char* coluna;  // the text the search reads in every row
+  const char* comum;
+  const char* raro;
+  int id;
+};
+
+// The same lists as first written, to show what the present statements save:
+// the people search sorted again outside the procedure, and the accounts'
+// ancestors found by a sub-select per summary account and length.
+QString pessoasOrdenadas(const ConsultaBusca& q) { return q.sql + QStringLiteral(" ORDER BY 1"); }
+
+QString contasEmSeisBlocos() {
+  QStringList l{QStringLiteral("SELECT DISTINCT CODIGO, DESCRICAO, TIPO, INCIDE FROM"),
+                QStringLiteral("(SELECT P.CODIGO, P.DESCRICAO, P.TIPO, P.INCIDE FROM PLANOCONTAG P"),
+                QStringLiteral("WHERE UPPER(P.DESCRICAO) LIKE :PARAM AND NOT P.TIPO = '='")};
+  for (int n = 1; n <= 5; ++n)
+    l << QStringLiteral("UNION ALL SELECT DISTINCT P.CODIGO, P.DESCRICAO, P.TIPO, P.INCIDE FROM PLANOCONTAG P")
+      << QStringLiteral("WHERE P.CODIGO IN (SELECT SUBSTRING(P.CODIGO FROM 1 FOR %1) FROM PLANOCONTAG P").arg(n)
+      << QStringLiteral("WHERE UPPER(P.DESCRICAO) LIKE :PARAM AND P.INCIDE = 1) AND P.INCIDE = 0") +
+             (n == 5 ? QStringLiteral(")") : QString());
+  l << QStringLiteral("ORDER BY 1");
+  return l.join(QLatin1Char('\n'));
+}
+
+void linha(const char* nome, const char* texto, int linhas, double pagina, double lista, double scan) {
+  std::printf("%-46s %-7s %7d %9.2f %7.3f %9.2f %7.3f\n", nome, texto, linhas, pagina, pagina / scan, lista,
+              lista / scan);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const qint64 pessoas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
+  QTemporaryDir tmp;
+  const QString arquivo = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path() + QStringLiteral("/busca.fdb");
+  Database db(QStringLiteral("bench"));
+  try {
+    PreparaBanco(
+        db, arquivo, QStringLiteral(TRELIX_DB_DIR "/schema.sql"),
+        [&] { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM PESSOAS")).toLongLong() == pessoas + 1; },
+        [&] {
+          insereCidades(db);
+          insereReferencias(db);
+          inserePessoas(db, pessoas);
+          for (const Row& r : db.select(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) AS N FROM RDB$INDICES")))
+            db.executeDdl(QStringLiteral("SET STATISTICS INDEX %1").arg(r.str("N")));
+        });
+    db.abre();
+
+    const Caso casos[] = {
+        {"people / company partner (tPessoas)", TTipoBusca::tPessoas, "PESSOAS", "NOME", "SILVA", "QUINTANILHA", 0},
+        {"suppliers (tbFornecedor)", TTipoBusca::tbFornecedor, "PESSOAS", "NOME", "SILVA", "QUINTANILHA", 0},
+        {"cities (tCidades)", TTipoBusca::tCidades, "CIDADE", "CIDADE", "são", "XIQUE", 0},
+        {"operations (tOperacao)", TTipoBusca::tOperacao, "OPERACOES", "DESCRICAO", "venda", "QUINTANILHA", 0},
+        {"management accounts (tContaGerencial)", TTipoBusca::tContaGerencial, "PLANOCONTAG", "DESCRICAO",
+         "SAL MINERAL", "QUINTANILHA", 0},
+        {"accounts of an operation (tContaGerencialEsp)", TTipoBusca::tContaGerencialEsp, "PLANOCONTAG", "DESCRICAO",
+         "SAL", "QUINTANILHA", 1},
+        {"worker categories (tCategoriaTrabalhador)", TTipoBusca::tCategoriaTrabalhador, "ES_CATEGORIATRABALHADOR",
+         "DESCRICAO", "rural", "QUINTANILHA", 0},
+    };
+    const double trivial = mede([&] { db.scalar(QStringLiteral("SELECT 1 FROM RDB$DATABASE")); });
+    std::printf("\n%lld people, %d cities; a trivial statement takes %.2f ms\n", (long long)pessoas, kCidades,
+                trivial);
+    std::printf("scan = every row of the table read with the searched column (COUNT of that column)\n\n");
+    std::printf("%-46s %-7s %7s %9s %7s %9s %7s\n", "search", "text", "rows", "page ms", "/scan", "list ms", "/scan");
+    for (const Caso& caso : casos) {
+      const QString tabela = QLatin1String(caso.tabela);
+      const double scan = mede([&] { db.scalar(QStringLiteral("SELECT COUNT(%1) FROM %2").arg(caso.coluna, tabela)); });
+      const double contagem = mede([&] { db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)); });
+      std::printf("%-46s scan %.2f ms (COUNT(*) %.2f ms)\n", caso.nome, scan, contagem);
+      const struct {
+        const char* rotulo;
+        QString texto;
+      } textos[] = {{"empty", QString()}, {"common", QString::fromUtf8(caso.comum)}, {"rare", QString::fromUtf8(caso.raro)}};
+      for (const auto& t : textos) {
+        ContextoBusca ctx;
+        ctx.retorno = TTipoRetorno::trCadCheque;
+        ctx.texto = t.texto;
+        ctx.id = caso.id;
+        const ConsultaBusca q = MontaConsultaBusca(caso.tipo, ctx);
+        int linhas = 0;
+        const double lista = mede([&] { linhas = db.select(q.sql, q.params).size(); });
+        const QString primeira = QStringLiteral("SELECT FIRST 100 * FROM (%1)").arg(q.sql);
+        const double pagina = mede([&] { db.select(primeira, q.params); });
+        linha("", t.rotulo, linhas, pagina, lista, scan);
+        if (caso.tipo == TTipoBusca::tPessoas && t.rotulo[0] != 'r') {
+          const double antes = mede([&] { db.select(pessoasOrdenadas(q), q.params); }, 3);
+          linha("  as first written, sorted outside", t.rotulo, 100, antes, antes, scan);
+        }
+        if (caso.tipo == TTipoBusca::tContaGerencial) {
+          const Params p{{QStringLiteral("PARAM"), PadraoContem(t.texto.toUpper())}};
+          QElapsedTimer relogio;  // one run: it takes seconds
+          relogio.start();
+          linhas = db.select(contasEmSeisBlocos(), p).size();
+          const double antes = relogio.nsecsElapsed() / 1e6;
+          linha("  as first written, six blocks", t.rotulo, linhas, antes, antes, scan);
+        }
+      }
+    }
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n%s\n%s\n", e.what(), qPrintable(e.textoDriver()), qPrintable(e.sql()));
+    return 1;
+  }
+  return 0;
+}

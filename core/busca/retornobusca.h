@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "core/busca/tipobusca.h"
+#include "core/db/database.h"
+
+// How the first column of a chosen row becomes text in the receiving
+// control. For whole-number codes the three give the same digits.
+enum class FormaCodigo {
+  Inteiro,   // the value read as a 64-bit integer, written in decimal
+  Texto,     // the value as text
+  Exibicao,  // the text the list displays
+};
+
+// What a target takes from the row chosen in a kind's list: the columns,
+// the code (when it takes one) first and the others in the order the
+// receiving window writes them.
+struct RetornoBusca {
+  QStringList colunas;
+  FormaCodigo forma = FormaCodigo::Texto;
+  // A summary account (INCIDE 0) cannot be chosen.
+  bool soContaAnalitica = false;
+};
+
+// The description of a pair; nullopt when the target does nothing with
+// that kind (selecting then leaves the dialog open).
+std::optional<RetornoBusca> DescreveRetorno(TTipoBusca tipo, TTipoRetorno retorno);
+
+// The texts a target receives from one row, or why the row is refused.
+struct EscolhaBusca {
+  bool aceita = false;
+  QString recusa;
+  QStringList textos;  // one per column of the description
+};
+
+EscolhaBusca LeEscolha(const RetornoBusca& retorno, const Row& linha);

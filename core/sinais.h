@@ -1,0 +1,22 @@
+#pragma once
+
+class QProcess;
+
+// SIGTERM and SIGINT (a logout, a shutdown, Ctrl+C in a terminal) end the
+// program cleanly: the company database is let go at once, so that a write
+// still open rolls back and no later statement of that write can run, and
+// then every window and dialog loop returns and the program ends as the
+// login's "Sair" ends it. A second signal while that runs ends the program at
+// once. Installed by the program's main before any other thread starts: one
+// thread of its own waits for the signals, which every other thread keeps
+// blocked, so that the embedded database engine (which would catch them for
+// itself and shut down under the program) never sees them and none of its
+// waits is cut short.
+void InstalaTerminacaoPorSinal();
+
+// A program this one starts gets the two signals as usual (only this
+// program's own threads leave them to its waiting thread).
+void PreparaProcessoFilho(QProcess& processo);
+
+// True once a signal asked the program to end.
+bool TerminadoPorSinal();

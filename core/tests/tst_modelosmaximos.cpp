@@ -1,0 +1,276 @@
+// Every shipped template prints its texts whole at their longest: a farm whose
+// every text column holds as many characters as db/schema.sql allows is
+// printed through each template, and every text value the template shows is
+// found whole in the PDF's text (pdftotext), however it wrapped or shrank.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "core/apppaths.h"
+#include "core/dmconnection.h"
+#include "core/reports/dados.h"
+#include "core/reports/modelo.h"
+#include "core/reports/relatorio.h"
+#include "testsupport/fazenda.h"
+#include "testsupport/mensagensroteiro.h"
+#include "testsupport/testdb.h"
+
+namespace {
+
+QString Fonte(const QString& relativo) { return qEnvironmentVariable("TRELIX_SOURCE_DIR") + QLatin1Char('/') + relativo; }
+
+// The declared width of a text column in the schema.
+int Largura(const QString& tabela, const QString& coluna) {
+  QFile f(Fonte(QStringLiteral("db/schema.sql")));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QString schema = QString::fromUtf8(f.readAll());
+  const qsizetype inicio = schema.indexOf(QStringLiteral("CREATE TABLE %1 (").arg(tabela));
+  if (inicio < 0) return -1;
+  const QString corpo = schema.mid(inicio, schema.indexOf(QStringLiteral(");"), inicio) - inicio);
+  const QRegularExpression re(QStringLiteral("\\n\\s*%1\\s+(?:VAR)?CHAR\\((\\d+)\\)").arg(coluna));
+  const auto m = re.match(corpo);
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// A text of exactly n characters in the words of a farm office, beginning
+// with its own mark so that no two values share a beginning.
+QString Maximo(const QString& marca, int n) {
+  static const QStringList palavras = {"CÓRREGO", "FUNDO", "SANTA", "RITA", "BOA", "VISTA", "SÃO", "JOSÉ", "DAS",
+                                       "PALMEIRAS", "ÁGUA", "LIMPA", "CABECEIRA", "GRANDE", "MORRO", "ALTO", "WM"};
+  QString t = marca;
+  for (int i = 0; t.size() < n; ++i) t += QLatin1Char(' ') + palavras[i % palavras.size()];
+  t.truncate(n);
+  if (t.endsWith(QLatin1Char(' '))) t[t.size() - 1] = QLatin1Char('X');
+  return t;
+}
+
+QString SemBrancos(QString s) {
+  static const QRegularExpression brancos(QStringLiteral("\\s+"));
+  return s.remove(brancos);
+}
+
+QString TextoPdf(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Every band of a template.
+void ParaCadaBanda(const rel::Modelo& m, const std::function<void(const rel::Banda&)>& f) {
+  for (const rel::Pagina& p : m.paginas) {
+    for (const auto* b : {&p.titulo, &p.cabecalho, &p.rodapePagina, &p.sumario})
+      if (*b) f(**b);
+    for (const rel::SecaoDados& s : p.secoes) {
+      f(s.dados);
+      if (s.rodape) f(*s.rodape);
+      for (const rel::Banda& b : s.cabecalhosGrupo + s.rodapesGrupo) f(b);
+    }
+  }
+}
+
+// The fields a template reads, by alias (upper case): those its texts print,
+// or every one, sums and group conditions included.
+QMultiHash<QString, QString> Campos(const rel::Modelo& m, bool soImpressos) {
+  QMultiHash<QString, QString> r;
+  auto visita = [&](const rel::No& no) {
+    rel::VisitaCampos(no, [&](const QString& alias, const QString& campo) {
+      if (!r.contains(alias.toUpper(), campo.toUpper())) r.insert(alias.toUpper(), campo.toUpper());
+    });
+  };
+  if (!soImpressos)
+    for (const rel::DefAgregado& a : m.agregados)
+      if (a.expr) visita(*a.expr);
+  ParaCadaBanda(m, [&](const rel::Banda& b) {
+    if (!soImpressos && b.condicao) visita(*b.condicao);
+    for (const rel::Objeto& o : b.objetos)
+      for (const rel::Trecho& t : o.texto)
+        if (t.expr) visita(*t.expr);
+  });
+  return r;
+}
+
+// The fixed texts of the bands that print on every report's first page.
+QStringList Literais(const rel::Modelo& m) {
+  QStringList r;
+  ParaCadaBanda(m, [&](const rel::Banda& b) {
+    if (b.tipo == rel::Banda::Tipo::CabecalhoPagina && !b.primeiraPagina) return;
+    for (const rel::Objeto& o : b.objetos)
+      for (const rel::Trecho& t : o.texto)
+        if (!t.expr && !t.literal.trimmed().isEmpty()) r << t.literal.trimmed();
+  });
+  return r;
+}
+
+}  // namespace
+
+class TstModelosMaximos : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TestDb> db_;
+  QString pasta_;
+  QHash<QString, QString> texto_;  // the longest values, by kind
+  rel::Variaveis variaveis_;
+
+  // A value for a field of the rows the program hands over.
+  std::optional<QVariant> ValorDoPrograma(const QString& alias, const QString& campo) const {
+    static const QHash<QString, QString> descricoes = {
+        {"BOI_RETIRO", "RETIRO"}, {"BOI_PASTO", "PASTO"},         {"BOI_RACA", "RACA"},
+        {"BOI_STATUS", "STATUS"}, {"BOI_CATEGORIA", "CATEGORIA"}, {"BOI_INVERNADA", "INVERNADA"}};
+    if (campo == QLatin1String("DESCRICAO") && descricoes.contains(alias)) return texto_.value(descricoes[alias]);
+    if (texto_.contains(campo)) return texto_.value(campo);
+    if (campo == QLatin1String("OBS")) return texto_.value(QStringLiteral("OBSERVACAO"));
+    if (campo == QLatin1String("STRTIPO")) return QStringLiteral("TRANS. DE ENTRADA");  // the longest movement name
+    if (campo == QLatin1String("SEXO")) return QStringLiteral("F");
+    if (campo == QLatin1String("TIPO") || campo == QLatin1String("TIPOMOVIMENTO")) return QStringLiteral("TE");
+    if (campo == QLatin1String("DATA")) return QDate(2026, 12, 31);
+    if (campo == QLatin1String("HORA")) return QStringLiteral("23:59");
+    if (QStringList{"AREA", "PESOM", "UA"}.contains(campo)) return QStringLiteral("123456.78");
+    if (campo.startsWith(QLatin1String("ID")) || QStringList{"ENTRADAS", "SAIDAS", "SALDO", "QUANTIDADE"}.contains(campo))
+      return 1234567;
+    return std::nullopt;
+  }
+
+ private slots:
+  void initTestCase() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext (poppler-utils) missing");
+    pasta_ = TestDb::pastaTemporaria();
+    DefinePastaPrograma(pasta_);
+    QFile ini(pasta_ + QStringLiteral("/trelixconfig.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[CONFIG]\r\nLetraMapea=\r\n");
+    ini.close();
+    const QDir origem(Fonte(QStringLiteral("relatorios")));
+    QDir().mkpath(pasta_ + QStringLiteral("/relatorios"));
+    for (const QString& f : origem.entryList({QStringLiteral("*.fr3")}))
+      QVERIFY(QFile::copy(origem.filePath(f), pasta_ + QStringLiteral("/relatorios/") + f));
+    dmConnection = new TdmConnection();
+    db_ = std::make_unique<TestDb>();
+    db_->defineComoPrincipal();
+    Database& db = Database::main();
+
+    // Two of each herd register, every description at its full width.
+    const int descricao = Largura(QStringLiteral("BOI_RETIRO"), QStringLiteral("DESCRICAO"));
+    QVERIFY(descricao > 0);
+    FazendaTeste f(db);
+    auto dois = [&](const QString& tipo, const QString& tabela, const std::function<int(const QString&)>& insere) {
+      QList<int> ids;
+      for (const char* lado : {"O", "D"}) {
+        const QString v = Maximo(tipo + QLatin1String(lado), Largura(tabela, QStringLiteral("DESCRICAO")));
+        if (ids.isEmpty()) texto_.insert(tipo, v);
+        ids << insere(v);
+      }
+      return ids;
+    };
+    const auto retiros = dois(QStringLiteral("RETIRO"), QStringLiteral("BOI_RETIRO"), [&](const QString& v) { return f.retiro(v); });
+    const auto pastos = dois(QStringLiteral("PASTO"), QStringLiteral("BOI_PASTO"), [&](const QString& v) { return f.pasto(v); });
+    const auto racas = dois(QStringLiteral("RACA"), QStringLiteral("BOI_RACA"), [&](const QString& v) { return f.raca(v); });
+    const auto status = dois(QStringLiteral("STATUS"), QStringLiteral("BOI_STATUS"), [&](const QString& v) { return f.status(v); });
+    const auto categorias =
+        dois(QStringLiteral("CATEGORIA"), QStringLiteral("BOI_CATEGORIA"), [&](const QString& v) { return f.categoria(v, "F"); });
+    int n = 0;
+    const auto invernadas = dois(QStringLiteral("INVERNADA"), QStringLiteral("BOI_INVERNADA"), [&](const QString& v) {
+      const int i = n++;
+      return f.invernada(v, retiros[i], pastos[i], QStringLiteral("123456.78"));
+    });
+    f.era(Maximo(QStringLiteral("ERA"), Largura(QStringLiteral("BOI_ERA"), QStringLiteral("DESCRICAO"))));
+    texto_.insert(QStringLiteral("OBSERVACAO"),
+                  Maximo(QStringLiteral("OBS"), Largura(QStringLiteral("BOI_LANCAMENTO"), QStringLiteral("OBSERVACAO"))));
+    texto_.insert(QStringLiteral("USUARIO"), Maximo(QStringLiteral("USU"), Largura(QStringLiteral("USUARIOS"), QStringLiteral("USUARIO"))));
+    texto_.insert(QStringLiteral("FANTASIA"), Maximo(QStringLiteral("FAZ"), Largura(QStringLiteral("EMPRESA"), QStringLiteral("FANTASIA"))));
+    db.execute(QStringLiteral("UPDATE USUARIOS SET USUARIO = :U WHERE CODIGO = 1"), {{"U", texto_["USUARIO"]}});
+    db.execute(QStringLiteral("UPDATE EMPRESA SET FANTASIA = :F, RAZAOSOCIAL = :F"), {{"F", texto_["FANTASIA"]}});
+
+    // Head in the first invernada, and a transfer of some to the second, with the longest note.
+    const QDate dia(2026, 3, 10);
+    f.lanca(QStringLiteral("IN"), 1234567, invernadas[0], categorias[0], racas[0], status[0], dia.addDays(-5));
+    const QString obs = texto_["OBSERVACAO"];
+    const int saida = f.lanca(QStringLiteral("TS"), 1234, invernadas[0], categorias[0], racas[0], status[0], dia, obs);
+    const int entrada = f.lanca(QStringLiteral("TE"), 1234, invernadas[1], categorias[1], racas[1], status[1], dia, obs);
+    db.execute(QStringLiteral("INSERT INTO BOI_TRANSFERENCIAS (DATA, HORA, IDUSUARIO, QUANTIDADE, OBSERVACAO, "
+                              "IDBOILANCAMENTO_O, IDBOILANCAMENTO_D) VALUES (:D, CURRENT_TIME, 1, 1234, :OBS, :O, :E)"),
+               {{"D", dia}, {"OBS", obs}, {"O", saida}, {"E", entrada}});
+    variaveis_ = {{"VAR_IDORIGEM", saida},         {"VAR_IDDESTINO", entrada},      {"VAR_IDCATEGORIA", categorias[0]},
+                  {"VAR_IDRETIRO", retiros[0]},    {"VAR_IDINVERNADA", invernadas[0]}, {"IDRETIRO", retiros[0]},
+                  {"VAR_IDRACA", racas[0]},         {"VAR_IDSTATUS", status[0]},       {"VAR_DATAI", QDate(2000, 1, 1)}, {"VAR_DATAF", QDate(2100, 12, 31)}, {"VAR_FILTROS", QStringLiteral("Todos")},
+                  {"VAR_TEXTO", QStringLiteral("COMPROVANTE")}};
+  }
+
+  void cleanupTestCase() {
+    Relatorio().DefineSaidaPdfTeste(QString());
+    db_.reset();
+    delete dmConnection;
+    dmConnection = nullptr;
+  }
+
+  void modelo_data() {
+    QTest::addColumn<QString>("nome");
+    for (const QString& f : QDir(Fonte(QStringLiteral("relatorios"))).entryList({QStringLiteral("*.fr3")}))
+      QTest::newRow(qPrintable(f)) << QFileInfo(f).completeBaseName();
+  }
+  void modelo() {
+    QFETCH(QString, nome);
+    const QString caminho = pasta_ + QStringLiteral("/relatorios/") + nome + QStringLiteral(".fr3");
+    const rel::Modelo m = rel::CarregaModelo(caminho);
+    const QMultiHash<QString, QString> impressos = Campos(m, true);
+    const QMultiHash<QString, QString> lidos = Campos(m, false);
+
+    // The template's own queries run on the farm; every other alias it prints
+    // is the program's rows, one row at the longest.
+    Relatorio().LimpaVarRel();
+    for (const auto& [nomeVar, valor] : variaveis_)
+      Relatorio().AddVariable(nomeVar, valor.typeId() == QMetaType::QDate ? QStringLiteral("Date") : QStringLiteral("Variant"), valor);
+    QList<rel::Conjunto> conjuntos;
+    for (const rel::ConsultaModelo& c : m.consultas)
+      conjuntos << rel::ConjuntoDeSql(c.alias, c.sql, rel::ParametrosDasVariaveis(c.sql, variaveis_));
+    QString aliasPrograma;
+    for (const QString& alias : lidos.uniqueKeys())
+      if (std::none_of(conjuntos.begin(), conjuntos.end(), [&](const rel::Conjunto& c) { return c.alias.toUpper() == alias; }))
+        aliasPrograma = alias;
+    QList<Row> linhas;
+    if (!aliasPrograma.isEmpty()) {
+      auto colunas = QSharedPointer<QHash<QString, int>>::create();
+      auto decimais = QSharedPointer<QSet<QString>>::create(QSet<QString>{"AREA", "PESOM", "UA"});
+      QList<QVariant> valores;
+      for (const QString& campo : lidos.values(aliasPrograma)) {
+        const auto v = ValorDoPrograma(aliasPrograma, campo);
+        QVERIFY2(v, qPrintable(QStringLiteral("no test value for %1.%2").arg(aliasPrograma, campo)));
+        colunas->insert(campo, int(valores.size()));
+        valores << *v;
+      }
+      linhas << Row(colunas, valores, decimais);
+      conjuntos << rel::ConjuntoDeLinhas(aliasPrograma, linhas);
+    }
+    Relatorio().frxdsRelatorio.Aponta(aliasPrograma.isEmpty() ? QStringLiteral("frxDBDataset1") : aliasPrograma, linhas);
+
+    const QString pdf = pasta_ + QLatin1Char('/') + nome + QStringLiteral(".pdf");
+    Relatorio().DefineSaidaPdfTeste(pdf);
+    MensagensRoteiro msgs;
+    dmConnection->prmRelatorio = nome;
+    Relatorio().ShowReport();
+    QVERIFY2(msgs.exibidas.isEmpty(), qPrintable(msgs.ultimoTexto()));
+    const QString texto = SemBrancos(TextoPdf(pdf));
+    QVERIFY(!texto.isEmpty());
+
+    int vistos = 0;
+    for (const rel::Conjunto& c : conjuntos)
+      for (const QString& campo : impressos.values(c.alias.toUpper()))
+        for (const Row& l : c.linhas) {
+          const QVariant v = l.value(campo);
+          if (v.typeId() != QMetaType::QString || l.decimal(campo) || v.toString().size() < 2) continue;
+          ++vistos;
+          QVERIFY2(texto.contains(SemBrancos(v.toString())),
+                   qPrintable(QStringLiteral("%1.%2 not whole in %3.pdf: %4").arg(c.alias, campo, nome, v.toString())));
+        }
+    QVERIFY2(vistos > 0 || impressos.isEmpty(), "no text value printed");
+
+    // The template's own words (captions, column headers) are whole too.
+    for (const QString& literal : Literais(m))
+      QVERIFY2(texto.contains(SemBrancos(literal)), qPrintable(QStringLiteral("caption not whole in %1.pdf: %2").arg(nome, literal)));
+  }
+};
+
+QTEST_MAIN(TstModelosMaximos)
+#include "tst_modelosmaximos.moc"
