@@ -67,8 +67,8 @@ class TstValoresBanco : public QObject {
     QTest::newRow("1e6 at 2 places") << "N2" << M("1000000.00") << "1000000";
     QTest::newRow("1e13 at 2 places") << "N2" << M("10000000000000.00") << "10000000000000";
     QTest::newRow("18 digits") << "N4" << M("99999999999999.9999") << "99999999999999.9999";
-    QTest::newRow("largest NUMERIC(18,4)") << "N4" << Money::fromUnits(INT64_MAX) << "922337203685477.5807";
-    QTest::newRow("smallest NUMERIC(18,4)") << "N4" << Money::fromUnits(INT64_MIN) << "-922337203685477.5808";
+    QTest::newRow("largest NUMERIC(18,4)") << "N4" << Money::fromUnits(Money::kMaximo) << "922337203685477.5807";
+    QTest::newRow("smallest Money") << "N4" << Money::fromUnits(-Money::kMaximo) << "-922337203685477.5807";
     QTest::newRow("decimal(9,4)") << "D4" << M("-12345.0001") << "-12345.0001";
     QTest::newRow("rounded to the column") << "N2" << M("1.2350") << "1.24";
   }
@@ -84,13 +84,22 @@ class TstValoresBanco : public QObject {
     QCOMPARE(idaEVolta(coluna, texto).toString(), texto);
   }
 
-  // A value beyond what Money holds is an error, never 0.
+  // A value beyond what Money holds reads exactly as text, and as an amount
+  // it is an error, never 0.
+  void decimalForaDoMoney_data() {
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<qint64>("inteiro");
+    QTest::newRow("largest NUMERIC(18,2)") << "N2" << "92233720368547758.07" << Q_INT64_C(92233720368547758);
+    QTest::newRow("smallest NUMERIC(18,4)") << "N4" << "-922337203685477.5808" << Q_INT64_C(-922337203685477);
+  }
   void decimalForaDoMoney() {
+    QFETCH(QString, coluna);
+    QFETCH(QString, texto);
     Row r;
-    idaEVolta(QStringLiteral("N2"), QStringLiteral("92233720368547758.07"), &r);
-    QCOMPARE(r.str("N2"), QStringLiteral("92233720368547758.07"));
-    QVERIFY_THROWS_EXCEPTION(DbError, r.money("N2"));
-    QCOMPARE(r.toLongLong("N2"), Q_INT64_C(92233720368547758));
+    QCOMPARE(idaEVolta(coluna, texto, &r).toString(), texto);
+    QVERIFY_THROWS_EXCEPTION(DbError, r.money(coluna));
+    QTEST(r.toLongLong(coluna), "inteiro");
   }
 
   void tipos_data() {
