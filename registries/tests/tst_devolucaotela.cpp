@@ -40,6 +40,14 @@ struct Documento {
   }
 };
 
+// The picker shown for a document, as the search dialog opens it.
+void Mostra(TfrmDevolucao& f, int idnf, int documento = 1520) {
+  f.IDNF = idnf;
+  f.Documento = documento;
+  f.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&f));
+}
+
 QString Celula(const TfrmDevolucao& f, int linha, int coluna) {
   return f.DBGrid1->model()->index(linha, coluna).data().toString();
 }
@@ -70,10 +78,7 @@ class TstDevolucaoTela : public QObject {
     Documento d;
     VendasTeste(Database::main()).devolucao(d.nf, d.itemSal, QStringLiteral("4"), QStringLiteral("6"));
     TfrmDevolucao f;
-    f.IDNF = d.nf;
-    f.Documento = 1520;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    Mostra(f, d.nf);
     QCOMPARE(f.windowTitle(), QStringLiteral("Selecione os Itens"));
     QCOMPARE(f.Label1->text(), QStringLiteral("Nome: AGROPECUÁRIA BOA ESPERANÇA"));
     QCOMPARE(f.Label2->text(), QStringLiteral("Documento: 1520"));
@@ -105,10 +110,7 @@ class TstDevolucaoTela : public QObject {
     QFETCH(QString, digitado);
     Documento d;
     TfrmDevolucao f;
-    f.IDNF = d.nf;
-    f.Documento = 1520;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    Mostra(f, d.nf);
     Digita(f, 0, digitado);
     QTEST(Celula(f, 0, 4), "quantidade");
     QTEST(Celula(f, 0, 5), "saldo");
@@ -118,9 +120,7 @@ class TstDevolucaoTela : public QObject {
   void tituloDevolveTudo() {
     Documento d;
     TfrmDevolucao f;
-    f.IDNF = d.nf;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    Mostra(f, d.nf);
     emit f.DBGrid1->horizontalHeader()->sectionClicked(1);  // another title: nothing
     QCOMPARE(Celula(f, 0, 4), QStringLiteral("0,000"));
     emit f.DBGrid1->horizontalHeader()->sectionClicked(4);
@@ -133,9 +133,7 @@ class TstDevolucaoTela : public QObject {
     Documento d;
     MensagensRoteiro msgs;
     TfrmDevolucao f;
-    f.IDNF = d.vazio;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    Mostra(f, d.vazio);
     QCOMPARE(f.Label1->text(), QString());
     f.btnConfirma->click();
     QCOMPARE(msgs.exibidas.size(), 1);
@@ -149,9 +147,7 @@ class TstDevolucaoTela : public QObject {
     Documento d;
     MensagensRoteiro msgs;
     TfrmDevolucao f;
-    f.IDNF = d.nf;
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    Mostra(f, d.nf);
     f.btnConfirma->click();
     QVERIFY(msgs.exibidas.isEmpty());
     QVERIFY(!f.isVisible());

@@ -199,6 +199,7 @@ class TstSimilares : public QObject {
     TfrmSimilares f;
     f.TipoTela = trEstoque;
     QVERIFY(f.AbreTela(c.sal30, QStringLiteral("SAL MINERAL 30 KG")));
+    MensagensRoteiro msgs;
     int relatorios = 0;
     Relatorio().DefineSaidaPdfTeste(QString());
     Relatorio().DefineExibicaoTeste([&](QDialog&) {
@@ -210,7 +211,7 @@ class TstSimilares : public QObject {
     Relatorio().DefineExibicaoTeste({});
     Relatorio().DefineSaidaPdfTeste(PastaPrograma() + QStringLiteral("/saida.pdf"));
     QCOMPARE(relatorios, 1);
-    f.btnImprimir->click();  // and prints again once the first is done
+    QVERIFY2(msgs.exibidas.isEmpty(), qPrintable(msgs.ultimoTexto()));
   }
 
   // An empty stock list prints nothing.

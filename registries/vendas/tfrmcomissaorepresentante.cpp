@@ -41,6 +41,21 @@ TfrmComissaoRepresentante::TfrmComissaoRepresentante(QWidget* pai)
   f->addRow(QStringLiteral("Comissão:"), edComissao);
 }
 
+void TfrmComissaoRepresentante::RecebeBusca(const EscolhaFeita& escolha) {
+  if (escolha.retorno != TTipoRetorno::trComissaoRepresentante || escolha.textos.size() < 2) return;
+  if (escolha.tipo == TTipoBusca::tPessoas) {
+    edCodRepresentante->setText(escolha.textos[0]);
+    edRepresentante->setText(escolha.textos[1]);
+    edRepresentante->setFocus();
+  } else if (escolha.tipo == TTipoBusca::tProdutoSubGrupo) {
+    edCodSubGrupo->setText(escolha.textos[0]);
+    edSubGrupo->setText(escolha.textos[1]);
+  } else {
+    return;
+  }
+  CalculaComissao(*this);
+}
+
 void CalculaComissao(TfrmComissaoRepresentante& f) {
   bool ok = false;
   int representante = f.edCodRepresentante->text().trimmed().toInt(&ok);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/busca/pedidobusca.h"
 #include "core/ui/janelabase.h"
 
 class QLineEdit;
@@ -6,10 +7,14 @@ class QLineEdit;
 // The part of the representative commission window that the search
 // dialog's targets act on: the representative, the subgroup left out and
 // the commission with its percentage and total.
-class TfrmComissaoRepresentante : public JanelaBase {
+class TfrmComissaoRepresentante : public JanelaBase, public ReceptorBusca {
   Q_OBJECT
  public:
   explicit TfrmComissaoRepresentante(QWidget* pai = nullptr);
+
+  // The representative (tPessoas) or the subgroup left out (tProdutoSubGrupo)
+  // chosen in the search dialog; the commission follows.
+  void RecebeBusca(const EscolhaFeita& escolha) override;
 
   QLineEdit* edCodRepresentante;
   QLineEdit* edRepresentante;

@@ -144,6 +144,13 @@ void TfrmConsultaComandas::TransfereItens(int idDestino) {
   MontaComandas(*this);
 }
 
+void TfrmConsultaComandas::RecebeBusca(const EscolhaFeita& escolha) {
+  if (escolha.tipo != TTipoBusca::tComandas || escolha.retorno != TTipoRetorno::trConsultaComandas ||
+      escolha.textos.isEmpty())
+    return;
+  TransfereItens(escolha.textos.first().toInt());
+}
+
 void MontaComandas(TfrmConsultaComandas& f) {
   const Sessao& s = SessaoAtual();
   f.ConfigPdv = ConfigPdv(s.db(), s.empresa);

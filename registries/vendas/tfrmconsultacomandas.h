@@ -2,6 +2,7 @@
 #include <QList>
 #include <optional>
 
+#include "core/busca/pedidobusca.h"
 #include "core/db/database.h"
 #include "core/ui/janelabase.h"
 
@@ -15,7 +16,7 @@ class QToolButton;
 // The part of the order-tab query window that the search dialog's order-tab
 // target acts on: the order tabs with items laid out as boxes in rows, and
 // the details of the one clicked (its items, service fee and total).
-class TfrmConsultaComandas : public JanelaBase {
+class TfrmConsultaComandas : public JanelaBase, public ReceptorBusca {
   Q_OBJECT
  public:
   explicit TfrmConsultaComandas(QWidget* pai = nullptr);
@@ -28,6 +29,9 @@ class TfrmConsultaComandas : public JanelaBase {
   // Moves the items of the order tab being viewed into the chosen empty one
   // (the search dialog's order-tab target) and lays the boxes out again.
   void TransfereItens(int idDestino);
+  // The empty order tab chosen in the search dialog (tComandas with
+  // trConsultaComandas) takes the items.
+  void RecebeBusca(const EscolhaFeita& escolha) override;
 
   QLineEdit* edPesquisa;
   QList<QWidget*> ControlesUnidade;

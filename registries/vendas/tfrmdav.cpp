@@ -21,6 +21,13 @@ TfrmDAV::TfrmDAV(QWidget* pai, DatasetsDocumento* documento)
   principal->addWidget(montaTotais());
 }
 
+void TfrmDAV::RecebeBusca(const EscolhaFeita& escolha) {
+  if (escolha.tipo != TTipoBusca::tPessoas || escolha.retorno != TTipoRetorno::trDAV || escolha.textos.isEmpty()) return;
+  edCodPessoa->setText(escolha.textos.first());
+  SelecionaPessoa(*this, quint8(PapelPessoa::Cliente));
+  edPessoa->setFocus();
+}
+
 QWidget* TfrmDAV::montaPessoa() {
   auto* gb = new QGroupBox(QStringLiteral("Cliente"), this);
   auto* l = new QVBoxLayout(gb);

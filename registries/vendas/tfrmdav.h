@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "core/busca/pedidobusca.h"
 #include "core/dados/vendas.h"
 #include "core/ui/janelabase.h"
 
@@ -14,12 +15,16 @@ class QStackedWidget;
 // target acts on: the person's code and name, the five person labels, the
 // vehicle or equipment of a service order, the item entry and the totals.
 // The document itself is the shared document datasets' cdsNF.
-class TfrmDAV : public JanelaBase {
+class TfrmDAV : public JanelaBase, public ReceptorBusca {
   Q_OBJECT
  public:
   explicit TfrmDAV(QWidget* pai = nullptr, DatasetsDocumento* documento = nullptr);
 
   DatasetsDocumento& documento() const { return documento_; }
+
+  // A client chosen in the search dialog (tPessoas with trDAV): its code is
+  // applied as if typed, then the name edit takes the focus.
+  void RecebeBusca(const EscolhaFeita& escolha) override;
 
   int TipoDocumento = 0;          // 3: service order
   int CodigoPessoaDocumento = -1;  // the person the document was opened with
