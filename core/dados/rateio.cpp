@@ -19,6 +19,7 @@ int64_t DivisaoParInteira(__int128 n, __int128 d) {
   }
   const __int128 dobro = 2 * r;
   if (dobro > d || (dobro == d && (q % 2 != 0))) q += 1;
+  if (q > Money::kMaximo || q < -static_cast<__int128>(Money::kMaximo)) throw EstouroMoney();
   return static_cast<int64_t>(q);
 }
 

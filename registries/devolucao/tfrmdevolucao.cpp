@@ -160,6 +160,7 @@ void TfrmDevolucao::Carrega() {
   }
   itens_ = o.itens;
   mostraItens();
+  AjustaLargurasAoConteudo(DBGrid1, modelo_->colunas());
   if (!itens_.isEmpty()) DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, modelo_->colunaQuantidade()));
 }
 

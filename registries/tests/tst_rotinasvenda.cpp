@@ -221,6 +221,21 @@ class TstRotinasVenda : public QObject {
     QCOMPARE(QApplication::focusWidget(), f.edCodItem);
   }
 
+  // Totals past what an amount holds: the failure is shown and input is released.
+  void totaisQueEstouram() {
+    DatasetsDocumento& d = DatasetsDoDocumento();
+    d.cdsNF.Append();
+    for (int i = 0; i < 2; ++i) {
+      d.cdsProdutosNF.Append().defineMoney(QStringLiteral("VALORTOTAL"), Money::fromUnits(Money::kMaximo - 1));
+      d.cdsProdutosNF.Post();
+    }
+    TfrmDAV f;
+    MensagensRoteiro msgs;
+    QVERIFY(!Guarda([&] { CalculaTotais(f); }));
+    QCOMPARE(msgs.exibidas.size(), 1);
+    QVERIFY(!EntradaBloqueada());
+  }
+
   void totaisSemItens() {
     DatasetsDocumento& d = DatasetsDoDocumento();
     d.cdsNF.Append();
@@ -303,9 +318,9 @@ class TstRotinasVenda : public QObject {
     auto* gb2 = f.findChild<QGroupBox*>(QStringLiteral("gbRackG%1").arg(ids[1]));
     QCOMPARE(gb2->title(), QStringLiteral("Comanda: 2"));
     QCOMPARE(gb2->toolTip(), QStringLiteral("Código: 2"));
-    QCOMPARE(gb2->palette().color(QPalette::Window), QColor(Qt::yellow));
-    QCOMPARE(f.findChild<QGroupBox*>(QStringLiteral("gbRackG%1").arg(ids[0]))->palette().color(QPalette::Window),
-             QColor(Qt::white));
+    QVERIFY(gb2->styleSheet().contains(QStringLiteral("background-color: #ffff00")));
+    QVERIFY(f.findChild<QGroupBox*>(QStringLiteral("gbRackG%1").arg(ids[0]))->styleSheet().contains(
+        QStringLiteral("background-color: #ffffff")));
     auto* btn = gb2->findChild<QToolButton*>(QStringLiteral("btn%1").arg(ids[1]));
     QVERIFY(btn);
     QCOMPARE(btn->text(), QStringLiteral("Nº: 2\nMESA DO CANT"));

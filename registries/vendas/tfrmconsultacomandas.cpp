@@ -48,10 +48,10 @@ QGroupBox* CriaBox(TfrmConsultaComandas& f, const Row& c, QPoint lugar) {
   QFont fonte = gb->font();
   fonte.setPointSize(9);
   gb->setFont(fonte);
-  gb->setAutoFillBackground(true);
-  QPalette p = gb->palette();
-  p.setColor(QPalette::Window, c.toInt(QStringLiteral("STATUS")) == 1 ? QColor(Qt::yellow) : QColor(Qt::white));
-  gb->setPalette(p);
+  // Yellow while the tab is being served, white otherwise.
+  gb->setAttribute(Qt::WA_StyledBackground);
+  gb->setStyleSheet(QStringLiteral("QGroupBox { background-color: %1; color: #101c20; } QGroupBox::title { color: #1d6675; }")
+                        .arg(c.toInt(QStringLiteral("STATUS")) == 1 ? QStringLiteral("#ffff00") : QStringLiteral("#ffffff")));
   gb->setFocusPolicy(Qt::StrongFocus);
   gb->setProperty(kTag, id);
   gb->setToolTip(QStringLiteral("Código: ") + numero);
@@ -97,6 +97,8 @@ TfrmConsultaComandas::TfrmConsultaComandas(QWidget* pai)
   sbComandas = new QScrollArea(this);
   pnComandas = new QWidget;
   pnComandas->setMinimumSize(400, 300);
+  pnComandas->setAttribute(Qt::WA_StyledBackground);
+  pnComandas->setProperty("painel", true);
   sbComandas->setWidget(pnComandas);
   sbComandas->setWidgetResizable(true);
   principal->addWidget(sbComandas, 2);
@@ -194,6 +196,7 @@ void ComandaClick(TfrmConsultaComandas& f, QObject* sender) {
   if (const int tag = sender ? sender->property(kTag).toInt() : 0; tag > 0) f.IDComanda = tag;
   const QList<Row> itens = ItensComanda(SessaoAtual().db(), f.IDComanda);
   f.fdqItens->DefineLinhas(itens);
+  AjustaLargurasAoConteudo(f.dbgItens, f.fdqItens->colunas());
   Money soma;
   for (const Row& i : itens) soma += i.money(QStringLiteral("VALOR"));
   const Money taxa = TaxaServico(f.ConfigPdv, soma);

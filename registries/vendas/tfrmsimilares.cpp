@@ -177,14 +177,19 @@ bool TfrmSimilares::AbreTela(int codigo, const QString& nome) {
   } catch (const std::exception&) {
     return false;  // the caller says the list could not be read
   }
-  gradeDoModo()->show();
-  if (gradeDoModo()->model()->rowCount() > 0) gradeDoModo()->selectRow(0);
+  QTableView* g = gradeDoModo();
+  g->show();
+  if (g->model()->rowCount() > 0) g->selectRow(0);
   codigo_ = codigo;
   Label1->setText(QStringLiteral("Produto Cod: %1 - %2").arg(codigo).arg(nome));
   return true;
 }
 
-void TfrmSimilares::aoMostrar() { gradeDoModo()->setFocus(); }
+void TfrmSimilares::aoMostrar() {
+  QTableView* g = gradeDoModo();
+  AjustaLargurasAoConteudo(g, static_cast<ModeloLinhas*>(static_cast<ListaOrdenada*>(g->model())->sourceModel())->colunas());
+  g->setFocus();
+}
 
 void TfrmSimilares::Seleciona() {
   const int linha = linhaAtual();

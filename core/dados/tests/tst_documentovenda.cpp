@@ -55,6 +55,7 @@ class TstDocumentoVenda : public QObject {
     QVERIFY_THROWS_EXCEPTION(std::domain_error, RateiaPar(M("1"), M("1"), Money()));
     QVERIFY_THROWS_EXCEPTION(std::domain_error, DividePar(M("1"), Money()));
     QCOMPARE(DividePar(M("66.67"), M("2")), M("33.335"));
+    QVERIFY_THROWS_EXCEPTION(EstouroMoney, RateiaPar(Money::fromUnits(Money::kMaximo), M("3"), M("2")));
   }
 
   // Total 100,00 in three instalments.
