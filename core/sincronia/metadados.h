@@ -27,6 +27,3 @@ QString ListaIdentificadores(const QStringList& nomes);
 // once without holding it all in memory.
 void PercorrePorChave(Database& db, const QString& tabela, const QStringList& colunas, const QString& chave, int lote,
                       const std::function<void(const QList<Row>&)>& trata);
-
-// The digests kept of a table's rows, by key.
-using DigestosPorChave = QHash<qint64, QString>;
