@@ -42,7 +42,12 @@ void PercorrePorChave(Database& db, const QString& tabela, const QStringList& co
     const QVariant ultimo = pagina.last().value(chave);
     trata(pagina);
     if (pagina.size() < lote) break;
-    pagina = db.select(inicio + QStringLiteral(" WHERE %1 > :ULTIMO").arg(Identificador(chave)) + ordem,
-                       {{QStringLiteral("ULTIMO"), ultimo}});
+    // A whole-number key starts the next page at the next number, so that the
+    // index scan does not read the last row again.
+    bool inteiro = false;
+    const qint64 n = ultimo.toLongLong(&inteiro);
+    const bool proximo = inteiro && ultimo.typeId() != QMetaType::QString && ultimo.typeId() != QMetaType::Double;
+    pagina = db.select(inicio + QStringLiteral(" WHERE %1 %2 :LIMITE").arg(Identificador(chave), proximo ? ">=" : ">") + ordem,
+                       {{QStringLiteral("LIMITE"), proximo ? QVariant(n + 1) : ultimo}});
   }
 }
