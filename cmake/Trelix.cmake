@@ -2,11 +2,33 @@
 
 set(TRELIX_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-# trelix_library(<name> <dir>): a static library from every .cpp under <dir>,
-# leaving out the tests/ folder.
+# trelix_sources(<var> <path>...): every source under each folder (or the
+# file itself), leaving out tests/ folders.
+function(trelix_sources var)
+  set(todas)
+  foreach(caminho ${ARGN})
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${caminho})
+      file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${caminho}/*.cpp ${CMAKE_SOURCE_DIR}/${caminho}/*.h
+           ${CMAKE_SOURCE_DIR}/${caminho}/*.qrc)
+      list(FILTER srcs EXCLUDE REGEX "/tests/")
+      list(APPEND todas ${srcs})
+    elseif(EXISTS ${CMAKE_SOURCE_DIR}/${caminho})
+      list(APPEND todas ${CMAKE_SOURCE_DIR}/${caminho})
+    endif()
+  endforeach()
+  set(${var} ${todas} PARENT_SCOPE)
+endfunction()
+
+# trelix_library(<name> <dir> [EXCLUDE <path>...]): a static library from
+# every source under <dir>, leaving out the tests/ folders and the paths given
+# (folders or files that belong to another library).
 function(trelix_library name dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   list(FILTER srcs EXCLUDE REGEX "/tests/")
+  foreach(fora ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${fora}(/|$)")
+  endforeach()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${TRELIX_WARNINGS})
@@ -21,14 +43,14 @@ if(NOT fontes_ok EQUAL 0)
   message(FATAL_ERROR "scripts/fontes-teste.sh failed: the tests' font configuration could not be written")
 endif()
 
-# trelix_tests(<dir> <libs...>): one test program per tests/tst_*.cpp file,
-# linked to the given libraries and the test-support library.
+# trelix_tests(<dir> <libs...>): one test program per <dir>/tests/tst_*.cpp
+# file, linked to the given libraries (a test-support library among them).
 function(trelix_tests dir)
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/tst_*.cpp)
   foreach(src ${tests})
     get_filename_component(tname ${src} NAME_WE)
     add_executable(${tname} ${src})
-    target_link_libraries(${tname} PRIVATE ${ARGN} testsupport Qt6::Test)
+    target_link_libraries(${tname} PRIVATE ${ARGN} Qt6::Test)
     target_compile_options(${tname} PRIVATE ${TRELIX_WARNINGS})
     add_test(NAME ${tname} COMMAND ${tname})
     set_tests_properties(${tname} PROPERTIES

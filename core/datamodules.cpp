@@ -1,5 +1,7 @@
 #include "core/datamodules.h"
 
+#include "core/dados/sessao.h"
+
 TdmDataSets* dmDataSets = nullptr;
 TdmConsultas* dmConsultas = nullptr;
 TdmCadastros* dmCadastros = nullptr;
@@ -32,7 +34,7 @@ TdmDataSets::TdmDataSets() {
 void TdmDataSets::AbreConfig(int empresa) {
   config_.reset();
   parametro_ = empresa;
-  config_ = Database::main().selectOne(QString::fromLatin1(kSqlConfig), {{QStringLiteral("PARAM"), empresa}});
+  config_ = SessaoAtual().db().selectOne(QString::fromLatin1(kSqlConfig), {{QStringLiteral("PARAM"), empresa}});
 }
 
 int TdmDataSets::ConfigInt(const QString& coluna, int padrao) const {
@@ -41,19 +43,19 @@ int TdmDataSets::ConfigInt(const QString& coluna, int padrao) const {
 }
 
 bool TdmConsultas::BuscaBanco(int empresa) {
-  banco_ = Database::main().select(QStringLiteral("SELECT * FROM BANCO B\nWHERE B.EMPRESA = :PARAM1"),
+  banco_ = SessaoAtual().db().select(QStringLiteral("SELECT * FROM BANCO B\nWHERE B.EMPRESA = :PARAM1"),
                                    {{QStringLiteral("PARAM1"), empresa}});
   return !banco_.isEmpty();
 }
 
 bool TdmConsultas::BuscaBoleto(int empresa) {
-  boleto_ = Database::main().select(QStringLiteral("SELECT * FROM CARTEIRABOLETO B\nWHERE B.EMPRESA = :PARAM1"),
+  boleto_ = SessaoAtual().db().select(QStringLiteral("SELECT * FROM CARTEIRABOLETO B\nWHERE B.EMPRESA = :PARAM1"),
                                     {{QStringLiteral("PARAM1"), empresa}});
   return !boleto_.isEmpty();
 }
 
 bool TdmConsultas::BuscaCheque(int empresa) {
-  cheque_ = Database::main().select(QStringLiteral("SELECT * FROM CHEQUE B\nWHERE B.IDEMPRESA = :PARAM1"),
+  cheque_ = SessaoAtual().db().select(QStringLiteral("SELECT * FROM CHEQUE B\nWHERE B.IDEMPRESA = :PARAM1"),
                                     {{QStringLiteral("PARAM1"), empresa}});
   return !cheque_.isEmpty();
 }

@@ -82,8 +82,12 @@ QWidget* janelaAtiva() {
 }  // namespace
 
 QString DetalheErro(const std::exception& e) {
-  if (const auto* db = dynamic_cast<const DbError*>(&e))
+  if (const auto* db = dynamic_cast<const DbError*>(&e)) {
+    // A row that others point at cannot go: said in the user's words.
+    if (db->textoDriver().contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
+      return QStringLiteral("O registro é usado por outros cadastros ou lançamentos.");
     return db->textoDriver().isEmpty() ? db->mensagem() : db->mensagem() + QLatin1Char('\n') + db->textoDriver();
+  }
   return QString::fromUtf8(e.what());
 }
 

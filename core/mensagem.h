@@ -64,7 +64,8 @@ QString ArquivoLogDoDia(const QDate& dia);
 QString LimpaTexto(const QString& texto);
 
 // The detail of an error as the message shows it: the text of the exception,
-// and for a database error the database's own words under it.
+// and for a database error the database's own words under it (a row that a
+// foreign key keeps: "O registro é usado por outros cadastros ou lançamentos.").
 QString DetalheErro(const std::exception& e);
 // The error of a handler: "Não foi possível enviar a solicitação!" (or the
 // given text) with the title "OPS, ALGO DEU ERRADO!" and the error as detail.

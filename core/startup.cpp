@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "core/dados/sessao.h"
 #include "core/datamodules.h"
 #include "core/dmconnection.h"
 #include "core/login/tfrmlogin.h"
@@ -39,6 +40,7 @@ TfrmLogin* IniciaAplicacao() {
 void FinalizaAplicacao() {
   delete frmLogin;
   frmLogin = nullptr;
+  DefineSessao(Sessao());
   delete dmConsultas;
   dmConsultas = nullptr;
   delete dmDataSets;

@@ -2,6 +2,7 @@
 // What a window under test expects of the running program: the program
 // folder, the connection module and a logged user; reports go to a PDF file.
 #include "core/apppaths.h"
+#include "core/dados/sessao.h"
 #include "core/dmconnection.h"
 #include "core/login/tfrmlogin.h"
 #include "core/reports/relatorio.h"
@@ -16,6 +17,7 @@ inline void PreparaAmbienteJanelas(int usuario = 1) {
   }
   if (!frmLogin) frmLogin = new TfrmLogin();
   frmLogin->User = usuario;
+  DefineUsuarioSessao(usuario);
   // Reports are written to a file, never previewed.
   Relatorio().DefineSaidaPdfTeste(PastaPrograma() + QStringLiteral("/saida.pdf"));
 }

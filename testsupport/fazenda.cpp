@@ -1,5 +1,7 @@
 #include "testsupport/fazenda.h"
 
+#include "cattle/dados/movimento.h"
+
 int FazendaTeste::insere(const QString& tabela, const QString& descricao) {
   return db_.insertReturning(QStringLiteral("INSERT INTO %1 (DESCRICAO) VALUES (:D) RETURNING ID").arg(tabela),
                              {{QStringLiteral("D"), descricao}})
@@ -32,21 +34,9 @@ int FazendaTeste::lanca(const QString& tipo, int quantidade, int idInvernada, in
                         const QDate& data, const QString& observacao) {
   const auto inv = db_.selectOne(QStringLiteral("SELECT IDRETIRO, IDPASTO FROM BOI_INVERNADA WHERE ID = :ID"),
                                  {{QStringLiteral("ID"), idInvernada}});
-  return db_.insertReturning(
-              QStringLiteral("INSERT INTO BOI_LANCAMENTO (DATA, HORA, IDRETIRO, IDINVERNADA, IDBASTO, IDCATEGORIA, IDRACA, "
-                             "IDSTATUS, QUANTIDADE, TIPOMOVIMENTO, IDUSUARIO, OBSERVACAO) VALUES (:DATA, CURRENT_TIME, "
-                             ":RETIRO, :INV, :PASTO, :CAT, :RACA, :STATUS, :QTD, :TIPO, 1, :OBS) RETURNING ID"),
-              {{QStringLiteral("DATA"), data},
-               {QStringLiteral("RETIRO"), inv ? inv->toInt(QStringLiteral("IDRETIRO")) : 0},
-               {QStringLiteral("INV"), idInvernada},
-               {QStringLiteral("PASTO"), inv ? inv->toInt(QStringLiteral("IDPASTO")) : 0},
-               {QStringLiteral("CAT"), idCategoria},
-               {QStringLiteral("RACA"), idRaca},
-               {QStringLiteral("STATUS"), idStatus},
-               {QStringLiteral("QTD"), quantidade},
-               {QStringLiteral("TIPO"), tipo},
-               {QStringLiteral("OBS"), observacao}})
-      .toInt();
+  // The program's own insert, in the invernada's retiro and pasture of now.
+  const GrupoBoi g{inv ? inv->toInt(QStringLiteral("IDRETIRO")) : 0, idInvernada, idCategoria, idRaca, idStatus};
+  return InsereMovimento(db_, tipo, g, inv ? inv->toInt(QStringLiteral("IDPASTO")) : 0, quantidade, data, 1, observacao);
 }
 
 FazendaTeste::Grupo FazendaTeste::grupoPadrao() {

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "core/dados/sessao.h"
+#include "core/dados/usuarios.h"
 #include "core/apppaths.h"
 #include "core/login/senha.h"
 #include "core/login/tfrmlogin.h"
@@ -33,8 +35,8 @@ SessaoTeste::~SessaoTeste() { FinalizaAplicacao(); }
 
 void SessaoTeste::loga(int codigo) {
   frmLogin->User = codigo;
-  frmLogin->fdqLogin = Database::main().selectOne(QStringLiteral("SELECT U.* FROM USUARIOS U WHERE U.CODIGO = :C"),
-                                                  {{QStringLiteral("C"), codigo}});
+  frmLogin->fdqLogin = UsuarioPorCodigo(Database::main(), codigo);
+  DefineUsuarioSessao(codigo, frmLogin->fdqLogin);
 }
 
 int CriaUsuario(Database& db, const QString& usuario, const QString& senha, const Params& colunas) {

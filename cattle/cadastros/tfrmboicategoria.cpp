@@ -1,7 +1,8 @@
 #include "cattle/cadastros/tfrmboicategoria.h"
 
-#include "cattle/cadastros/listasaldo.h"
 #include "cattle/cadastros/tfrmboireferencias.h"
+#include "cattle/dados/cadastrosboi.h"
+#include "cattle/dados/relatoriosboi.h"
 #include "core/reports/relatorio.h"
 
 namespace {
@@ -10,20 +11,16 @@ DescricaoCadastro Descricao() {
   d.nomeFormulario = QStringLiteral("frmBoiCategoria");
   d.titulo = QStringLiteral("Cadastro de Categoria");
   d.tabela = QStringLiteral("BOI_CATEGORIA");
-  const auto sql = [](const char* filtro) {
-    return SqlListaComSaldo(QStringLiteral("S.ID, S.DESCRICAO, S.PESOM, S.UA, S.SEXO"),
-                            QStringLiteral("ID, DESCRICAO, PESOM, UA, SEXO"), QStringLiteral("BOI_CATEGORIA S"),
-                            QStringLiteral("IDCATEGORIA"), filtro);
-  };
-  d.sqlLista = sql(kFiltroPesquisa);
-  d.sqlDetalhe = sql(kFiltroChave);
+  const ConsultasCadastro c = ConsultasCategoria();
+  d.sqlLista = c.sqlLista;
+  d.sqlDetalhe = c.sqlDetalhe;
   d.colunas = {{QStringLiteral("ID"), QStringLiteral("CÓDIGO"), ColunaLista::Tipo::Inteiro},
                {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), ColunaLista::Tipo::Texto},
                {QStringLiteral("PESOM"), QStringLiteral("PESO MÉDIO"), ColunaLista::Tipo::Decimal},
                {QStringLiteral("UA"), QString(), ColunaLista::Tipo::Decimal},
                {QStringLiteral("SEXO"), QString(), ColunaLista::Tipo::Texto}};
   d.colunas += ColunasSaldo();
-  d.numeroCadastro = kCadastroRebanho;
+  DescricaoRebanho(d);
   d.aliasRelatorio = QStringLiteral("BOI_CATEGORIA");
   d.modeloDetalhe = QStringLiteral("detalhe_boicategoria");
   return d;
@@ -44,18 +41,19 @@ TfrmBoiCategoria::TfrmBoiCategoria(QWidget* parent) : TfrmCadastroBase(Descricao
   AdicionaRelatorio(QStringLiteral("Listagem1"), QStringLiteral("Listagem"),
                     [this] { ImprimeLista(QStringLiteral("boicategorias")); });
   AdicionaRelatorio(QStringLiteral("RazaoRetiroInvernada1"), QStringLiteral("Razao Retiro/Invernada"),
-                    [this] { ImprimeLista(QStringLiteral("razao_boicategoria")); });
+                    [this] { ImprimeRazao(); });
 }
+
+void TfrmBoiCategoria::ImprimeRazao() { MostraRelatorio(PedidoRazaoCategorias(LinhasEmOrdem())); }
 
 void TfrmBoiCategoria::ImprimeDetalhes(const QVariant& chave) {
   ValoresBOI = TfrmRelFiltroBovra::Executa(this, db());
-  TfrxRelatorio& rel = ::Relatorio();
-  rel.LimpaVarRel();
-  rel.AddVariable(QStringLiteral("VAR_IDRETIRO"), QStringLiteral("Integer"), ValoresBOI.IDRetiro);
-  rel.AddVariable(QStringLiteral("VAR_IDINVERNADA"), QStringLiteral("Integer"), ValoresBOI.IDInvernada);
-  rel.AddVariable(QStringLiteral("VAR_DATAI"), QStringLiteral("Date"), ValoresBOI.DataI);
-  rel.AddVariable(QStringLiteral("VAR_DATAF"), QStringLiteral("Date"), ValoresBOI.DataF);
-  // The template reads the category's movement lines by this key.
-  rel.AddVariable(QStringLiteral("VAR_IDCATEGORIA"), QStringLiteral("Integer"), chave.toInt());
-  TfrmCadastroBase::ImprimeDetalhes(chave);  // the row under the registry's alias
+  PedidoRelatorio p = PedidoDetalhe(chave);  // the row under the registry's alias
+  p.variavel(QStringLiteral("VAR_IDRETIRO"), QStringLiteral("Integer"), ValoresBOI.IDRetiro)
+      .variavel(QStringLiteral("VAR_IDINVERNADA"), QStringLiteral("Integer"), ValoresBOI.IDInvernada)
+      .variavel(QStringLiteral("VAR_DATAI"), QStringLiteral("Date"), ValoresBOI.DataI)
+      .variavel(QStringLiteral("VAR_DATAF"), QStringLiteral("Date"), ValoresBOI.DataF)
+      // The template reads the category's movement lines by this key.
+      .variavel(QStringLiteral("VAR_IDCATEGORIA"), QStringLiteral("Integer"), chave.toInt());
+  MostraRelatorio(p);
 }

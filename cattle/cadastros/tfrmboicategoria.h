@@ -14,4 +14,8 @@ class TfrmBoiCategoria : public TfrmCadastroBase {
 
  protected:
   void ImprimeDetalhes(const QVariant& chave) override;
+
+ private:
+  // "Razao Retiro/Invernada": the categories the list shows, in its order.
+  void ImprimeRazao();
 };

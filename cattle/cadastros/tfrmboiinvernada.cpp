@@ -2,8 +2,9 @@
 
 #include <QToolButton>
 
-#include "cattle/cadastros/listasaldo.h"
 #include "cattle/cadastros/tfrmboireferencias.h"
+#include "cattle/dados/cadastrosboi.h"
+#include "cattle/dados/listas.h"
 #include "core/formularios.h"
 
 namespace {
@@ -15,17 +16,9 @@ DescricaoCadastro Descricao() {
   d.nomeFormulario = QStringLiteral("frmBoiInvernada");
   d.titulo = QStringLiteral("Cadastro de Invernada");
   d.tabela = QStringLiteral("BOI_INVERNADA");
-  // Inner joins: an invernada whose pasture or retiro has no row is not listed.
-  const auto sql = [](const char* filtro) {
-    return SqlListaComSaldo(
-        QStringLiteral("S.ID, S.DESCRICAO, S.AREA, S.IDPASTO, S.IDRETIRO, P.DESCRICAO AS PASTO, R.DESCRICAO AS RETIRO"),
-        QStringLiteral("ID, DESCRICAO, AREA, IDPASTO, IDRETIRO, PASTO, RETIRO"),
-        QStringLiteral("BOI_INVERNADA S INNER JOIN BOI_PASTO P ON S.IDPASTO = P.ID "
-                       "INNER JOIN BOI_RETIRO R ON S.IDRETIRO = R.ID"),
-        QStringLiteral("IDINVERNADA"), filtro);
-  };
-  d.sqlLista = sql(kFiltroPesquisa);
-  d.sqlDetalhe = sql(kFiltroChave);  // the row with its names and balance
+  const ConsultasCadastro c = ConsultasInvernada();
+  d.sqlLista = c.sqlLista;
+  d.sqlDetalhe = c.sqlDetalhe;  // the row with its names and balance
   d.colunas = {{QStringLiteral("ID"), QStringLiteral("CÓDIGO"), ColunaLista::Tipo::Inteiro},
                {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), ColunaLista::Tipo::Texto},
                {QStringLiteral("AREA"), QStringLiteral("ÁREA"), ColunaLista::Tipo::Decimal}};
@@ -34,7 +27,7 @@ DescricaoCadastro Descricao() {
                 {QStringLiteral("RETIRO"), QString(), ColunaLista::Tipo::Texto},
                 {QStringLiteral("IDPASTO"), QString(), ColunaLista::Tipo::Inteiro, false},
                 {QStringLiteral("IDRETIRO"), QString(), ColunaLista::Tipo::Inteiro, false}};
-  d.numeroCadastro = kCadastroRebanho;
+  DescricaoRebanho(d);
   d.aliasRelatorio = QStringLiteral("BOI_INVERNADA");
   d.modeloLista = QStringLiteral("boiinvernadas");
   d.modeloDetalhe = QStringLiteral("detalhe_boiinvernada");
@@ -49,10 +42,10 @@ TfrmBoiInvernada::TfrmBoiInvernada(QWidget* parent) : TfrmCadastroBase(Descricao
                                                QStringLiteral("Área:"), QStringLiteral("AREA")));
   AdicionaCampo(std::make_unique<CampoLista>(QStringLiteral("dblbRetiro"), QStringLiteral("IDRETIRO"),
                                              QStringLiteral("Retiro:"), QStringLiteral("RETIRO"),
-                                             QStringLiteral("SELECT S.ID, S.DESCRICAO FROM BOI_RETIRO S")));
+                                             [](Database& db) { return ListaReferencia(db, ListaBoi::Retiro); }));
   AdicionaCampo(std::make_unique<CampoLista>(QStringLiteral("dblbPasto"), QStringLiteral("IDPASTO"),
                                              QStringLiteral("Pasto:"), QStringLiteral("PASTO"),
-                                             QStringLiteral("SELECT S.ID, S.DESCRICAO FROM BOI_PASTO S")));
+                                             [](Database& db) { return ListaReferencia(db, ListaBoi::Pasto); }));
   btnTransferenciaInvernada =
       AdicionaBotaoLista(QStringLiteral("btnTransferenciaInvernada"), QStringLiteral("&Transferência\nInvernada"),
                          Direito::Nenhum, [this] { Transfere(kPickerInvernada); });
@@ -64,11 +57,9 @@ TfrmBoiInvernada::TfrmBoiInvernada(QWidget* parent) : TfrmCadastroBase(Descricao
 }
 
 void TfrmBoiInvernada::Transfere(const QString& classePicker) {
-  try {
+  Guarda([&] {
     const QVariant id = IdSelecionado();
     AbreFormulario(classePicker, this, id.isNull() ? 0 : id.toInt());
-  } catch (const std::exception& e) {
-    MostraErro(descricao().textoErro, &e);
-  }
+  }, ErroJanela());
   Pesquisa();
 }

@@ -1,8 +1,18 @@
 #include "cattle/cadastros/tfrmboireferencias.h"
 
-#include "cattle/cadastros/listasaldo.h"
-#include "core/dmconnection.h"
+#include "cattle/dados/cadastrosboi.h"
 #include "core/reports/relatorio.h"
+
+QList<ColunaLista> ColunasSaldo() {
+  return {{QStringLiteral("ENTRADAS"), QString(), ColunaLista::Tipo::Inteiro},
+          {QStringLiteral("SAIDAS"), QString(), ColunaLista::Tipo::Inteiro},
+          {QStringLiteral("SALDO"), QString(), ColunaLista::Tipo::Inteiro}};
+}
+
+void DescricaoRebanho(DescricaoCadastro& d) {
+  d.numeroCadastro = kCadastroRebanho;
+  d.atrasoPesquisa = kAtrasoPesquisaRebanho;
+}
 
 TfrmBoiReferencia::TfrmBoiReferencia(const Tipo& tipo, QWidget* parent) : TfrmCadastroBase(Descricao(tipo), parent) {
   AdicionaCampo(std::make_unique<CampoTexto>(QStringLiteral("dbedDescricao"), QStringLiteral("DESCRICAO"),
@@ -16,19 +26,11 @@ DescricaoCadastro TfrmBoiReferencia::Descricao(const Tipo& tipo) {
   d.tabela = QLatin1String(tipo.tabela);
   d.colunas = {{QStringLiteral("ID"), QString(), ColunaLista::Tipo::Inteiro},
                {QStringLiteral("DESCRICAO"), QString(), ColunaLista::Tipo::Texto}};
-  d.sqlDetalhe = QStringLiteral("SELECT * FROM %1 C WHERE C.ID = :ID").arg(d.tabela);
-  if (tipo.colunaMovimento) {
-    const auto sql = [&](const char* filtro) {
-      return SqlListaComSaldo(QStringLiteral("S.ID, S.DESCRICAO"), QStringLiteral("ID, DESCRICAO"),
-                              d.tabela + QStringLiteral(" S"), QLatin1String(tipo.colunaMovimento), filtro);
-    };
-    d.sqlLista = sql(kFiltroPesquisa);
-    d.sqlDetalhe = sql(kFiltroChave);  // the row with its balance
-    d.colunas += ColunasSaldo();
-  } else {
-    d.sqlLista = QStringLiteral("SELECT S.ID, S.DESCRICAO FROM %1 S WHERE S.DESCRICAO LIKE :PARAM").arg(d.tabela);
-  }
-  d.numeroCadastro = kCadastroRebanho;
+  const ConsultasCadastro c = ConsultasReferencia(d.tabela, tipo.colunaMovimento);
+  d.sqlLista = c.sqlLista;
+  d.sqlDetalhe = c.sqlDetalhe;  // the row with its balance, when it has one
+  if (tipo.colunaMovimento) d.colunas += ColunasSaldo();
+  DescricaoRebanho(d);
   d.aliasRelatorio = QLatin1String(tipo.alias);
   d.modeloLista = QLatin1String(tipo.modeloLista);
   d.modeloDetalhe = QLatin1String(tipo.modeloDetalhe);
@@ -59,12 +61,9 @@ TfrmBoiRetiro::TfrmBoiRetiro(QWidget* parent)
 }
 
 void TfrmBoiRetiro::Invernadas() {
-  TfrxRelatorio& rel = ::Relatorio();
-  rel.LimpaVarRel();
   const QVariant id = IdSelecionado();
-  rel.AddVariable(QStringLiteral("IDRETIRO"), QStringLiteral("Integer"), id.isNull() ? 0 : id.toInt());
-  dmConnection->prmRelatorio = QStringLiteral("boiretiro_invernada");
-  rel.ShowReport();
+  MostraRelatorio(PedidoRelatorio(QStringLiteral("boiretiro_invernada")).variavel(
+      QStringLiteral("IDRETIRO"), QStringLiteral("Integer"), id.isNull() ? 0 : id.toInt()));
 }
 
 TfrmBoiEra::TfrmBoiEra(QWidget* parent)

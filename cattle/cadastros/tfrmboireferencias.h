@@ -5,6 +5,13 @@
 // eras): one description column, and beside each row the head entered, gone
 // out and remaining under it. Every cattle registry uses rights number 11.
 inline constexpr int kCadastroRebanho = 11;
+// The herd lists sum every movement line: their search waits for a pause in the typing.
+inline constexpr int kAtrasoPesquisaRebanho = 400;
+
+// ENTRADAS, SAIDAS and SALDO as list columns.
+QList<ColunaLista> ColunasSaldo();
+// What every herd registry shares: rights 11 and the search delay.
+void DescricaoRebanho(DescricaoCadastro& d);
 
 class TfrmBoiReferencia : public TfrmCadastroBase {
   Q_OBJECT

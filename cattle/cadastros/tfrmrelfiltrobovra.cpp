@@ -2,32 +2,27 @@
 
 #include <algorithm>
 
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 
-#include "cattle/comum/formboi.h"
-#include "core/look/ajustaformulario.h"
+#include "cattle/comum/combosboi.h"
+#include "cattle/dados/listas.h"
 
 namespace {
 // The key shown, or 0 when the combo shows none.
 int Chave(const ComboLookup* c) { return std::max(c->chave(), 0); }
 }  // namespace
 
-TfrmRelFiltroBovra::TfrmRelFiltroBovra(QWidget* parent, Database& db) : QDialog(parent), db_(db) {
-  setObjectName(QStringLiteral("frmRelFiltroBovra"));
-  setWindowTitle(QStringLiteral("Selecione os Filtros"));
+TfrmRelFiltroBovra::TfrmRelFiltroBovra(QWidget* parent, Database& db)
+    : JanelaBase(parent, QStringLiteral("frmRelFiltroBovra"), QStringLiteral("Selecione os Filtros")), db_(db) {
   auto* l = new QGridLayout(this);
-  dblcRetiro = new ComboLookup(this);
-  dblcRetiro->setObjectName(QStringLiteral("dblcRetiro"));
-  dblcInvernada = new ComboLookup(this);
-  dblcInvernada->setObjectName(QStringLiteral("dblcInvernada"));
-  dtDataI = NovaData(this);
-  dtDataI->setObjectName(QStringLiteral("dtDataI"));
-  dtDataF = NovaData(this);
-  dtDataF->setObjectName(QStringLiteral("dtDataF"));
+  dblcRetiro = new ComboLookup(this, QStringLiteral("dblcRetiro"));
+  dblcInvernada = new ComboLookup(this, QStringLiteral("dblcInvernada"));
+  dtDataI = new CampoData(this, QStringLiteral("dtDataI"));
+  dtDataF = new CampoData(this, QStringLiteral("dtDataF"));
   btnLimpar = new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), QString(), this);
   btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
   btnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Imprimir"), this);
@@ -48,36 +43,33 @@ TfrmRelFiltroBovra::TfrmRelFiltroBovra(QWidget* parent, Database& db) : QDialog(
 
   const QDate hoje = QDate::currentDate();
   valores_ = {-1, -1, hoje, hoje};
-  Protegido([this] { CarregaRetiros(); });
+  Guarda([this] { CarregaRetiros(); });
   dtDataI->setDate(hoje.addDays(-30));
   dtDataF->setDate(hoje);
-  AjustaFormulario(this);
 
-  connect(dblcRetiro, &QComboBox::activated, this, &TfrmRelFiltroBovra::RetiroEscolhido);
-  connect(btnLimpar, &QPushButton::clicked, this, &TfrmRelFiltroBovra::Limpar);
-  connect(btnImprimir, &QPushButton::clicked, this, &TfrmRelFiltroBovra::Imprimir);
+  ConectaGuardado(dblcRetiro, &QComboBox::activated, this, [this] { RetiroEscolhido(); });
+  ConectaGuardado(btnLimpar, &QPushButton::clicked, this, [this] { Limpar(); });
+  ConectaGuardado(btnImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
 }
 
 void TfrmRelFiltroBovra::CarregaRetiros() {
-  CarregaLista(dblcRetiro, "BOI_RETIRO", db_);
+  dblcRetiro->carrega(ListaReferencia(db_, ListaBoi::Retiro));
   dblcRetiro->defineChave(-1);
 }
 
 void TfrmRelFiltroBovra::RetiroEscolhido() {
-  Protegido([this] {
-    CarregaInvernadas(dblcInvernada, Chave(dblcRetiro), db_);
-    dblcInvernada->defineChave(-1);
-  });
+  Guarda([this] { CombosBoi{dblcRetiro, dblcInvernada}.ListaInvernadas(db_, true); });
 }
 
 void TfrmRelFiltroBovra::Limpar() {
-  Protegido([this] { CarregaRetiros(); });
+  Guarda([this] { CarregaRetiros(); });
   const QDate hoje = QDate::currentDate();
   dtDataI->setDate(hoje.addDays(-30));
   dtDataF->setDate(hoje);
 }
 
 void TfrmRelFiltroBovra::Imprimir() {
+  if (!dtDataI->dataValida() || !dtDataF->dataValida()) return;  // the field has said why
   valores_ = {Chave(dblcRetiro), Chave(dblcInvernada), dtDataI->date(), dtDataF->date()};
   accept();
 }

@@ -1,11 +1,12 @@
 #pragma once
 #include <QDate>
-#include <QDialog>
 
-#include "cattle/comum/combolookup.h"
+#include "core/dados/sessao.h"
 #include "core/db/database.h"
+#include "core/ui/combolookup.h"
+#include "core/ui/janelabase.h"
 
-class QDateEdit;
+class CampoData;
 class QPushButton;
 
 // What the category's details report is filtered by: a retiro and an
@@ -19,20 +20,20 @@ struct TValoresBoi {
 };
 
 // The small dialog that asks for those filters before the report.
-class TfrmRelFiltroBovra : public QDialog {
+class TfrmRelFiltroBovra : public JanelaBase {
   Q_OBJECT
  public:
-  explicit TfrmRelFiltroBovra(QWidget* parent = nullptr, Database& db = Database::main());
+  explicit TfrmRelFiltroBovra(QWidget* parent = nullptr, Database& db = SessaoAtual().db());
 
   // Shows the dialog modally and gives what it was closed with.
-  static TValoresBoi Executa(QWidget* parent, Database& db = Database::main());
+  static TValoresBoi Executa(QWidget* parent, Database& db = SessaoAtual().db());
   // Until confirmed: -1, -1 and today twice.
   const TValoresBoi& Valores() const { return valores_; }
 
   ComboLookup* dblcRetiro;
   ComboLookup* dblcInvernada;
-  QDateEdit* dtDataI;
-  QDateEdit* dtDataF;
+  CampoData* dtDataI;
+  CampoData* dtDataF;
   QPushButton* btnLimpar;
   QPushButton* btnImprimir;
 

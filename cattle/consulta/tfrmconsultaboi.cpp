@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 #include <QCursor>
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -10,21 +10,20 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "cattle/comum/combolookup.h"
-#include "cattle/comum/formboi.h"
-#include "cattle/comum/modelolinhas.h"
+#include "cattle/comum/combosboi.h"
+#include "cattle/dados/movimento.h"
 #include "cattle/mapa/tfrmrelboimapasaldo.h"
-#include "cattle/movimento.h"
-#include "core/login/tfrmlogin.h"
-#include "core/permissoes.h"
-#include "core/dmconnection.h"
+#include "core/dados/sessao.h"
 #include "core/mensagem.h"
+#include "core/permissoes.h"
 #include "core/reports/relatorio.h"
+#include "core/ui/combolookup.h"
+#include "core/ui/gradelista.h"
+#include "core/ui/modelolinhas.h"
 
 TfrmConsultaBoi* frmConsultaBoi = nullptr;
 
@@ -37,20 +36,20 @@ QLineEdit* novoTotal(QWidget* pai) {
 }
 }  // namespace
 
-TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBoi(parent, QStringLiteral("frmConsultaBoi"), QStringLiteral("Gerenciamento de Lançamentos")) {
+TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBase(parent, QStringLiteral("frmConsultaBoi"), QStringLiteral("Gerenciamento de Lançamentos")) {
   resize(1100, 680);  // the size where no window manager maximises it
   setWindowState(Qt::WindowMaximized);
 
-  dblcRetiro = new ComboLookup(this);
-  dblcInvernada = new ComboLookup(this);
+  dblcRetiro = new ComboLookup(this, QStringLiteral("dblcRetiro"));
+  dblcInvernada = new ComboLookup(this, QStringLiteral("dblcInvernada"));
   cbTipo = new QComboBox(this);
   cbTipo->addItems(NomesTipoConsulta());
   cbTipo->setCurrentIndex(-1);
-  dblcCategoria = new ComboLookup(this);
-  dblcStatus = new ComboLookup(this);
-  dtDataI = NovaData(this);
-  dtDataF = NovaData(this);
-  dblcRaca = new ComboLookup(this);
+  dblcCategoria = new ComboLookup(this, QStringLiteral("dblcCategoria"));
+  dblcStatus = new ComboLookup(this, QStringLiteral("dblcStatus"));
+  dtDataI = new CampoData(this, QStringLiteral("dtDataI"));
+  dtDataF = new CampoData(this, QStringLiteral("dtDataF"));
+  dblcRaca = new ComboLookup(this, QStringLiteral("dblcRaca"));
   btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
   btnLimpar = new QPushButton(this);
   btnLimpar->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
@@ -71,28 +70,25 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBoi(parent, QStringLit
   gf->addWidget(btnLimpar, 3, 4);
   gf->addWidget(btnPesquisar, 1, 4);
 
+  using T = ColunaLista::Tipo;
   fdqPesquisa = new ModeloLinhas({{"STRTIPO", QStringLiteral("OPERAÇÃO")},
-                                  {"ID", "ID"},
-                                  {"DATA", "DATA"},
+                                  {"ID", "ID", T::Inteiro},
+                                  {"DATA", "DATA", T::Data},
                                   {"INVERNADA", "INVERNADA"},
                                   {"RETIRO", "RETIRO"},
                                   {"CATEGORIA", "CATEGORIA"},
                                   {"RACA", "RACA"},
                                   {"PASTO", "PASTO"},
-                                  {"QUANTIDADE", "QUANTIDADE"},
+                                  {"QUANTIDADE", "QUANTIDADE", T::Inteiro},
                                   {"STATUS", "STATUS"}},
                                  this);
-  ordem = new QSortFilterProxyModel(this);
+  ordem = new ListaOrdenada(this);
   ordem->setSourceModel(fdqPesquisa);
-  ordem->setSortRole(Qt::UserRole);
   DBGrid1 = new QTableView(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setModel(ordem);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  PreparaGradeLista(DBGrid1);
   DBGrid1->verticalHeader()->hide();
-  DBGrid1->horizontalHeader()->setSectionsClickable(true);
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
 
   btnInformacao = new QPushButton(QStringLiteral("&Detalhes"), this);
@@ -100,8 +96,8 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBoi(parent, QStringLit
   btnDelete = new QPushButton(QStringLiteral("&Apagar [F7]"), this);
   btnRelatorios = new QPushButton(QStringLiteral("&Relatórios"), this);
   pMRel = new QMenu(this);
-  QAction* mapaGeral = pMRel->addAction(QStringLiteral("Mapa Geral"));
-  QAction* saldos = pMRel->addAction(QStringLiteral("Saldos"));
+  pMRel->addAction(QStringLiteral("Mapa Geral"))->setObjectName(QStringLiteral("MapaGeral1"));
+  pMRel->addAction(QStringLiteral("Saldos"))->setObjectName(QStringLiteral("Saldos1"));
   edEntrada = novoTotal(this);
   edSaida = novoTotal(this);
   edSaldo = novoTotal(this);
@@ -123,72 +119,71 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBoi(parent, QStringLit
   l->addWidget(filtros);
   l->addWidget(DBGrid1, 1);
   l->addLayout(rodape);
+  liga();
+}
 
-  connect(dblcRetiro, &QComboBox::activated, this, [this] { Protegido([this] { abreInvernadas(); }); });
-  connect(btnPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
-  connect(btnLimpar, &QPushButton::clicked, this, [this] { Protegido([this] { Consultas(); }); });
-  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int coluna) { ordem->sort(coluna, Qt::AscendingOrder); });
-  connect(btnInformacao, &QPushButton::clicked, this, [this] { Detalhes(); });
-  connect(btnImprimir, &QPushButton::clicked, this, [this] { Listagens(); });
-  connect(btnDelete, &QPushButton::clicked, this, [this] { Apaga(); });
-  connect(btnRelatorios, &QPushButton::clicked, this, [this] { pMRel->popup(QCursor::pos()); });
-  connect(mapaGeral, &QAction::triggered, this, [this] { MapaGeral(); });
-  connect(saldos, &QAction::triggered, this, [this] { Saldos(); });
+// What the controls do.
+void TfrmConsultaBoi::liga() {
+  combos().LigaRetiro(this);
+  ConectaGuardado(btnPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
+  ConectaGuardado(btnLimpar, &QPushButton::clicked, this, [this] { Consultas(); });
+  ConectaGuardado(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                  [this](int coluna) { ordem->Ordena(coluna); });
+  ConectaGuardado(btnInformacao, &QPushButton::clicked, this, [this] { Detalhes(); });
+  ConectaGuardado(btnImprimir, &QPushButton::clicked, this, [this] { Listagens(); });
+  ConectaGuardado(btnDelete, &QPushButton::clicked, this, [this] { Apaga(); });
+  ConectaGuardado(btnRelatorios, &QPushButton::clicked, this, [this] { pMRel->popup(QCursor::pos()); });
+  ConectaGuardado(pMRel->actions().at(0), &QAction::triggered, this, [this] { MapaGeral(); });
+  ConectaGuardado(pMRel->actions().at(1), &QAction::triggered, this, [this] { Saldos(); });
+  DefineTeclaBotao(Qt::Key_F7, btnDelete);
 }
 
 TfrmConsultaBoi::~TfrmConsultaBoi() {
   if (frmConsultaBoi == this) frmConsultaBoi = nullptr;
 }
 
-void TfrmConsultaBoi::aoMostrar() { AbreTela(); }
+void TfrmConsultaBoi::aoMostrar() {
+  AbreTela();
+  AjustaLargurasAoConteudo(DBGrid1, fdqPesquisa->colunas());
+}
 
 void TfrmConsultaBoi::AbreTela() {
   dblcRetiro->setFocus();
-  Protegido([this] { Consultas(); });
+  Guarda([this] { Consultas(); });
   Pesquisa();
 }
 
+CombosBoi TfrmConsultaBoi::combos() const { return {dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus, dblcRaca}; }
+
 void TfrmConsultaBoi::Consultas() {
-  CarregaLista(dblcRetiro, "BOI_RETIRO");
-  CarregaLista(dblcCategoria, "BOI_CATEGORIA");
-  CarregaLista(dblcStatus, "BOI_STATUS");
-  CarregaLista(dblcRaca, "BOI_RACA");
-  for (ComboLookup* c : {dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus, dblcRaca}) c->defineChave(-1);
+  combos().Carrega(SessaoAtual().db());
+  combos().Limpa();
   cbTipo->setCurrentIndex(-1);
   dtDataI->setDate(QDate::currentDate().addDays(-30));
   dtDataF->setDate(QDate::currentDate());
-}
-
-void TfrmConsultaBoi::abreInvernadas() {
-  CarregaInvernadas(dblcInvernada, dblcRetiro->chave());
-  dblcInvernada->defineChave(-1);
 }
 
 FiltroConsultaBoi TfrmConsultaBoi::filtro() const {
   FiltroConsultaBoi f;
   f.dataI = dtDataI->date();
   f.dataF = dtDataF->date();
-  f.retiro = dblcRetiro->chave();
-  f.invernada = dblcInvernada->chave();
-  f.categoria = dblcCategoria->chave();
-  f.status = dblcStatus->chave();
-  f.raca = dblcRaca->chave();
+  combos().Chaves(f);
   f.tipo = BuscaTipo(cbTipo->currentIndex());
   return f;
 }
 
 void TfrmConsultaBoi::Pesquisa() {
-  Protegido([this] {
-    fdqPesquisa->defineLinhas({});
-    fdqPesquisa->defineLinhas(PesquisaBoi(Database::main(), filtro()));
+  if (!dtDataI->dataValida() || !dtDataF->dataValida()) return;  // the field has said why
+  Guarda([this] {
+    fdqPesquisa->DefineLinhas({});
+    fdqPesquisa->DefineLinhas(PesquisaBoi(SessaoAtual().db(), filtro()));
   });
   // The totals are left blank when they cannot be read: an empty herd is
   // never shown for a failure.
   for (QLineEdit* e : {edEntrada, edSaida, edSaldo}) e->clear();
-  Protegido([this] {
+  Guarda([this] {
     const FiltroConsultaBoi f = filtro();
-    const TSaldoBoi s = CalculaSaldo(f.retiro, f.invernada, f.categoria, f.raca, 0, f.status);
+    const TSaldoBoi s = CalculaSaldo(f.retiro, f.invernada, f.categoria, f.raca, 0, f.status, SessaoAtual().db());
     edEntrada->setText(QString::number(s.Entradas));
     edSaida->setText(QString::number(s.Saidas));
     edSaldo->setText(QString::number(s.Total));
@@ -196,31 +191,19 @@ void TfrmConsultaBoi::Pesquisa() {
   dblcRetiro->setFocus();
 }
 
-QList<Row> TfrmConsultaBoi::linhasMostradas() const {
-  QList<Row> r;
-  for (int i = 0; i < ordem->rowCount(); ++i) r << fdqPesquisa->linha(ordem->mapToSource(ordem->index(i, 0)).row());
-  return r;
-}
+QList<Row> TfrmConsultaBoi::linhasMostradas() const { return ordem->LinhasEmOrdem(); }
 
 int TfrmConsultaBoi::linhaAtual() const {
   if (fdqPesquisa->rowCount() == 0) return -1;
   const QModelIndex atual = DBGrid1->currentIndex();
-  return atual.isValid() ? ordem->mapToSource(atual).row() : ordem->mapToSource(ordem->index(0, 0)).row();
-}
-
-void TfrmConsultaBoi::mostraRelatorio(const QString& modelo) {
-  dmConnection->prmRelatorio = modelo;
-  Relatorio().ShowReport();
+  return atual.isValid() ? ordem->mapToSource(atual).row() : ordem->linhaFonte(0);
 }
 
 void TfrmConsultaBoi::Detalhes() {
   const int i = linhaAtual();
   if (i < 0) return;
-  ProtegidoRelatorio([&] {
-    const int id = fdqPesquisa->linha(i).toInt(QStringLiteral("ID"));
-    Relatorio().frxdsRelatorio.Aponta(QStringLiteral("BOI_STATUS"), DetalheBoi(Database::main(), id));
-    mostraRelatorio(QStringLiteral("detalhe_boilistagem"));
-  });
+  Guarda([&] { MostraRelatorio(PedidoDetalheBoi(SessaoAtual().db(), fdqPesquisa->linha(i).toInt(QStringLiteral("ID")))); },
+         TextoErro::Relatorio());
 }
 
 // The filters in words, for the list's heading.
@@ -235,20 +218,12 @@ QString TfrmConsultaBoi::filtrosUsados() const {
 }
 
 void TfrmConsultaBoi::Listagens() {
-  ProtegidoRelatorio([&] {
-    // The period and the filters go to the heading of the list.
-    TfrxRelatorio& rel = Relatorio();
-    rel.LimpaVarRel();
-    rel.AddVariable(QStringLiteral("VAR_DATAI"), QStringLiteral("Date"), dtDataI->date());
-    rel.AddVariable(QStringLiteral("VAR_DATAF"), QStringLiteral("Date"), dtDataF->date());
-    rel.AddVariable(QStringLiteral("VAR_FILTROS"), QStringLiteral("String"), filtrosUsados());
-    rel.frxdsRelatorio.Aponta(QStringLiteral("BOI_LISTAGEM"), linhasMostradas());
-    mostraRelatorio(QStringLiteral("boilistagem"));
-  });
+  Guarda([&] { MostraRelatorio(PedidoListagemBoi(linhasMostradas(), dtDataI->date(), dtDataF->date(), filtrosUsados())); },
+         TextoErro::Relatorio());
 }
 
 void TfrmConsultaBoi::MapaGeral() {
-  ProtegidoRelatorio([&] { mostraRelatorio(QStringLiteral("mapaboi")); });
+  Guarda([&] { MostraRelatorio(PedidoRelatorio(QStringLiteral("mapaboi"))); }, TextoErro::Relatorio());
 }
 
 void TfrmConsultaBoi::Saldos() {
@@ -258,7 +233,7 @@ void TfrmConsultaBoi::Saldos() {
 }
 
 void TfrmConsultaBoi::Apaga() {
-  Protegido([this] {
+  Guarda([this] {
     if (!VerificaPermissaoEspecial(78)) return;
     const int i = linhaAtual();
     if (i < 0) {
@@ -267,7 +242,7 @@ void TfrmConsultaBoi::Apaga() {
     }
     Mensagem(CONF_OTHER, QStringLiteral("Deseja realmente excluir o lançamento?"));
     if (iMsgRetorno != 6) return;
-    const ResultadoExclusao r = ExcluiLancamento(Database::main(), fdqPesquisa->linha(i).toInt(QStringLiteral("ID")));
+    const ResultadoExclusao r = ExcluiLancamento(SessaoAtual().db(), fdqPesquisa->linha(i).toInt(QStringLiteral("ID")));
     if (r.linhas == 0)
       Mensagem(INF_OTHER, QStringLiteral("O lançamento não existe mais: foi excluído por outra estação."));
     else

@@ -1,22 +1,23 @@
 #pragma once
 
-#include "cattle/comum/formboi.h"
-#include "cattle/consulta/pesquisaboi.h"
+#include "core/ui/janelabase.h"
+#include "cattle/comum/combosboi.h"
+#include "cattle/dados/pesquisaboi.h"
 
 class ComboLookup;
+class ListaOrdenada;
 class ModeloLinhas;
 class QComboBox;
-class QDateEdit;
+class CampoData;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 
 // Movement query: lines of a date range with optional filters, the all-time
 // totals of the chosen attributes, the reports, the balance map and the
 // deletion of a line (a transfer as a whole).
-class TfrmConsultaBoi : public JanelaBoi {
+class TfrmConsultaBoi : public JanelaBase {
   Q_OBJECT
  public:
   explicit TfrmConsultaBoi(QWidget* parent = nullptr);
@@ -44,14 +45,14 @@ class TfrmConsultaBoi : public JanelaBoi {
   QComboBox* cbTipo;
   ComboLookup* dblcCategoria;
   ComboLookup* dblcStatus;
-  QDateEdit* dtDataI;
-  QDateEdit* dtDataF;
+  CampoData* dtDataI;
+  CampoData* dtDataF;
   ComboLookup* dblcRaca;
   QPushButton* btnPesquisar;
   QPushButton* btnLimpar;
   QTableView* DBGrid1;
   ModeloLinhas* fdqPesquisa;
-  QSortFilterProxyModel* ordem;
+  ListaOrdenada* ordem;
   QPushButton* btnInformacao;
   QPushButton* btnImprimir;
   QPushButton* btnDelete;
@@ -65,8 +66,8 @@ class TfrmConsultaBoi : public JanelaBoi {
   void aoMostrar() override;
 
  private:
-  void abreInvernadas();
-  void mostraRelatorio(const QString& modelo);
+  void liga();
+  CombosBoi combos() const;
 };
 
 extern TfrmConsultaBoi* frmConsultaBoi;

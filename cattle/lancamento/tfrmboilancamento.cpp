@@ -1,46 +1,47 @@
 #include "cattle/lancamento/tfrmboilancamento.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
-#include "cattle/comum/combolookup.h"
-#include "cattle/comum/formboi.h"
-#include "cattle/movimento.h"
-#include "core/login/tfrmlogin.h"
-#include "core/permissoes.h"
-#include "core/dmconnection.h"
+#include "cattle/comum/combosboi.h"
+#include "cattle/dados/listas.h"
+#include "cattle/dados/movimento.h"
+#include "core/dados/sessao.h"
 #include "core/mensagem.h"
+#include "core/permissoes.h"
 #include "core/reports/relatorio.h"
+#include "core/ui/combolookup.h"
+#include "core/ui/gradelista.h"
+#include "core/ui/modelolinhas.h"
 
 TfrmBoiLancamento* frmBoiLancamento = nullptr;
 
-TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : JanelaBoi(parent, QStringLiteral("frmBoiLancamento"), QStringLiteral("Lançamento")) {
+TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : JanelaBase(parent, QStringLiteral("frmBoiLancamento"), QStringLiteral("Lançamento")) {
   resize(899, 550);
 
-  dblcRetiro = new ComboLookup(this);
-  dtDataI = NovaData(this);
-  dblcInvernada = new ComboLookup(this);
-  dblcUsuario = new ComboLookup(this);
+  dblcRetiro = new ComboLookup(this, QStringLiteral("dblcRetiro"));
+  dtDataI = new CampoData(this, QStringLiteral("dtDataI"));
+  dblcInvernada = new ComboLookup(this, QStringLiteral("dblcInvernada"));
+  dblcUsuario = new ComboLookup(this, QStringLiteral("dblcUsuario"));
   dblcUsuario->setEnabled(false);
-  dblcCategoria = new ComboLookup(this);
+  dblcCategoria = new ComboLookup(this, QStringLiteral("dblcCategoria"));
   BitBtn3 = new QPushButton(QStringLiteral("Limpar &Tela"), this);
   BitBtn3->setFocusPolicy(Qt::ClickFocus);
 
   cbTipo = new QComboBox(this);
   cbTipo->addItems(NomesTipoLancamento());
   cbTipo->setCurrentIndex(-1);
-  dblcRaca = new ComboLookup(this);
-  dblcStatus = new ComboLookup(this);
+  dblcRaca = new ComboLookup(this, QStringLiteral("dblcRaca"));
+  dblcStatus = new ComboLookup(this, QStringLiteral("dblcStatus"));
   edQuantidade = new QLineEdit(this);
   edQuantidade->setAlignment(Qt::AlignRight);
   edObservacao = new QLineEdit(this);
@@ -48,12 +49,17 @@ TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : JanelaBoi(parent, QStrin
   BitBtn2 = new QPushButton(QStringLiteral("&Apagar"), this);
   BitBtn1 = new QPushButton(QStringLiteral("&Lançar"), this);
 
-  DBGrid1 = new QTableWidget(0, 6, this);
+  cdsModelo = new ModeloLinhas({{QStringLiteral("CATEGORIA")},
+                                 {QStringLiteral("RACA")},
+                                 {QStringLiteral("STATUS")},
+                                 {QStringLiteral("QUANTIDADE"), QString(), ColunaLista::Tipo::Inteiro},
+                                 {QStringLiteral("TIPO")},
+                                 {QStringLiteral("OBS")}},
+                                this);
+  DBGrid1 = new QTableView(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setHorizontalHeaderLabels({"CATEGORIA", "RACA", "STATUS", "QUANTIDADE", "TIPO", "OBS"});
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGrid1->setModel(cdsModelo);
+  PreparaGradeLista(DBGrid1);
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
   DBGrid1->verticalHeader()->hide();
   BitBtn4 = new QPushButton(QStringLiteral("&Gravar"), this);
@@ -105,36 +111,30 @@ TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : JanelaBoi(parent, QStrin
   setTabOrder(dblcStatus, edQuantidade);
   setTabOrder(edQuantidade, edObservacao);
   setTabOrder(edObservacao, BitBtn1);
+  liga();
+}
 
-  connect(dblcRetiro, &QComboBox::currentIndexChanged, this, [this] { Protegido([this] { abreInvernadas(); }); });
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { Protegido([this] { lanca(); }); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { Protegido([this] { apaga(); }); });
-  connect(BitBtn3, &QPushButton::clicked, this, [this] { Protegido([this] { Novo(); }); });
-  connect(BitBtn4, &QPushButton::clicked, this, [this] { Grava(); });
-  PreviaEnter(this);
+// What the controls do.
+void TfrmBoiLancamento::liga() {
+  ConectaGuardado(dblcRetiro, &QComboBox::currentIndexChanged, this, [this] { abreInvernadas(); });
+  ConectaGuardado(BitBtn1, &QPushButton::clicked, this, [this] { lanca(); });
+  ConectaGuardado(BitBtn2, &QPushButton::clicked, this, [this] { apaga(); });
+  ConectaGuardado(BitBtn3, &QPushButton::clicked, this, [this] { Novo(); });
+  ConectaGuardado(BitBtn4, &QPushButton::clicked, this, [this] { Grava(); });
 }
 
 TfrmBoiLancamento::~TfrmBoiLancamento() {
   if (frmBoiLancamento == this) frmBoiLancamento = nullptr;
 }
 
-void TfrmBoiLancamento::aoMostrar() { Protegido([this] { Novo(); }); }
-
-bool TfrmBoiLancamento::eventFilter(QObject* o, QEvent* e) {
-  if (EnterPassaAoProximo(this, o, e)) return true;
-  return QDialog::eventFilter(o, e);
-}
+void TfrmBoiLancamento::aoMostrar() { Guarda([this] { Novo(); }); }
 
 void TfrmBoiLancamento::Novo() {
   dblcRetiro->setFocus();
-  Database& db = Database::main();
-  CarregaLista(dblcRetiro, "BOI_RETIRO");
-  CarregaLista(dblcCategoria, "BOI_CATEGORIA");
-  CarregaLista(dblcStatus, "BOI_STATUS");
-  CarregaLista(dblcRaca, "BOI_RACA");
-  dblcUsuario->carrega(db.select(QStringLiteral("SELECT CODIGO, USUARIO FROM USUARIOS ORDER BY USUARIO")),
-                       QStringLiteral("CODIGO"), QStringLiteral("USUARIO"));
-  dblcUsuario->defineChave((frmLogin ? frmLogin->User : 0));
+  Database& db = SessaoAtual().db();
+  combos().Carrega(db);
+  dblcUsuario->carrega(ListaUsuarios(db), QStringLiteral("CODIGO"), QStringLiteral("USUARIO"));
+  dblcUsuario->defineChave(SessaoAtual().usuario);
   linhas_.clear();
   mostraLinhas();
   edQuantidade->setText(QStringLiteral("0"));
@@ -142,8 +142,10 @@ void TfrmBoiLancamento::Novo() {
   dtDataI->setDate(QDate::currentDate());
 }
 
+CombosBoi TfrmBoiLancamento::combos() const { return {dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus, dblcRaca}; }
+
 void TfrmBoiLancamento::abreInvernadas() {
-  CarregaInvernadas(dblcInvernada, dblcRetiro->chave());
+  combos().ListaInvernadas(SessaoAtual().db(), false);
 }
 
 void TfrmBoiLancamento::erro(const QString& detalhe) {
@@ -164,7 +166,7 @@ bool TfrmBoiLancamento::Valida() {
   e.idInvernada = dblcInvernada->chave();
   if (const auto inv = dblcInvernada->linha()) e.idPasto = inv->value(QStringLiteral("IDPASTO"));
   try {
-    const auto recusa = ValidaLinha(e, Database::main(), [](int n) { return VerificaPermissaoEspecial(n); });
+    const auto recusa = ValidaLinha(e, SessaoAtual().db(), [](int n) { return VerificaPermissaoEspecial(n); });
     if (!recusa) return true;
     QWidget* foco[] = {nullptr,       dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus,
                        dblcRaca,      edQuantidade, cbTipo,      edObservacao};
@@ -177,6 +179,11 @@ bool TfrmBoiLancamento::Valida() {
 }
 
 void TfrmBoiLancamento::lanca() {
+  // The date field has said why it cannot be left; no line takes its text.
+  if (!dtDataI->dataValida()) {
+    dtDataI->setFocus();
+    return;
+  }
   if (!Valida()) return;
   LinhaLancamento l;
   l.TIPO = BuscaTipo(cbTipo->currentIndex());
@@ -190,7 +197,7 @@ void TfrmBoiLancamento::lanca() {
   l.DATA = dtDataI->date();
   l.IDINVERNADA = dblcInvernada->chave();
   l.INVERNADA = dblcInvernada->texto();
-  l.IDUSUARIO = dblcUsuario->chave() < 0 ? (frmLogin ? frmLogin->User : 0) : dblcUsuario->chave();
+  l.IDUSUARIO = dblcUsuario->chave() < 0 ? SessaoAtual().usuario : dblcUsuario->chave();
   l.IDRACA = dblcRaca->chave();
   l.RACA = dblcRaca->texto();
   l.OBS = SoLatin1(edObservacao->text());
@@ -211,7 +218,7 @@ void TfrmBoiLancamento::limpaLinha() {
 
 void TfrmBoiLancamento::apaga() {
   if (linhas_.isEmpty()) return;
-  int atual = DBGrid1->currentRow();
+  int atual = DBGrid1->currentIndex().row();
   if (atual < 0 || atual >= linhas_.size()) atual = int(linhas_.size()) - 1;
   linhas_.removeAt(atual);
   mostraLinhas();
@@ -223,18 +230,7 @@ void TfrmBoiLancamento::apaga() {
   cbTipo->setFocus();
 }
 
-void TfrmBoiLancamento::mostraLinhas() {
-  DBGrid1->setRowCount(int(linhas_.size()));
-  for (int i = 0; i < linhas_.size(); ++i) {
-    const auto& l = linhas_[i];
-    const QString valores[] = {l.CATEGORIA, l.RACA, l.STATUS, QString::number(l.QUANTIDADE), l.TIPO, l.OBS};
-    for (int c = 0; c < 6; ++c) {
-      auto* item = new QTableWidgetItem(valores[c]);
-      if (c == 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      DBGrid1->setItem(i, c, item);
-    }
-  }
-}
+void TfrmBoiLancamento::mostraLinhas() { cdsModelo->DefineLinhas(LinhasParaRelatorio(linhas_)); }
 
 void TfrmBoiLancamento::Grava() {
   // The button stays off while a save runs: a second click never saves twice.
@@ -242,7 +238,7 @@ void TfrmBoiLancamento::Grava() {
   gravando_ = true;
   BitBtn4->setEnabled(false);
   try {
-    GravaLote(Database::main(), linhas_);
+    GravaLote(SessaoAtual().db(), linhas_);
     Mensagem(INF_OK, QStringLiteral("Registro inserido com sucesso!"));
     try {
       Imprime();
@@ -262,9 +258,4 @@ void TfrmBoiLancamento::Grava() {
   gravando_ = false;
 }
 
-void TfrmBoiLancamento::Imprime() {
-  TfrxRelatorio& rel = Relatorio();
-  rel.frxdsRelatorio.Aponta(QStringLiteral("LANCAMENTO"), LinhasParaRelatorio(linhas_));
-  dmConnection->prmRelatorio = QStringLiteral("boi_lancamento");
-  rel.ShowReport();
-}
+void TfrmBoiLancamento::Imprime() { MostraRelatorio(PedidoLote(linhas_)); }

@@ -1,19 +1,21 @@
 #pragma once
 
-#include "cattle/comum/formboi.h"
-#include "cattle/lancamento/lotelancamento.h"
+#include "core/ui/janelabase.h"
+#include "cattle/comum/combosboi.h"
+#include "cattle/dados/lotelancamento.h"
 
 class ComboLookup;
 class QComboBox;
-class QDateEdit;
+class CampoData;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class ModeloLinhas;
+class QTableView;
 
 // Movement entry: a header (retiro, date, invernada, user, category), a line
 // panel, the batch of lines kept in memory and "&Gravar", which stores the
 // whole batch at once, prints it and clears the form.
-class TfrmBoiLancamento : public JanelaBoi {
+class TfrmBoiLancamento : public JanelaBase {
   Q_OBJECT
  public:
   explicit TfrmBoiLancamento(QWidget* parent = nullptr);
@@ -28,7 +30,7 @@ class TfrmBoiLancamento : public JanelaBoi {
 
   // Header
   ComboLookup* dblcRetiro;
-  QDateEdit* dtDataI;
+  CampoData* dtDataI;
   ComboLookup* dblcInvernada;
   ComboLookup* dblcUsuario;
   ComboLookup* dblcCategoria;
@@ -41,16 +43,18 @@ class TfrmBoiLancamento : public JanelaBoi {
   QLineEdit* edObservacao;
   QPushButton* BitBtn2;  // "&Apagar"
   QPushButton* BitBtn1;  // "&Lançar"
-  QTableWidget* DBGrid1;
+  QTableView* DBGrid1;
+  ModeloLinhas* cdsModelo;  // the batch as the grid shows it
   QPushButton* BitBtn4;  // "&Gravar"
 
  protected:
   void aoMostrar() override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void liga();
   void lanca();
   void apaga();
+  CombosBoi combos() const;
   void abreInvernadas();
   void mostraLinhas();
   void limpaLinha();

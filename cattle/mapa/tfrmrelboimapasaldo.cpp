@@ -1,28 +1,29 @@
 #include "cattle/mapa/tfrmrelboimapasaldo.h"
 
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 
-#include "cattle/comum/combolookup.h"
-#include "cattle/comum/formboi.h"
+#include "cattle/comum/combosboi.h"
+#include "core/dados/sessao.h"
+#include "core/reports/relatorio.h"
+#include "core/ui/combolookup.h"
 
 TfrmRelBoiMapaSaldo* frmRelBoiMapaSaldo = nullptr;
 
-TfrmRelBoiMapaSaldo::TfrmRelBoiMapaSaldo(QWidget* parent) : JanelaBoi(parent, QStringLiteral("frmRelBoiMapaSaldo"), QStringLiteral("Relatório de Saldo")) {
+TfrmRelBoiMapaSaldo::TfrmRelBoiMapaSaldo(QWidget* parent) : JanelaBase(parent, QStringLiteral("frmRelBoiMapaSaldo"), QStringLiteral("Relatório de Saldo")) {
   resize(467, 407);
-  dblcRetiro = new ComboLookup(this);
-  dblcInvernada = new ComboLookup(this);
-  dblcCategoria = new ComboLookup(this);
-  dblcStatus = new ComboLookup(this);
-  dblcRaca = new ComboLookup(this);
-  dtDataI = NovaData(this);
+  dblcRetiro = new ComboLookup(this, QStringLiteral("dblcRetiro"));
+  dblcInvernada = new ComboLookup(this, QStringLiteral("dblcInvernada"));
+  dblcCategoria = new ComboLookup(this, QStringLiteral("dblcCategoria"));
+  dblcStatus = new ComboLookup(this, QStringLiteral("dblcStatus"));
+  dblcRaca = new ComboLookup(this, QStringLiteral("dblcRaca"));
+  dtDataI = new CampoData(this, QStringLiteral("dtDataI"));
   dtDataI->setDate(QDate(1899, 1, 1));
-  dtDataI->setMinimumDate(QDate(1899, 1, 1));
   dtDataI->hide();
-  dtDataF = NovaData(this);
+  dtDataF = new CampoData(this, QStringLiteral("dtDataF"));
   btnLimpar = new QPushButton(this);
   btnLimpar->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
   btnLimpar->setToolTip(QStringLiteral("Limpar filtros"));
@@ -44,43 +45,37 @@ TfrmRelBoiMapaSaldo::TfrmRelBoiMapaSaldo(QWidget* parent) : JanelaBoi(parent, QS
   g->addWidget(btnPesquisar, r, 0, 1, 3);
   g->setRowStretch(r, 1);
 
-  connect(dblcRetiro, &QComboBox::activated, this, [this] {
-    Protegido([this] {
-      CarregaInvernadas(dblcInvernada, dblcRetiro->chave());
-      dblcInvernada->defineChave(-1);
-    });
-  });
-  connect(btnLimpar, &QPushButton::clicked, this, [this] { Protegido([this] { AbreTela(); }); });
-  connect(btnPesquisar, &QPushButton::clicked, this, [this] { Pesquisar(); });
+  combos().LigaRetiro(this);
+  ConectaGuardado(btnLimpar, &QPushButton::clicked, this, [this] { AbreTela(); });
+  ConectaGuardado(btnPesquisar, &QPushButton::clicked, this, [this] { Pesquisar(); });
 }
 
 TfrmRelBoiMapaSaldo::~TfrmRelBoiMapaSaldo() {
   if (frmRelBoiMapaSaldo == this) frmRelBoiMapaSaldo = nullptr;
 }
 
-void TfrmRelBoiMapaSaldo::aoMostrar() { Protegido([this] { AbreTela(); }); }
+void TfrmRelBoiMapaSaldo::aoMostrar() { Guarda([this] { AbreTela(); }); }
+
+CombosBoi TfrmRelBoiMapaSaldo::combos() const { return {dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus, dblcRaca}; }
 
 void TfrmRelBoiMapaSaldo::AbreTela() {
-  CarregaLista(dblcRetiro, "BOI_RETIRO");
-  CarregaLista(dblcCategoria, "BOI_CATEGORIA");
-  CarregaLista(dblcStatus, "BOI_STATUS");
-  CarregaLista(dblcRaca, "BOI_RACA");
-  for (ComboLookup* c : {dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus, dblcRaca}) c->defineChave(-1);
+  combos().Carrega(SessaoAtual().db());
+  combos().Limpa();
   dtDataF->setDate(QDate::currentDate());
 }
 
 FiltroMapaSaldo TfrmRelBoiMapaSaldo::filtro() const {
   FiltroMapaSaldo f;
-  f.retiro = dblcRetiro->chave();
-  f.invernada = dblcInvernada->chave();
-  f.categoria = dblcCategoria->chave();
-  f.status = dblcStatus->chave();
-  f.raca = dblcRaca->chave();
+  combos().Chaves(f);
   f.dataI = dtDataI->date();
   f.dataF = dtDataF->date();
   return f;
 }
 
 void TfrmRelBoiMapaSaldo::Pesquisar() {
-  ProtegidoRelatorio([this] { ImprimeMapaSaldo(Database::main(), filtro()); });
+  if (!dtDataF->dataValida()) {  // the field has said why
+    dtDataF->setFocus();
+    return;
+  }
+  Guarda([this] { MostraRelatorio(PedidoMapaSaldo(SessaoAtual().db(), filtro())); }, TextoErro::Relatorio());
 }

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "cattle/comum/formboi.h"
-#include "cattle/mapa/mapasaldo.h"
+#include "core/ui/janelabase.h"
+#include "cattle/comum/combosboi.h"
+#include "cattle/dados/mapasaldo.h"
 
 class ComboLookup;
-class QDateEdit;
+class CampoData;
 class QLabel;
 class QPushButton;
 
 // Balance report dialog: balances up to "Saldo Até", optionally for one
 // retiro, invernada, category, status and breed, printed as "boisaldo".
-class TfrmRelBoiMapaSaldo : public JanelaBoi {
+class TfrmRelBoiMapaSaldo : public JanelaBase {
   Q_OBJECT
  public:
   explicit TfrmRelBoiMapaSaldo(QWidget* parent = nullptr);
@@ -25,8 +26,8 @@ class TfrmRelBoiMapaSaldo : public JanelaBoi {
   ComboLookup* dblcCategoria;
   ComboLookup* dblcStatus;
   ComboLookup* dblcRaca;
-  QDateEdit* dtDataI;  // hidden: the period always starts on 01/01/1899
-  QDateEdit* dtDataF;  // "Saldo Até"
+  CampoData* dtDataI;  // hidden: the period always starts on 01/01/1899
+  CampoData* dtDataF;  // "Saldo Até"
   QPushButton* btnLimpar;
   QPushButton* btnPesquisar;
 
@@ -34,6 +35,7 @@ class TfrmRelBoiMapaSaldo : public JanelaBoi {
   void aoMostrar() override;
 
  private:
+  CombosBoi combos() const;
 };
 
 extern TfrmRelBoiMapaSaldo* frmRelBoiMapaSaldo;

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QProcess>
@@ -15,13 +15,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include "cattle/cadastros/tfrmboicategoria.h"
 #include "cattle/cadastros/tfrmboiinvernada.h"
 #include "cattle/cadastros/tfrmboireferencias.h"
 #include "cattle/cattle.h"
-#include "cattle/movimento.h"
+#include "cattle/dados/movimento.h"
 #include "core/formularios.h"
 #include "core/reports/relatorio.h"
 #include "testsupport/ambientejanelas.h"
@@ -171,6 +172,89 @@ class TstCadastrosGado : public QObject {
     // The balance columns follow the description in the grid.
     QCOMPARE(f->lista()->headerData(f->lista()->columnCount() - (tipo == "invernada" ? 5 : 1), Qt::Horizontal).toString(),
              QStringLiteral("SALDO"));
+  }
+
+  // The herd lists sum every movement line: typing searches once it pauses,
+  // not at every key.
+  void pesquisaAposPausa() {
+    TestDb t;
+    t.defineComoPrincipal();
+    Rebanho rb(Database::main());
+    MensagensRoteiro r;
+    TfrmBoiPasto f;
+    f.show();
+    QCOMPARE(f.LinhasEmOrdem().size(), 3);
+    auto* tm = f.findChild<QTimer*>("tmPesquisa");
+    QVERIFY(tm);
+    QCOMPARE(tm->interval(), kAtrasoPesquisaRebanho);
+    QTest::keyClicks(f.edPesquisa, "P");
+    QTest::keyClicks(f.edPesquisa, "1");
+    QVERIFY(tm->isActive());
+    QCOMPARE(f.LinhasEmOrdem().size(), 3);  // nothing searched while typing
+    QTRY_COMPARE(f.LinhasEmOrdem().size(), 1);
+    QCOMPARE(f.LinhasEmOrdem().first().str("DESCRICAO"), QStringLiteral("P1"));
+    QVERIFY(r.exibidas.isEmpty());
+  }
+
+  // The columns open at widths that show their contents in the window: the
+  // last balance column is on screen and a one-letter column is narrow.
+  void largurasDasColunas_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("estreita");
+    QTest::newRow("category") << "categoria" << "SEXO";
+    QTest::newRow("invernada") << "invernada" << "SALDO";
+  }
+  void largurasDasColunas() {
+    QFETCH(QString, tipo);
+    QFETCH(QString, estreita);
+    TestDb t;
+    t.defineComoPrincipal();
+    Rebanho rb(Database::main());
+    MensagensRoteiro r;
+    QDir(PastaPrograma() + "/Config").removeRecursively();
+    std::unique_ptr<TfrmCadastroBase> f = Registro(tipo);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    QTableView* g = f->dbgConsulta;
+    const int largura = g->viewport()->width();
+    int direita = 0;
+    for (int i = 0; i < f->modelo()->columnCount(); ++i) {
+      if (g->isColumnHidden(i)) continue;
+      direita = qMax(direita, g->columnViewportPosition(i) + g->columnWidth(i));
+      QVERIFY2(g->columnWidth(i) >= g->horizontalHeader()->sectionSizeHint(i),
+               qPrintable(f->modelo()->headerData(i, Qt::Horizontal).toString()));
+      if (f->modelo()->headerData(i, Qt::Horizontal).toString() == estreita) QVERIFY(g->columnWidth(i) < 100);
+    }
+    QVERIFY2(direita <= largura, qPrintable(QString("%1 > %2").arg(direita).arg(largura)));
+  }
+
+  // "Razao Retiro/Invernada" prints the categories the list shows, in the
+  // order it shows them: its search and its sort.
+  void razaoSegueALista() {
+    TestDb t;
+    t.defineComoPrincipal();
+    Rebanho rb(Database::main());
+    MensagensRoteiro r;
+    TfrmBoiCategoria f;
+    f.show();
+    const QString pdf = TestDb::pastaTemporaria() + "/razao.pdf";
+    const auto imprime = [&] {
+      QFile::remove(pdf);
+      Relatorio().DefineSaidaPdfTeste(pdf);
+      Item(f, "RazaoRetiroInvernada1")->trigger();
+      Relatorio().DefineSaidaPdfTeste(PastaPrograma() + "/saida.pdf");
+      return TextoPdf(pdf);
+    };
+    // By sex: C2 (F) before C1 (M).
+    f.dbgConsulta->horizontalHeader()->sectionClicked(4);
+    QString texto = imprime();
+    QVERIFY2(texto.indexOf("Categoria: C2") >= 0 && texto.indexOf("Categoria: C2") < texto.indexOf("Categoria: C1"),
+             qPrintable(texto));
+    f.edPesquisa->setText("C1");
+    f.Pesquisa();
+    texto = imprime();
+    QVERIFY2(texto.contains("Categoria: C1") && !texto.contains("Categoria: C2"), qPrintable(texto));
+    QVERIFY(r.exibidas.isEmpty());
   }
 
   // The era lists two columns, no balances, and prints under "BOI_STATUS".

@@ -1,7 +1,7 @@
 // The movement query: the list statement and its filters, the totals, the
 // reports and the deletion of a line or of a whole transfer.
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,9 +10,9 @@
 #include <QtTest>
 
 #include "ambienteboi.h"
-#include "cattle/comum/combolookup.h"
-#include "cattle/comum/modelolinhas.h"
-#include "cattle/consulta/pesquisaboi.h"
+#include "core/ui/combolookup.h"
+#include "core/ui/modelolinhas.h"
+#include "cattle/dados/pesquisaboi.h"
 #include "cattle/consulta/tfrmconsultaboi.h"
 #include "testsupport/mensagensroteiro.h"
 

@@ -1,14 +1,14 @@
 // The movement-entry window: lines added through "&Lançar", the read-only
 // list, "&Gravar" with its message, print and clearing.
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include "ambienteboi.h"
-#include "cattle/comum/combolookup.h"
+#include "core/ui/combolookup.h"
 #include "cattle/lancamento/tfrmboilancamento.h"
 #include "testsupport/mensagensroteiro.h"
 
@@ -83,8 +83,8 @@ class TstFormLancamento : public QObject {
     QCOMPARE(l[0].OBS, QStringLiteral("COMPRA"));  // entry in upper case, as every window
     QCOMPARE(l[1].DATA, QDate(2026, 2, 4));
     QCOMPARE(l[1].INVERNADA, QStringLiteral("INVERNADA 1"));
-    QCOMPARE(f_->DBGrid1->rowCount(), 2);
-    QCOMPARE(f_->DBGrid1->item(1, 4)->text(), QStringLiteral("VE"));
+    QCOMPARE(f_->DBGrid1->model()->rowCount(), 2);
+    QCOMPARE(f_->DBGrid1->model()->index(1, 4).data().toString(), QStringLiteral("VE"));
   }
 
   void recusaMostraMensagem() {
@@ -117,13 +117,13 @@ class TstFormLancamento : public QObject {
   void gradeSomenteLeitura() {
     MensagensRoteiro r;
     lanca(*f_, g_, CO, QStringLiteral("4"));
-    const QRect celula = f_->DBGrid1->visualItemRect(f_->DBGrid1->item(0, 3));
+    const QRect celula = f_->DBGrid1->visualRect(f_->DBGrid1->model()->index(0, 3));
     QTest::mouseDClick(f_->DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
     QTest::keyClick(f_->DBGrid1, Qt::Key_F2);
     QTest::keyClicks(f_->DBGrid1, QStringLiteral("99"));
     QVERIFY(!f_->DBGrid1->findChild<QLineEdit*>());
     QCOMPARE(f_->cdsLancamento()[0].QUANTIDADE, 4);
-    QCOMPARE(f_->DBGrid1->item(0, 3)->text(), QStringLiteral("4"));
+    QCOMPARE(f_->DBGrid1->model()->index(0, 3).data().toString(), QStringLiteral("4"));
   }
 
   void apaga() {
@@ -138,7 +138,7 @@ class TstFormLancamento : public QObject {
     QCOMPARE(f_->cdsLancamento().size(), 2);
     QCOMPARE(f_->cdsLancamento()[0].QUANTIDADE, 1);
     QCOMPARE(f_->cdsLancamento()[1].QUANTIDADE, 3);
-    QCOMPARE(f_->DBGrid1->rowCount(), 2);
+    QCOMPARE(f_->DBGrid1->model()->rowCount(), 2);
   }
 
   void grava() {
@@ -154,7 +154,7 @@ class TstFormLancamento : public QObject {
     QCOMPARE(Relatorio().frxdsRelatorio.UserName(), QStringLiteral("LANCAMENTO"));
     QCOMPARE(Relatorio().frxdsRelatorio.Linhas().size(), 2);
     QCOMPARE(f_->cdsLancamento().size(), 0);
-    QCOMPARE(f_->DBGrid1->rowCount(), 0);
+    QCOMPARE(f_->DBGrid1->model()->rowCount(), 0);
     QVERIFY(f_->BitBtn4->isEnabled());
   }
 
@@ -170,7 +170,7 @@ class TstFormLancamento : public QObject {
     QCOMPARE(f_->cdsLancamento().size(), 2);
     QCOMPARE(r.ultimoDetalhe(),
              QStringLiteral("Linha 2 (VENDA de 5, INVERNADA 1, BOI MAGRO): Com esse lançamento o SALDO ficará negativo em: -1"));
-    QCOMPARE(f_->DBGrid1->currentRow(), 1);
+    QCOMPARE(f_->DBGrid1->currentIndex().row(), 1);
     QVERIFY(f_->BitBtn4->isEnabled());
   }
 

@@ -1,13 +1,13 @@
 // The balance map: its statement, its seven variables, the dialog, and the
 // procedure's balances against CalculaSaldo.
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QPushButton>
 #include <QtTest>
 
 #include "ambienteboi.h"
-#include "cattle/comum/combolookup.h"
+#include "core/ui/combolookup.h"
 #include "cattle/mapa/tfrmrelboimapasaldo.h"
-#include "cattle/movimento.h"
+#include "cattle/dados/movimento.h"
 #include "testsupport/mensagensroteiro.h"
 
 class TstMapaSaldo : public QObject {

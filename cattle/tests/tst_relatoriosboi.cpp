@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "ambienteboi.h"
-#include "cattle/comum/combolookup.h"
+#include "core/ui/combolookup.h"
 #include "cattle/consulta/tfrmconsultaboi.h"
 #include "cattle/lancamento/tfrmboilancamento.h"
 #include "cattle/mapa/tfrmrelboimapasaldo.h"

@@ -3,17 +3,18 @@
 #include <QtTest>
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 
+#include "core/dados/sessao.h"
 #include "cattle/cadastros/tfrmboiinvernada.h"
 #include "cattle/cattle.h"
-#include "cattle/comum/combolookup.h"
-#include "cattle/movimento.h"
+#include "core/ui/combolookup.h"
+#include "cattle/dados/movimento.h"
 #include "cattle/transferencia/tfrmdevolucaoboi.h"
 #include "cattle/transferencia/tfrmdevolucaocategoria.h"
 #include "cattle/transferencia/tfrmdevolucaoinvernada.h"
@@ -109,6 +110,7 @@ class TstTransferenciaTelas : public QObject {
     dmConnection = new TdmConnection;
     frmLogin = new TfrmLogin;
     frmLogin->User = 1;  // ADMIN
+    DefineUsuarioSessao(1);
   }
 
   // A farm with a group of 20 head in INVERNADA 1 and a second retiro with INVERNADA 2.

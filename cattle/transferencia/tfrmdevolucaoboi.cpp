@@ -4,18 +4,20 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "cattle/transferencia/tfrmdevolucaocategoria.h"
 #include "cattle/transferencia/tfrmdevolucaoinvernada.h"
+#include "core/dados/sessao.h"
 #include "core/permissoes.h"
+#include "core/ui/gradelista.h"
+#include "core/ui/modelolinhas.h"
 
 using Transferencia::TValoresBoi;
 
 TfrmDevolucaoBoi::TfrmDevolucaoBoi(QWidget* pai, TipoTransferencia tipo)
-    : JanelaBoi(pai,
+    : JanelaBase(pai,
                 tipo == TipoTransferencia::Invernada ? QStringLiteral("frmDevolucaoBoi") : QStringLiteral("frmDevolucaoBoiCat"),
                 QStringLiteral("Selecione os Itens")),
       tipo_(tipo) {
@@ -38,34 +40,33 @@ TfrmDevolucaoBoi::TfrmDevolucaoBoi(QWidget* pai, TipoTransferencia tipo)
   topo->addWidget(btnConfirma);
   principal->addLayout(topo);
 
-  modelo_ = new QStandardItemModel(0, 4, this);
-  modelo_->setHorizontalHeaderLabels(
-      {QStringLiteral("CATEGORIA"), QStringLiteral("RACA"), QStringLiteral("STATUS"), QStringLiteral("SALDO")});
+  modelo_ = new ModeloLinhas({{QStringLiteral("CATEGORIA")},
+                              {QStringLiteral("RACA")},
+                              {QStringLiteral("STATUS")},
+                              {QStringLiteral("SALDO"), QString(), ColunaLista::Tipo::Inteiro}},
+                             this);
   DBGrid1 = new QTableView(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setModel(modelo_);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  PreparaGradeLista(DBGrid1);
   DBGrid1->verticalHeader()->hide();
   DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   principal->addWidget(DBGrid1, 1);
 
-  connect(btnConfirma, &QPushButton::clicked, this, &TfrmDevolucaoBoi::btnConfirmaClick);
-  connect(DBGrid1, &QTableView::doubleClicked, this, &TfrmDevolucaoBoi::btnConfirmaClick);
+  ConectaGuardado(btnConfirma, &QPushButton::clicked, this, [this] { btnConfirmaClick(); });
+  ConectaGuardado(DBGrid1, &QTableView::doubleClicked, this, [this] { btnConfirmaClick(); });
 }
 
 void TfrmDevolucaoBoi::aoMostrar() { Pesquisa(); }
 
 void TfrmDevolucaoBoi::Pesquisa() {
   grupos_.clear();
-  Protegido([this] { grupos_ = GruposInvernada(Database::main(), IDInvernada); });
-  modelo_->removeRows(0, modelo_->rowCount());
-  for (const TValoresBoi& g : grupos_) {
-    auto* saldo = new QStandardItem(QString::number(g.Quantidade));
-    saldo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    modelo_->appendRow({new QStandardItem(g.Categoria), new QStandardItem(g.Raca), new QStandardItem(g.Status), saldo});
-  }
+  Guarda([this] { grupos_ = GruposInvernada(SessaoAtual().db(), IDInvernada); });
+  QList<Row> linhas;
+  const QStringList campos = {QStringLiteral("CATEGORIA"), QStringLiteral("RACA"), QStringLiteral("STATUS"),
+                              QStringLiteral("SALDO")};
+  for (const TValoresBoi& g : grupos_) linhas << LinhaDe(campos, {g.Categoria, g.Raca, g.Status, g.Quantidade});
+  modelo_->DefineLinhas(linhas);
   lb1->setText(QStringLiteral("Retiro...: ") + (grupos_.isEmpty() ? QString() : grupos_.first().Retiro));
   lb2->setText(QStringLiteral("Invernada: ") + (grupos_.isEmpty() ? QString() : grupos_.first().Invernada));
   DefineLinhaAtual(grupos_.isEmpty() ? -1 : 0);

@@ -1,19 +1,19 @@
 #pragma once
 #include <QList>
 
-#include "cattle/comum/formboi.h"
-#include "cattle/transferencia/transferencia.h"
+#include "core/ui/janelabase.h"
+#include "cattle/dados/transferencia.h"
 
 class QLabel;
 class QPushButton;
-class QStandardItemModel;
+class ModeloLinhas;
 class QTableView;
 class TfrmTransferencia;
 
 // The transfer picker: lists the groups of one invernada with their balances
 // and opens the transfer form of its kind for the chosen group. One class for
 // both kinds: TfrmDevolucaoBoi (invernada) and TfrmDevolucaoBoiCat (category).
-class TfrmDevolucaoBoi : public JanelaBoi {
+class TfrmDevolucaoBoi : public JanelaBase {
   Q_OBJECT
  public:
   TfrmDevolucaoBoi(QWidget* pai, TipoTransferencia tipo);
@@ -44,7 +44,7 @@ class TfrmDevolucaoBoi : public JanelaBoi {
  private:
   TfrmTransferencia* criaTransferencia();
   TipoTransferencia tipo_;
-  QStandardItemModel* modelo_;
+  ModeloLinhas* modelo_;
   QList<Transferencia::TValoresBoi> grupos_;
 };
 

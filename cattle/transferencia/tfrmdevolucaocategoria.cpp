@@ -1,20 +1,20 @@
 #include "cattle/transferencia/tfrmdevolucaocategoria.h"
 
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QLineEdit>
 
-#include "cattle/comum/combolookup.h"
+#include "cattle/comum/combosboi.h"
+#include "cattle/dados/listas.h"
+#include "core/dados/sessao.h"
+#include "core/ui/combolookup.h"
 
 TfrmDevolucaoCategoria::TfrmDevolucaoCategoria(QWidget* pai)
     : TfrmTransferencia(pai, TipoTransferencia::Categoria, QStringLiteral("frmDevolucaoCategoria"),
                         QStringLiteral("Transferência de Categoria")) {
   resize(544, 472);
-  dblcCategoria = new ComboLookup(this);
-  dblcCategoria->setObjectName(QStringLiteral("dblcCategoria"));
-  dblcStatus = new ComboLookup(this);
-  dblcStatus->setObjectName(QStringLiteral("dblcStatus"));
-  dblcRaca = new ComboLookup(this);
-  dblcRaca->setObjectName(QStringLiteral("dblcRaca"));
+  dblcCategoria = new ComboLookup(this, QStringLiteral("dblcCategoria"));
+  dblcStatus = new ComboLookup(this, QStringLiteral("dblcStatus"));
+  dblcRaca = new ComboLookup(this, QStringLiteral("dblcRaca"));
   montaCampos({{QStringLiteral("Categoria"), dblcCategoria},
                {QStringLiteral("Data Lançamento"), dtDataI},
                {QStringLiteral("Quantidade"), edQuantidade},
@@ -24,15 +24,11 @@ TfrmDevolucaoCategoria::TfrmDevolucaoCategoria(QWidget* pai)
 }
 
 void TfrmDevolucaoCategoria::preparaDestino() {
-  Database& db = Database::main();
+  Database& db = SessaoAtual().db();
   // Only categories of the origin's sex are offered, the origin's among them.
-  const QVariant sexo = db.scalar(QStringLiteral("SELECT SEXO FROM BOI_CATEGORIA WHERE ID = :PARAM"),
-                                  {{QStringLiteral("PARAM"), ValoresBoi.IDCategoria}});
-  dblcCategoria->carrega(db.select(QStringLiteral("SELECT * FROM BOI_CATEGORIA WHERE SEXO = :PARAM ORDER BY DESCRICAO"),
-                                   {{QStringLiteral("PARAM"), sexo.toString().trimmed()}}));
+  dblcCategoria->carrega(CategoriasDoMesmoSexo(db, ValoresBoi.IDCategoria));
   dblcCategoria->defineChave(-1);
-  CarregaLista(dblcStatus, "BOI_STATUS");
-  CarregaLista(dblcRaca, "BOI_RACA");
+  CombosBoi{nullptr, nullptr, nullptr, dblcStatus, dblcRaca}.Carrega(db);
   dblcStatus->defineChave(ValoresBoi.IDStatus);
   dblcRaca->defineChave(ValoresBoi.IDRaca);
   dblcCategoria->setFocus();

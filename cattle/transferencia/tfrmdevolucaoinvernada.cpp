@@ -1,42 +1,41 @@
 #include "cattle/transferencia/tfrmdevolucaoinvernada.h"
 
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QLineEdit>
 
-#include "cattle/comum/combolookup.h"
+#include "cattle/comum/combosboi.h"
+#include "core/dados/sessao.h"
+#include "core/ui/combolookup.h"
 
 TfrmDevolucaoInvernada::TfrmDevolucaoInvernada(QWidget* pai)
     : TfrmTransferencia(pai, TipoTransferencia::Invernada, QStringLiteral("frmDevolucaoInvernada"),
                         QStringLiteral("Devolução de Invernada")) {
   resize(477, 477);
-  dblcRetiro = new ComboLookup(this);
-  dblcRetiro->setObjectName(QStringLiteral("dblcRetiro"));
-  dblcInvernada = new ComboLookup(this);
-  dblcInvernada->setObjectName(QStringLiteral("dblcInvernada"));
-  dblcRaca = new ComboLookup(this);
-  dblcRaca->setObjectName(QStringLiteral("dblcRaca"));
+  dblcRetiro = new ComboLookup(this, QStringLiteral("dblcRetiro"));
+  dblcInvernada = new ComboLookup(this, QStringLiteral("dblcInvernada"));
+  dblcRaca = new ComboLookup(this, QStringLiteral("dblcRaca"));
   dblcRaca->hide();
   montaCampos({{QStringLiteral("Retiro"), dblcRetiro},
                {QStringLiteral("Invernada"), dblcInvernada},
                {QStringLiteral("Data Lançamento"), dtDataI},
                {QStringLiteral("Quantidade"), edQuantidade},
                {QStringLiteral("Observação"), edObservacao}});
-  connect(dblcRetiro, &ComboLookup::activated, this, &TfrmDevolucaoInvernada::dblcRetiroClick);
+  ConectaGuardado(dblcRetiro, &ComboLookup::activated, this, [this] { dblcRetiroClick(); });
 }
 
 void TfrmDevolucaoInvernada::preparaDestino() {
-  CarregaLista(dblcRetiro, "BOI_RETIRO");
+  const CombosBoi combos{dblcRetiro, dblcInvernada, nullptr, nullptr, dblcRaca};
+  combos.Carrega(SessaoAtual().db());
   dblcRetiro->defineChave(-1);
   dblcInvernada->limpa();
-  CarregaLista(dblcRaca, "BOI_RACA");
   dblcRaca->defineChave(ValoresBoi.IDRaca);
   dblcRetiro->setFocus();
 }
 
 void TfrmDevolucaoInvernada::dblcRetiroClick() {
   dblcInvernada->limpa();
-  Protegido([this] { CarregaInvernadas(dblcInvernada, dblcRetiro->chave()); });
-  dblcInvernada->defineChave(-1);
+  const CombosBoi combos{dblcRetiro, dblcInvernada};
+  Guarda([&] { combos.ListaInvernadas(SessaoAtual().db(), true); });
 }
 
 void TfrmDevolucaoInvernada::leDestino(DadosTransferencia& d) const {

@@ -1,6 +1,6 @@
 #include "cattle/transferencia/tfrmtransferencia.h"
 
-#include <QDateEdit>
+#include "core/ui/campodata.h"
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,8 +11,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "core/login/tfrmlogin.h"
+#include "core/dados/sessao.h"
 #include "core/mensagem.h"
+#include "core/reports/relatorio.h"
 
 namespace {
 const QString kErroLancamento = QStringLiteral("Não foi possível fazer o lançamento, clique em detalhes para saber o motivo");
@@ -30,7 +31,7 @@ QLabel* rotulo(QWidget* pai, bool negrito) {
 }  // namespace
 
 TfrmTransferencia::TfrmTransferencia(QWidget* pai, TipoTransferencia tipo, const QString& nome, const QString& titulo)
-    : JanelaBoi(pai, nome, titulo), tipo_(tipo) {
+    : JanelaBase(pai, nome, titulo), tipo_(tipo) {
   auto* principal = new QVBoxLayout(this);
 
   auto* origem = new QGroupBox(QStringLiteral("Dados de Origem"), this);
@@ -63,8 +64,7 @@ TfrmTransferencia::TfrmTransferencia(QWidget* pai, TipoTransferencia tipo, const
   principal->addLayout(campos_);
   principal->addStretch();
 
-  dtDataI = NovaData(this);
-  dtDataI->setObjectName(QStringLiteral("dtDataI"));
+  dtDataI = new CampoData(this, QStringLiteral("dtDataI"));
   edQuantidade = new QLineEdit(this);
   edQuantidade->setObjectName(QStringLiteral("edQuantidade"));
   edQuantidade->setAlignment(Qt::AlignRight);
@@ -81,7 +81,7 @@ TfrmTransferencia::TfrmTransferencia(QWidget* pai, TipoTransferencia tipo, const
   btnImprimir->setMinimumHeight(48);
   btnImprimir->setAutoDefault(false);
   principal->addWidget(btnImprimir);
-  connect(btnImprimir, &QPushButton::clicked, this, &TfrmTransferencia::LancaTransferencia);
+  ConectaGuardado(btnImprimir, &QPushButton::clicked, this, [this] { LancaTransferencia(); });
 }
 
 void TfrmTransferencia::montaCampos(const QList<std::pair<QString, QWidget*>>& campos) {
@@ -92,7 +92,6 @@ void TfrmTransferencia::montaCampos(const QList<std::pair<QString, QWidget*>>& c
     anterior = w;
   }
   if (anterior) setTabOrder(anterior, btnImprimir);
-  PreviaEnter(this);
 }
 
 void TfrmTransferencia::aoMostrar() {
@@ -105,11 +104,7 @@ void TfrmTransferencia::aoMostrar() {
   lb4->setText(ValoresBoi.Raca);
   lb5->setText(ValoresBoi.Status);
   pnQuantidade->setText(QString::number(ValoresBoi.Quantidade));
-  Protegido([this] { preparaDestino(); });
-}
-
-bool TfrmTransferencia::eventFilter(QObject* o, QEvent* e) {
-  return EnterPassaAoProximo(this, o, e) || JanelaBoi::eventFilter(o, e);
+  Guarda([this] { preparaDestino(); });
 }
 
 QWidget* TfrmTransferencia::controle(CampoTransferencia campo) const {
@@ -123,7 +118,7 @@ DadosTransferencia TfrmTransferencia::dados() const {
   d.quantidade = edQuantidade->text();
   d.data = dtDataI->date();
   d.observacao = edObservacao->text();
-  d.usuario = frmLogin ? frmLogin->User : 0;
+  d.usuario = SessaoAtual().usuario;
   return d;
 }
 
@@ -137,12 +132,16 @@ std::optional<RecusaTransferencia> TfrmTransferencia::Valida() {
 void TfrmTransferencia::LancaTransferencia() {
   // One transfer per form: a second click while it is written, or after, writes nothing.
   if (gravando_ || transferido_) return;
+  if (!dtDataI->dataValida()) {  // the field has said why
+    dtDataI->setFocus();
+    return;
+  }
   gravando_ = true;
   btnImprimir->setEnabled(false);
   std::optional<TransferenciaGravada> gravada;
   try {
     if (const auto recusa = Valida()) throw TransferenciaRecusada(recusa->texto);
-    gravada = GravaTransferencia(Database::main(), ValoresBoi, dados());
+    gravada = GravaTransferencia(SessaoAtual().db(), ValoresBoi, dados());
     transferido_ = true;
   } catch (const TransferenciaRecusada& e) {
     Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, e.texto());
@@ -160,7 +159,7 @@ void TfrmTransferencia::LancaTransferencia() {
   Mensagem(INF_OK, QStringLiteral("Lançamento efetuado com sucesso!"));
   // The transfer is written: a failed print must not read as a failed transfer.
   try {
-    ImprimeComprovante(tipo_, *gravada);
+    MostraRelatorio(PedidoComprovante(tipo_, *gravada));
   } catch (const std::exception& e) {
     Mensagem(ERR_OTHER, QStringLiteral("Ocorreu um erro!"), QString(), QString::fromUtf8(e.what()));
   }

@@ -1,10 +1,10 @@
 #pragma once
 #include <optional>
 
-#include "cattle/comum/formboi.h"
-#include "cattle/transferencia/transferencia.h"
+#include "core/ui/janelabase.h"
+#include "cattle/dados/transferencia.h"
 
-class QDateEdit;
+class CampoData;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -15,7 +15,7 @@ class QPushButton;
 // transfer, Enter as a move to the next control, and the transfer itself
 // (validation, the write, the message and the voucher). Each form adds its
 // destination controls.
-class TfrmTransferencia : public JanelaBoi {
+class TfrmTransferencia : public JanelaBase {
   Q_OBJECT
  public:
   // The origin group, filled by the picker before the form is shown.
@@ -29,7 +29,7 @@ class TfrmTransferencia : public JanelaBoi {
   // Whether this form has written its transfer (it never writes a second one).
   bool Transferido() const { return transferido_; }
 
-  QDateEdit* dtDataI;
+  CampoData* dtDataI;
   QLineEdit* edQuantidade;
   QLineEdit* edObservacao;
   QPushButton* btnImprimir;
@@ -48,7 +48,6 @@ class TfrmTransferencia : public JanelaBoi {
   virtual QWidget* controle(CampoTransferencia campo) const;
 
   void aoMostrar() override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   DadosTransferencia dados() const;

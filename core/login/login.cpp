@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/dados/sessao.h"
+#include "core/dados/usuarios.h"
 #include "core/login/senha.h"
 #include "core/mensagem.h"
 
@@ -27,9 +29,8 @@ RotaCaixa RotaDoUsuario(const Row& usuario) {
 
 ResultadoLogin ConfereLogin(const QString& usuario, const QString& senha) {
   try {
-    Database& db = Database::main();
-    const auto linha = db.selectOne(QStringLiteral("SELECT U.* FROM USUARIOS U WHERE U.USUARIO = :PARAM AND U.ATIVO = 1"),
-                                    {{QStringLiteral("PARAM"), usuario}});
+    Database& db = SessaoAtual().db();
+    const auto linha = UsuarioAtivo(db, usuario);
     if (!linha) {
       Mensagem(ERR_OTHER, QStringLiteral("Usuário inexistente!"));
       return recusa(QStringLiteral("edLogin"));
@@ -46,7 +47,7 @@ ResultadoLogin ConfereLogin(const QString& usuario, const QString& senha) {
       case RotaCaixa::Direta:
         break;
       case RotaCaixa::CaixaVinculado: {
-        const QList<Row> abertos = db.select(QStringLiteral("SELECT * FROM CAIXAMOVIMENTO WHERE DATAFECHAMENTO IS NULL"));
+        const QList<Row> abertos = CaixasAbertos(db);
         if (abertos.size() > 1) falha(QStringLiteral("Você possui mais de um caixa aberto, e essa configuração não é aceita!"));
         if (abertos.isEmpty()) falha(QStringLiteral("Seu usuário necessita de um caixa aberto! Solicite a abertura de um!"));
         Mensagem(INF_OTHER, QStringLiteral("O Usuário ") + nome + QStringLiteral(" é vinculado a um caixa aberto!"));
@@ -56,11 +57,8 @@ ResultadoLogin ConfereLogin(const QString& usuario, const QString& senha) {
       case RotaCaixa::CaixaProprio: {
         // A user without a person (IDPESSOA null) finds the register opened
         // under a null operator person as well.
-        const auto proprio = db.selectOne(
-            QStringLiteral("SELECT FIRST 1 * FROM CAIXAMOVIMENTO WHERE IDCAIXA = :PARAM "
-                           "AND IDFUNCIONARIO IS NOT DISTINCT FROM :PARAM1 AND DATAFECHAMENTO IS NULL ORDER BY ID"),
-            {{QStringLiteral("PARAM"), linha->toInt(QStringLiteral("CODIGO"))},
-             {QStringLiteral("PARAM1"), linha->value(QStringLiteral("IDPESSOA"))}});
+        const auto proprio =
+            CaixaDoOperador(db, linha->toInt(QStringLiteral("CODIGO")), linha->value(QStringLiteral("IDPESSOA")));
         if (proprio) {
           Mensagem(INF_OTHER, QStringLiteral("O Usuário ") + nome + QStringLiteral(" já possui um caixa aberto!"));
           r.caixa = proprio;

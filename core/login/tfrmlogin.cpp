@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "core/dados/sessao.h"
+#include "core/dados/usuarios.h"
 #include "core/dmconnection.h"
 #include "core/formularios.h"
 #include "core/login/login.h"
@@ -135,7 +137,7 @@ void TfrmLogin::CarregaBanco() {
 
 void TfrmLogin::FormShow() {
   try {
-    Database::main().select(QStringLiteral("SELECT * FROM EMPRESA"));
+    TestaEmpresas(SessaoAtual().db());
   } catch (const std::exception& e) {
     MostraErro(e);
   }
@@ -150,13 +152,14 @@ void TfrmLogin::imLoginClick() {
       return;
     }
     const QString usuario = edLogin->text();
-    if (dmConnection) dmConnection->GravaEmpresaLogada(cbEmpresas->itemData(posicao).toInt(), usuario, posicao);
+    if (dmConnection) dmConnection->ConfiguraEmpresaLogada(cbEmpresas->itemData(posicao).toInt(), posicao);
     const ResultadoLogin r = ConfereLogin(usuario, edPassword->text());
     if (r.acao == ResultadoLogin::Acao::Recusado) {
       if (r.foco == QLatin1String("edLogin")) edLogin->setFocus();
       if (r.foco == QLatin1String("edPassword")) edPassword->setFocus();
       return;
     }
+    if (dmConnection) dmConnection->GravaUsuarioLogado(usuario);
     fdqLogin = r.usuario;
     if (r.acao == ResultadoLogin::Acao::AbreCaixa) {
       abreCaixa();
@@ -171,6 +174,11 @@ void TfrmLogin::imLoginClick() {
 void TfrmLogin::abrePrincipal(const ResultadoLogin& r) {
   if (!frmMaster) new TfrmMaster(this);
   User = r.usuario->toInt(QStringLiteral("CODIGO"));
+  Sessao sessao = SessaoAtual();
+  sessao.usuario = User;
+  sessao.linhaUsuario = fdqLogin;
+  sessao.empresa = dmConnection ? dmConnection->Empresa : 0;
+  DefineSessao(sessao);
   if (r.caixa) frmMaster->MostraCaixa(*r.caixa, r.usuario->str(QStringLiteral("USUARIO")), r.comTroco);
   frmMaster->Exibe();
 }

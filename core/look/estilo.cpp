@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "core/look/maiusculas.h"
+
 QFont FonteSistema(int pontos) {
   QFont f;
   f.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")});
@@ -31,7 +33,8 @@ QPushButton, QToolButton[trelixBotao="true"] {
 }
 QPushButton:hover { background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3590a0, stop:1 #236573); }
 QPushButton:pressed { background-color: #17505c; }
-QPushButton:focus { border: 1px solid #5fd3e2; }
+QPushButton:focus { border: 2px solid #9ff0fa; }
+QToolButton:focus { border: 2px solid #0b8fa3; border-radius: 3px; }
 QPushButton:disabled { background-color: #4a6a71; color: #a9bfc4; border-color: #3b575d; }
 QPushButton:default { border: 1px solid #7fe3f0; }
 QToolButton:disabled { background-color: #b8c7ca; color: #6f8489; border: 1px solid #9fb2b6; border-radius: 3px; }
@@ -53,8 +56,12 @@ QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QAbstractSpinBox {
   background-color: white; color: #101c20; border: 1px solid #2a7f8c; border-radius: 2px; padding: 2px 4px;
   selection-background-color: #1f9bb0; selection-color: white;
 }
-QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QAbstractSpinBox:focus { border: 1px solid #17b9cf; }
-QLineEdit:disabled, QComboBox:disabled, QAbstractSpinBox:disabled { background-color: #dfe8ea; color: #5d6e72; }
+QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QAbstractSpinBox:focus {
+  border: 2px solid #0b8fa3; background-color: #fff8dc;
+}
+QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled, QAbstractSpinBox:disabled {
+  background-color: #dfe8ea; color: #7d8e92; border-color: #a9bcc0;
+}
 QLineEdit:read-only { background-color: #f1f6f7; }
 QComboBox QAbstractItemView { background-color: white; color: #101c20; selection-background-color: #1f9bb0; }
 
@@ -67,6 +74,10 @@ QHeaderView::section {
   color: white; padding: 3px 6px; border: 0; border-right: 1px solid #3a8594; border-bottom: 1px solid #0f3e48;
 }
 QTableCornerButton::section { background-color: #1d5361; border: 0; }
+QTableView:focus { border: 2px solid #0b8fa3; }
+QTableView:disabled { background-color: #eef2f3; color: #8a9ca0; }
+QLabel:disabled, QCheckBox:disabled, QRadioButton:disabled, QGroupBox:disabled,
+QLabel[sobrePainel="true"]:disabled, QCheckBox[sobrePainel="true"]:disabled, QRadioButton[sobrePainel="true"]:disabled { color: #8a9ca0; }
 
 QTabWidget::pane { border: 1px solid #2a7f8c; background: white; }
 QTabBar::tab { background-color: #24515c; color: #d5eef2; padding: 5px 14px; border: 1px solid #163f48; border-bottom: 0;
@@ -104,4 +115,5 @@ void AplicaEstiloAplicacao(QApplication& app) {
   p.setColor(QPalette::HighlightedText, Qt::white);
   app.setPalette(p);
   app.setStyleSheet(FolhaEstilo());
+  LinhaUnicaEmTodaEdicao(app);
 }

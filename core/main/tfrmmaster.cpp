@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/dados/sessao.h"
+#include "core/dados/usuarios.h"
 #include "core/dmconnection.h"
 #include "core/formularios.h"
 #include "core/login/tfrmlogin.h"
@@ -186,9 +188,9 @@ QString TfrmMaster::VersaoDigitos() {
 
 bool TfrmMaster::FormShow() {
   try {
-    Database& db = Database::main();
+    Database& db = SessaoAtual().db();
     Mensagem(WAIT_TEXT, QStringLiteral("Inicializando parametrizações do sistema, aguarde..."));
-    const auto sistema = db.selectOne(QStringLiteral("SELECT * FROM SISTEMA"));
+    const auto sistema = LeSistema(db);
     if (dmConnection) EmpresaLogada = dmConnection->Empresa;
     const QString versao = sistema ? sistema->str(QStringLiteral("VERSAO")) + sistema->str(QStringLiteral("VERSAO_CONSULTA")) +
                                          sistema->str(QStringLiteral("VERSAO_BANCO"))
@@ -201,8 +203,7 @@ bool TfrmMaster::FormShow() {
       dmConnection->AtivaRelatorio = QStringLiteral("A");
     }
     FechaMensagem();
-    const auto usuario = db.selectOne(QStringLiteral("SELECT * FROM USUARIOS U WHERE U.CODIGO = :PARAM"),
-                                      {{QStringLiteral("PARAM"), frmLogin ? frmLogin->User : 0}});
+    const auto usuario = UsuarioPorCodigo(db, SessaoAtual().usuario);
     Admin = usuario && usuario->str(QStringLiteral("ADMIN")) == QLatin1String("Sim");
     mostraItensAdmin(Admin);
     return mesmaVersao;

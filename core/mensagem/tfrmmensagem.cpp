@@ -413,7 +413,8 @@ void TfrmMensagem::lbDetalhesClick() {
 }
 
 // Escape presses the cancel button of the kind; Enter presses the focused
-// button, else the default button, else moves to the next control.
+// button, confirms from the password, else presses the default button, else
+// moves to the next control.
 void TfrmMensagem::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
     if (cancelar_ && cancelar_->isVisible()) cancelar_->click();
@@ -421,7 +422,9 @@ void TfrmMensagem::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-    if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isVisible()) {
+    if (iMsgTypeNo == MSG_PASSWORD && focusWidget() == edEdit) {
+      btNao->click();  // "&OK"
+    } else if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isVisible()) {
       b->click();
     } else if (padrao_ && padrao_->isVisible()) {
       padrao_->click();

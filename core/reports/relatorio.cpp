@@ -37,7 +37,7 @@ QVariant Converte(const QString& tipo, const QVariant& v) {
   if (v.isNull()) return v;
   if (t == QLatin1String("string")) return rel::TextoPadrao(v);
   const auto n = rel::ComoNumero(v);
-  if (t == QLatin1String("integer")) return n ? QVariant(qint64(n->toDouble())) : v;
+  if (t == QLatin1String("integer")) return n ? QVariant(rel::ParteInteira(*n, QStringLiteral("variável Integer"))) : v;
   if (t == QLatin1String("currency") && n) return QVariant::fromValue(n->real ? Money::fromVariant(n->d) : n->exato);
   if (t == QLatin1String("date")) return rel::ComoData(v) ? QVariant(*rel::ComoData(v)) : v;
   return v;
@@ -66,7 +66,9 @@ void TfrxDataset::ApontaSql(const QString& alias, const QString& sql, const Para
   params_ = params;
 }
 
-QList<Row> TfrxDataset::Linhas() const { return sql_.isEmpty() ? linhas_ : Database::main().select(sql_, params_); }
+QList<Row> TfrxDataset::Linhas() const {
+  return sql_.isEmpty() ? linhas_ : Database::main().selectSomenteLeitura(sql_, params_);
+}
 
 // ---- TfrxRelatorio
 
@@ -151,6 +153,19 @@ void TfrxRelatorio::ShowReport() {
   dmConnection->prmRelatorio.clear();
 }
 
+namespace {
+void Seleciona(QList<rel::Conjunto>& dados, const SelecaoRelatorio& selecao) {
+  for (rel::Conjunto& c : dados) {
+    if (c.alias.compare(selecao.alias, Qt::CaseInsensitive) != 0) continue;
+    QList<Row> escolhidas;
+    for (const QVariant& chave : selecao.chaves)
+      for (const Row& r : c.linhas)
+        if (r.value(selecao.campo) == chave || r.value(selecao.campo).toString() == chave.toString()) escolhidas << r;
+    c.linhas = escolhidas;
+  }
+}
+}  // namespace
+
 // The datasets of the report: the adapter under its alias and the template's
 // own queries (which take the alias's place when they share it).
 rel::RelatorioPronto TfrxRelatorio::Prepara(const rel::Modelo& m) const {
@@ -176,6 +191,7 @@ rel::RelatorioPronto TfrxRelatorio::Prepara(const rel::Modelo& m) const {
     } catch (const DbError& e) {
       throw rel::ErroRelatorio(rel::Local(m.arquivo, 0) + e.mensagem(), e.textoDriver());
     }
+  if (selecao_) Seleciona(dados, *selecao_);
   return rel::PreparaRelatorio(m, dados, variaveis_);
 }
 
@@ -305,3 +321,17 @@ void TfrxRelatorio::ShowACBR() {
 
 void TfrxRelatorio::DefineSaidaPdfTeste(const QString& caminhoPdf) { saidaPdfTeste_ = caminhoPdf; }
 void TfrxRelatorio::DefineExibicaoTeste(std::function<void(QDialog&)> exibe) { exibicaoTeste_ = std::move(exibe); }
+
+void MostraRelatorio(const PedidoRelatorio& pedido) {
+  TfrxRelatorio& rel = Relatorio();
+  rel.LimpaVarRel();
+  for (const VariavelRelatorio& v : pedido.variaveis) rel.AddVariable(v.nome, v.tipo, v.valor);
+  rel.frxdsRelatorio.Aponta(pedido.alias.isEmpty() ? QStringLiteral("frxDBDataset1") : pedido.alias, pedido.linhas);
+  rel.DefineSelecao(pedido.selecao);
+  dmConnection->prmRelatorio = pedido.modelo;
+  struct Limpa {
+    TfrxRelatorio& r;
+    ~Limpa() { r.DefineSelecao(std::nullopt); }
+  } limpa{rel};
+  rel.ShowReport();
+}

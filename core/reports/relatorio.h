@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "core/dados/pedidorelatorio.h"
 #include "core/db/database.h"
 
 class QDialog;
@@ -15,16 +16,12 @@ struct RelatorioPronto;
 
 // The report service of the connection module: one report at a time.
 //
-// A window that prints its list (the template names the alias in its master data band):
-//   TfrxRelatorio& rel = Relatorio();
-//   rel.frxdsRelatorio.Aponta("BOI_PASTO", linhas);       // rows under the template's alias
-//   dmConnection->prmRelatorio = "boipastos";
-//   rel.ShowReport();
-// A report whose template reads its own data (TfrxDBXQuery with :VAR_IDRETIRO):
-//   rel.LimpaVarRel();
-//   rel.AddVariable("VAR_IDRETIRO", "Integer", 5);        // bound to :VAR_IDRETIRO by name
-//   dmConnection->prmRelatorio = "boiretiro_invernada";
-//   rel.ShowReport();
+// A window asks for a report with a value, built by its data layer:
+//   PedidoRelatorio p("boipastos", "BOI_PASTO", linhas);   // rows under the template's alias
+//   MostraRelatorio(p);
+// A template that reads its own data (TfrxDBXQuery with :VAR_IDRETIRO) gets variables:
+//   MostraRelatorio(PedidoRelatorio("boiretiro_invernada").variavel("VAR_IDRETIRO", "Integer", 5));
+// The members below are the service's own state (and the tests' seams).
 // Templates and their format: relatorios/FORMATO.md.
 class TfrxDataset {
  public:
@@ -91,6 +88,9 @@ class TfrxRelatorio {
   // editor) is handed to this function instead of being shown modally.
   void DefineExibicaoTeste(std::function<void(QDialog&)> exibe);
 
+  // The rows of one of the template's datasets that the next report prints (MostraRelatorio).
+  void DefineSelecao(std::optional<SelecaoRelatorio> selecao) { selecao_ = std::move(selecao); }
+
  private:
   QList<std::pair<QString, QVariant>> variaveis_;
   QString saidaPdfTeste_;
@@ -98,6 +98,7 @@ class TfrxRelatorio {
   Acao ultimaAcao_ = Acao::Nenhuma;
   QString ultimaImpressora_;
   std::function<void(QDialog&)> exibicaoTeste_;
+  std::optional<SelecaoRelatorio> selecao_;
 
   QString LocalizaModelo(const QString& nome, QString* lugarPrograma) const;
   rel::RelatorioPronto Prepara(const rel::Modelo& m) const;
@@ -109,3 +110,8 @@ class TfrxRelatorio {
 
 // The program's one report object.
 TfrxRelatorio& Relatorio();
+
+// Shows the report asked for: its variables replace the last report's, its
+// rows go under its alias, and the template is found, previewed or printed as
+// ShowReport does.
+void MostraRelatorio(const PedidoRelatorio& pedido);

@@ -255,6 +255,22 @@ class TstMensagem : public QObject {
     QVERIFY(sMsgTexto.isEmpty() && sMsgUsuario.isEmpty());
   }
 
+  // Enter in the user name moves to the password; Enter in the password confirms at once.
+  void senhaConfirmadaComEnter() {
+    quandoAberta([](TfrmMensagem* d) {
+      QTest::keyClicks(d->edUsuario, QStringLiteral("maria"));
+      tecla(d, Qt::Key_Return);
+      QCOMPARE(d->focusWidget(), d->edEdit);
+      QVERIFY(d->isVisible());
+      QTest::keyClicks(d->edEdit, QStringLiteral("abc"));
+      tecla(d, Qt::Key_Return);
+    });
+    Mensagem(MSG_PASSWORD, QStringLiteral("Digite a senha com permissão:"));
+    QCOMPARE(iMsgRetorno, 1);
+    QCOMPARE(sMsgUsuario, QStringLiteral("MARIA"));
+    QCOMPARE(sMsgTexto, QStringLiteral("abc"));
+  }
+
   void esperas() {
     QDialog* primeira = Mensagem(MSG_WAIT, QStringLiteral("Um"));
     QVERIFY(primeira && primeira->isVisible());

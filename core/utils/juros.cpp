@@ -1,5 +1,6 @@
 #include "core/utils/juros.h"
 
+#include "core/dados/sessao.h"
 #include "core/datamodules.h"
 #include "core/db/database.h"
 
@@ -31,7 +32,7 @@ Money Multiplica(Money a, Money b) {
 
 Money CalcJuros(Money valor, Money dias) {
   if (dias.units() <= 0) return Money();
-  const std::optional<Row> juros = Database::main().selectOne(QStringLiteral("SELECT FIRST 1 TAXA FROM JUROS"));
+  const std::optional<Row> juros = SessaoAtual().db().selectOne(QStringLiteral("SELECT FIRST 1 TAXA FROM JUROS"));
   if (!juros) return Money();
   const Money diaria = Divide(Divide(juros->money(QStringLiteral("TAXA")), 100), 30);
   const bool simples = dmDataSets && dmDataSets->ConfigInt(QStringLiteral("FIN_JUROSSIMPLES")) != 0;

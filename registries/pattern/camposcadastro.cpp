@@ -9,7 +9,7 @@
 
 #include "core/money.h"
 #include "core/look/maiusculas.h"
-#include "registries/pattern/visualcadastro.h"
+#include "core/ui/combolookup.h"
 
 CampoCadastro::CampoCadastro(QString coluna, QString rotulo, QString nomeObrigatorio)
     : coluna_(coluna.toUpper()), rotulo_(std::move(rotulo)), nomeObrigatorio_(std::move(nomeObrigatorio)) {}
@@ -126,16 +126,15 @@ QVariant CampoOpcoes::Valor() const {
 
 // ---- CampoLista
 
-CampoLista::CampoLista(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, QString sql)
+CampoLista::CampoLista(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, FonteLista fonte)
     : CampoCadastro(std::move(coluna), std::move(rotulo), std::move(nomeObrigatorio)),
       nomeControle_(std::move(nomeControle)),
-      sql_(std::move(sql)) {}
+      fonte_(std::move(fonte)) {}
 
 QWidget* CampoLista::CriaControle(QWidget* pai) {
   if (!combo_) {
-    combo_ = new QComboBox(pai);
+    combo_ = new ComboLookup(pai);
     combo_->setObjectName(nomeControle_);
-    combo_->setEditable(false);
     combo_->setMinimumWidth(260);
     combo_->setMaximumWidth(560);
   }
@@ -143,21 +142,10 @@ QWidget* CampoLista::CriaControle(QWidget* pai) {
 }
 
 QWidget* CampoLista::controle() const { return combo_; }
-bool CampoLista::Vazio() const { return combo_->currentIndex() < 0; }
+bool CampoLista::Vazio() const { return !combo_->escolhido(); }
 
-void CampoLista::Mostra(const QVariant& valor) {
-  combo_->setCurrentIndex(valor.isNull() ? -1 : combo_->findData(valor.toInt()));
-}
+void CampoLista::Mostra(const QVariant& valor) { combo_->defineChave(valor.isNull() ? -1 : valor.toInt()); }
 
-QVariant CampoLista::Valor() const { return Vazio() ? QVariant() : QVariant(combo_->currentData().toInt()); }
+QVariant CampoLista::Valor() const { return Vazio() ? QVariant() : QVariant(combo_->chave()); }
 
-void CampoLista::Recarrega(Database& db) {
-  const QVariant atual = Valor();
-  const QList<Row> linhas = db.select(sql_);
-  combo_->clear();
-  for (const Row& r : linhas) {
-    const QStringList cols = r.colunas();
-    combo_->addItem(r.str(cols.value(1)), r.toInt(cols.value(0)));
-  }
-  Mostra(atual);
-}
+void CampoLista::Recarrega(Database& db) { combo_->carrega(fonte_(db)); }

@@ -6,8 +6,10 @@
 
 #include "core/db/database.h"
 
+#include <functional>
+
+class ComboLookup;
 class QButtonGroup;
-class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QWidget;
@@ -112,21 +114,23 @@ class CampoOpcoes : public CampoCadastro {
 };
 
 // Column holding the key of a row of another table, chosen by its description
-// from a list read again each time the edit page opens. A key that has no row
-// in the list shows no choice.
+// from a list read again each time the edit page opens (rows with ID and
+// DESCRICAO, from the registry's data layer). A key that has no row in the
+// list shows no choice.
 class CampoLista : public CampoCadastro {
  public:
-  // sql gives the key first and the shown text second.
-  CampoLista(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, QString sql);
+  using FonteLista = std::function<QList<Row>(Database&)>;
+  CampoLista(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, FonteLista fonte);
   QWidget* CriaControle(QWidget* pai) override;
   QWidget* controle() const override;
-  QComboBox* combo() const { return combo_; }
+  ComboLookup* combo() const { return combo_; }
   bool Vazio() const override;
   void Mostra(const QVariant& valor) override;
   QVariant Valor() const override;  // the key as an integer, or null
   void Recarrega(Database& db) override;
 
  private:
-  QString nomeControle_, sql_;
-  QComboBox* combo_ = nullptr;
+  QString nomeControle_;
+  FonteLista fonte_;
+  ComboLookup* combo_ = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "registries/pattern/tfrmcadastrobase.h"
 
-#include <QCursor>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>
@@ -10,25 +8,15 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "core/dmconnection.h"
+#include "core/dados/sessao.h"
 #include "core/look/ajustaformulario.h"
 #include "core/mensagem.h"
+#include "core/ui/gradelista.h"
+#include "core/ui/guarda.h"
 #include "core/reports/relatorio.h"
 
-namespace {
 
-// The detail of a failure: what the database or the rule said.
-QString Detalhe(const std::exception* e) {
-  if (!e) return QString();
-  const auto* d = dynamic_cast<const DbError*>(e);
-  if (d && d->textoDriver().contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
-    return QStringLiteral("O registro é usado por outros cadastros ou lançamentos.");
-  return DetalheErro(*e);
-}
-
-}  // namespace
-
-Database& TfrmCadastroBase::db() const { return Database::main(); }
+Database& TfrmCadastroBase::db() const { return SessaoAtual().db(); }
 
 RegistroEditor& TfrmCadastroBase::editor() {
   if (!editor_) {
@@ -41,9 +29,7 @@ RegistroEditor& TfrmCadastroBase::editor() {
   return *editor_;
 }
 
-void TfrmCadastroBase::MostraErro(const QString& texto, const std::exception* e) {
-  Mensagem(ERR_OTHER, texto, QString(), Detalhe(e));
-}
+TextoErro TfrmCadastroBase::ErroJanela() const { return {d_.textoErro, false}; }
 
 // ---- List state
 
@@ -60,11 +46,7 @@ std::optional<Row> TfrmCadastroBase::LinhaSelecionada() const {
   return modelo_->linhas().at(fonte.row());
 }
 
-QList<Row> TfrmCadastroBase::LinhasEmOrdem() const {
-  QList<Row> r;
-  for (int i = 0; i < lista_->rowCount(); ++i) r.append(modelo_->linhas().at(lista_->mapToSource(lista_->index(i, 0)).row()));
-  return r;
-}
+QList<Row> TfrmCadastroBase::LinhasEmOrdem() const { return lista_->LinhasEmOrdem(); }
 
 bool TfrmCadastroBase::EmCadastro() const { return pilha_->currentWidget() == pnCadastro; }
 
@@ -76,7 +58,7 @@ void TfrmCadastroBase::AtualizaBotoes() {
 
 void TfrmCadastroBase::AbreTela() {
   AjustaFormulario(this);
-  try {
+  Guarda([this] {
     tmPesquisa_->stop();
     pilha_->setCurrentWidget(pnConsulta);
     pcCadastro->setCurrentIndex(0);
@@ -88,9 +70,7 @@ void TfrmCadastroBase::AbreTela() {
     ConfigUser();
     Pesquisa();
     edPesquisa->setFocus();
-  } catch (const std::exception& e) {
-    MostraErro(d_.textoErro, &e);
-  }
+  }, ErroJanela());
 }
 
 void TfrmCadastroBase::ConfigUser() {
@@ -107,45 +87,37 @@ ConsultaSql TfrmCadastroBase::MontaPesquisa(const QString& texto) const {
 }
 
 void TfrmCadastroBase::Pesquisa() {
-  try {
+  Guarda([this] {
     const ConsultaSql c = MontaPesquisa(edPesquisa->text());
     modelo_->DefineLinhas(db().select(c.sql, c.params));
     if (lista_->rowCount() > 0) dbgConsulta->setCurrentIndex(lista_->index(0, 0));
-  } catch (const std::exception& e) {
-    MostraErro(d_.textoErro, &e);
-  }
+  }, ErroJanela());
 }
 
 void TfrmCadastroBase::Avanca() {
-  try {
+  Guarda([this] {
     pilha_->setCurrentWidget(pnCadastro);
     for (const auto& c : campos_) c->Recarrega(db());
     if (!campos_.empty()) {
       pcCadastro->setCurrentIndex(PaginaDe(campos_.front().get()));
       campos_.front()->controle()->setFocus();
     }
-  } catch (const std::exception& e) {
-    MostraErro(d_.textoErro, &e);
-  }
+  }, ErroJanela());
 }
 
 void TfrmCadastroBase::Volta() {
-  try {
+  Guarda([this] {
     pilha_->setCurrentWidget(pnConsulta);
     editor().Fecha();
-  } catch (const std::exception& e) {
-    MostraErro(d_.textoErro, &e);
-  }
+  }, ErroJanela());
 }
 
 void TfrmCadastroBase::Novo() {
   if (!Permite(direitos_, Direito::Incluir)) return;
-  try {
+  Guarda([this] {
     editor().Novo();
     for (const auto& c : campos_) c->Limpa();
-  } catch (const std::exception& e) {
-    MostraErro(d_.textoErro, &e);
-  }
+  }, ErroJanela());
 }
 
 void TfrmCadastroBase::Altera() {
@@ -157,14 +129,12 @@ void TfrmCadastroBase::Altera() {
     AbreTela();
     return;
   }
-  try {
+  const bool carregado = Guarda([&] {
     editor().Carrega(db(), id);
     for (const auto& c : campos_) c->Mostra(editor().valor(c->coluna()));
     AposCarregar();
-  } catch (const std::exception& e) {
-    editor().Fecha();
-    MostraErro(QStringLiteral("Não foi possivel editar alterar esse cadastro!"), &e);
-  }
+  }, {QStringLiteral("Não foi possivel editar alterar esse cadastro!"), false});
+  if (!carregado) editor().Fecha();
 }
 
 void TfrmCadastroBase::FalhaFoco(CampoCadastro* c, int pagina, const QString& texto) {
@@ -198,15 +168,12 @@ void TfrmCadastroBase::Grava() {
   RegistroEditor& ed = editor();
   if (ed.estado() == RegistroEditor::Estado::Fechado) return;
   const bool inserindo = ed.estado() == RegistroEditor::Estado::Inserindo;
-  try {
+  GravacaoRecusada = !Guarda([&] {
     for (const auto& c : campos_) ed.defineValor(c->coluna(), c->Valor());
     AntesDeGravar(ed);
     ed.Grava(db(), [this](Database& banco, const QVariant& chave) { ComplementoGravacao(banco, chave); });
-  } catch (const std::exception& e) {
-    GravacaoRecusada = true;
-    MostraErro(d_.textoErro, &e);
-    return;
-  }
+  }, ErroJanela());
+  if (GravacaoRecusada) return;
   Mensagem(INF_OTHER, inserindo ? QStringLiteral("Registro inserido com sucesso!")
                                 : QStringLiteral("Registro alterado com sucesso!"));
 }
@@ -218,7 +185,7 @@ void TfrmCadastroBase::GravarClick() {
 
 void TfrmCadastroBase::Deleta() {
   if (!Permite(direitos_, Direito::Deletar)) return;
-  try {
+  Guarda([this] {
     const QVariant id = IdSelecionado();
     if (id.isNull()) {
       Mensagem(INF_OTHER, QStringLiteral("Não existe registro para excluir!"));
@@ -226,34 +193,22 @@ void TfrmCadastroBase::Deleta() {
     }
     Mensagem(CONF_OTHER, QStringLiteral("Deseja realmente excluir o cadastro?"));
     if (!RespondeuSim()) return;
-    try {
+    const bool excluido = Guarda([&] {
       RegistroEditor ed(d_.tabela, d_.chave, editor().colunas());
       ed.Carrega(db(), id);
       ed.Apaga(db(), [this](Database& banco, const QVariant& chave) { ComplementoExclusao(banco, chave); });
-    } catch (const std::exception& e) {
-      Mensagem(INF_OTHER, QStringLiteral("Não foi possível excluir o registro!"), QString(), Detalhe(&e));
-      return;
-    }
-    Mensagem(INF_OTHER, QStringLiteral("Registro excluído com sucesso!"));
-  } catch (const std::exception& e) {
-    MostraErro(d_.textoErro, &e);
-  }
+    }, {QStringLiteral("Não foi possível excluir o registro!"), false, true});
+    if (excluido) Mensagem(INF_OTHER, QStringLiteral("Registro excluído com sucesso!"));
+  }, ErroJanela());
 }
 
 void TfrmCadastroBase::ImprimeLista(const QString& modelo) {
-  TfrxRelatorio& rel = ::Relatorio();
-  rel.frxdsRelatorio.Aponta(d_.aliasRelatorio, LinhasEmOrdem());
-  dmConnection->prmRelatorio = modelo;
-  rel.ShowReport();
+  MostraRelatorio(PedidoRelatorio(modelo, d_.aliasRelatorio, LinhasEmOrdem()));
 }
 
 void TfrmCadastroBase::Relatorio() {
   if (!Permite(direitos_, Direito::Relatorio)) return;
-  try {
-    ImprimeLista(d_.modeloLista);
-  } catch (const std::exception& e) {
-    MostraErro(kErroRelatorio, &e);
-  }
+  Guarda([this] { ImprimeLista(d_.modeloLista); }, TextoErro::Relatorio());
 }
 
 void TfrmCadastroBase::ImprimirClick() {
@@ -266,61 +221,28 @@ void TfrmCadastroBase::ImprimirClick() {
     Relatorio();
 }
 
-void TfrmCadastroBase::ImprimeDetalhes(const QVariant& chave) {
-  TfrxRelatorio& rel = ::Relatorio();
-  rel.frxdsRelatorio.Aponta(d_.aliasRelatorio, db().select(d_.sqlDetalhe, {{QStringLiteral("ID"), chave}}));
-  dmConnection->prmRelatorio = d_.modeloDetalhe;
-  rel.ShowReport();
+PedidoRelatorio TfrmCadastroBase::PedidoDetalhe(const QVariant& chave) const {
+  return PedidoRelatorio(d_.modeloDetalhe, d_.aliasRelatorio, db().select(d_.sqlDetalhe, {{QStringLiteral("ID"), chave}}));
 }
+
+void TfrmCadastroBase::ImprimeDetalhes(const QVariant& chave) { MostraRelatorio(PedidoDetalhe(chave)); }
 
 void TfrmCadastroBase::Detalhes() {
   if (!Permite(direitos_, Direito::Detalhes)) return;
   const QVariant id = IdSelecionado();
   if (id.isNull()) return;
-  try {
-    ImprimeDetalhes(id);
-  } catch (const std::exception& e) {
-    MostraErro(kErroRelatorio, &e);
-  }
+  Guarda([&] { ImprimeDetalhes(id); }, TextoErro::Relatorio());
 }
 
 // ---- Window
 
-void TfrmCadastroBase::showEvent(QShowEvent* ev) {
-  QDialog::showEvent(ev);
-  // The window sees every key before its controls (Enter and Esc below).
-  installEventFilter(this);
-  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-  if (!aberta_) {
-    aberta_ = true;
-    ValidaCampos = true;
-    AbreTela();
-  }
-}
-
-bool TfrmCadastroBase::eventFilter(QObject* obj, QEvent* ev) {
-  if (ev->type() != QEvent::KeyPress || !obj->isWidgetType()) return QDialog::eventFilter(obj, ev);
-  auto* w = static_cast<QWidget*>(obj);
-  if (w->window() != this) return QDialog::eventFilter(obj, ev);  // popups (menus, lists) keep their keys
-  auto* k = static_cast<QKeyEvent*>(ev);
-  try {
-    if (k->key() == Qt::Key_Escape) {
-      close();
-      return true;
-    }
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      focusNextChild();
-      return true;
-    }
-  } catch (const std::exception& e) {
-    MostraErro(d_.textoErro, &e);
-    return true;
-  }
-  return QDialog::eventFilter(obj, ev);
+void TfrmCadastroBase::aoMostrar() {
+  ValidaCampos = true;
+  AbreTela();
+  AjustaLargurasAoConteudo(dbgConsulta, d_.colunas);
 }
 
 void TfrmCadastroBase::done(int r) {
   tmPesquisa_->stop();
-  SalvaGrades(this);
-  QDialog::done(r);
+  JanelaBase::done(r);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <QDialog>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -8,11 +7,13 @@
 #include <optional>
 #include <vector>
 
+#include "core/dados/pedidorelatorio.h"
 #include "core/db/database.h"
 #include "registries/pattern/camposcadastro.h"
-#include "registries/pattern/direitos.h"
-#include "registries/pattern/modelolista.h"
-#include "registries/pattern/registroeditor.h"
+#include "core/ui/janelabase.h"
+#include "core/ui/modelolinhas.h"
+#include "registries/dados/direitos.h"
+#include "registries/dados/registroeditor.h"
 
 class QLabel;
 class QLineEdit;
@@ -47,9 +48,6 @@ struct DescricaoCadastro {
   QString textoErro = QStringLiteral("Não foi possível enviar a solicitação!");
 };
 
-// The error text of the report handlers.
-inline const QString kErroRelatorio = QStringLiteral("Ocorreu um erro!");
-
 // A list statement with its bound values.
 struct ConsultaSql {
   QString sql;
@@ -61,7 +59,7 @@ struct ConsultaSql {
 // page whose fields work on a RegistroEditor. A registry derives from it,
 // passes its description and adds its fields, pages, buttons and reports;
 // its departures override the hooks below.
-class TfrmCadastroBase : public QDialog {
+class TfrmCadastroBase : public JanelaBase {
   Q_OBJECT
  public:
   TfrmCadastroBase(DescricaoCadastro descricao, QWidget* parent = nullptr);
@@ -108,7 +106,7 @@ class TfrmCadastroBase : public QDialog {
   QWidget* tsBasicos;
   QToolButton *imGravar, *imCancela;
   QMenu* pmRel;  // the report menu of btnImprimir, when the registry has several list reports
-  ModeloLista* modelo() const { return modelo_; }
+  ModeloLinhas* modelo() const { return modelo_; }
   ListaOrdenada* lista() const { return lista_; }
 
  protected:
@@ -126,6 +124,8 @@ class TfrmCadastroBase : public QDialog {
   void AdicionaRelatorio(const QString& nomeControle, const QString& titulo, std::function<void()> acao);
   // Prints the list as shown under the registry's alias with the given template.
   void ImprimeLista(const QString& modelo);
+  // The details report of a row: its one-row statement under the alias.
+  PedidoRelatorio PedidoDetalhe(const QVariant& chave) const;
   Database& db() const;
 
   // ---- Hooks for departures.
@@ -143,17 +143,17 @@ class TfrmCadastroBase : public QDialog {
   // The details report of a row (default: its one-row statement under the alias).
   virtual void ImprimeDetalhes(const QVariant& chave);
 
-  // Shows an error the way every handler of the window does.
-  void MostraErro(const QString& texto, const std::exception* e = nullptr);
+  // How the window's handlers show a failure: its error text, no title.
+  TextoErro ErroJanela() const;
 
-  bool eventFilter(QObject* obj, QEvent* ev) override;
-  void showEvent(QShowEvent* ev) override;
+  void aoMostrar() override;
 
  public:
   void done(int r) override;
 
  private:
   void MontaPaginaLista();
+  void LigaPaginaLista();
   void MontaPaginaCadastro();
   QToolButton* CriaBotao(QWidget* pai, const QString& nome, const QString& texto, int icone);
   void AtualizaBotoes();
@@ -172,8 +172,7 @@ class TfrmCadastroBase : public QDialog {
   QWidget* pnInferior_ = nullptr;
   QStackedWidget* pilha_ = nullptr;
   QTimer* tmPesquisa_ = nullptr;
-  ModeloLista* modelo_ = nullptr;
+  ModeloLinhas* modelo_ = nullptr;
   ListaOrdenada* lista_ = nullptr;
   int relatoriosMenu_ = 0;
-  bool aberta_ = false;
 };

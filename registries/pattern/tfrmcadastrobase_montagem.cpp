@@ -17,28 +17,23 @@
 #include <QVBoxLayout>
 
 #include "core/look/maiusculas.h"
+#include "core/ui/gradelista.h"
 
 // Building the registry window: its two pages, fields, buttons and report menu.
 
 namespace {
+// A working panel: the common look paints every "pn" panel (AjustaFormulario).
 QWidget* PainelBranco(QWidget* pai, const QString& nome) {
   auto* p = new QWidget(pai);
   p->setObjectName(nome);
-  p->setAutoFillBackground(true);
-  QPalette pal = p->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  p->setPalette(pal);
   return p;
 }
 }  // namespace
 
 TfrmCadastroBase::TfrmCadastroBase(DescricaoCadastro descricao, QWidget* parent)
-    : QDialog(parent), d_(std::move(descricao)) {
-  setObjectName(d_.nomeFormulario);
-  setWindowTitle(d_.titulo);
+    : JanelaBase(parent, descricao.nomeFormulario, descricao.titulo), d_(std::move(descricao)) {
   resize(1024, 680);  // the size where no window manager maximises it
   setWindowState(Qt::WindowMaximized);
-  setModal(true);
 
   pilha_ = new QStackedWidget(this);
   auto* l = new QVBoxLayout(this);
@@ -52,13 +47,21 @@ TfrmCadastroBase::TfrmCadastroBase(DescricaoCadastro descricao, QWidget* parent)
   tmPesquisa_->setObjectName(QStringLiteral("tmPesquisa"));
   tmPesquisa_->setSingleShot(true);
   tmPesquisa_->setInterval(d_.atrasoPesquisa);
-  connect(tmPesquisa_, &QTimer::timeout, this, &TfrmCadastroBase::Pesquisa);
-  connect(edPesquisa, &QLineEdit::textChanged, this, [this] {
+  ConectaGuardado(tmPesquisa_, &QTimer::timeout, this, [this] { Pesquisa(); }, ErroJanela());
+  // Each key restarts the delay: the search runs once the typing pauses.
+  ConectaGuardado(edPesquisa, &QLineEdit::textChanged, this, [this] {
     if (d_.atrasoPesquisa > 0)
       tmPesquisa_->start();
     else
       Pesquisa();
-  });
+  }, ErroJanela());
+
+  // Esc closes the window from either page; the function keys of the captions.
+  DefineTecla(Qt::Key_Escape, [this] { close(); }, {d_.textoErro, false});
+  DefineTeclaBotao(Qt::Key_F4, btnIncluir);
+  DefineTeclaBotao(Qt::Key_F5, btnAlterar);
+  DefineTeclaBotao(Qt::Key_F7, btnDelete);
+  DefineTeclaBotao(Qt::Key_F8, btnInformacao);
 }
 
 TfrmCadastroBase::~TfrmCadastroBase() = default;
@@ -100,41 +103,21 @@ void TfrmCadastroBase::MontaPaginaLista() {
 
   dbgConsulta = new QTableView(pnConsulta);
   dbgConsulta->setObjectName(QStringLiteral("dbgConsulta"));
-  modelo_ = new ModeloLista(d_.colunas, this);
+  modelo_ = new ModeloLinhas(d_.colunas, this);
   lista_ = new ListaOrdenada(this);
   lista_->setSourceModel(modelo_);
   dbgConsulta->setModel(lista_);
-  dbgConsulta->setSelectionBehavior(QAbstractItemView::SelectRows);
-  dbgConsulta->setSelectionMode(QAbstractItemView::SingleSelection);
-  dbgConsulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  PreparaGradeLista(dbgConsulta);
   dbgConsulta->setShowGrid(true);
   dbgConsulta->setSortingEnabled(false);
-  dbgConsulta->horizontalHeader()->setSectionsClickable(true);
   dbgConsulta->horizontalHeader()->setHighlightSections(true);
-  dbgConsulta->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   dbgConsulta->horizontalHeader()->setSortIndicatorShown(false);
-  dbgConsulta->setWordWrap(false);
   dbgConsulta->verticalHeader()->setDefaultSectionSize(dbgConsulta->fontMetrics().height() + 8);
   for (int i = 0; i < d_.colunas.size(); ++i) {
     const ColunaLista& c = d_.colunas[i];
     dbgConsulta->setColumnWidth(i, c.largura > 0 ? c.largura : c.tipo == ColunaLista::Tipo::Texto ? 260 : 90);
     dbgConsulta->setColumnHidden(i, !c.visivel);
   }
-  connect(dbgConsulta->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-    try {
-      lista_->Ordena(coluna);
-      dbgConsulta->horizontalHeader()->setSortIndicatorShown(true);
-      dbgConsulta->horizontalHeader()->setSortIndicator(coluna, Qt::AscendingOrder);
-    } catch (const std::exception& e) {
-      MostraErro(d_.textoErro, &e);
-    }
-  });
-  connect(dbgConsulta, &QTableView::doubleClicked, this, [this] {
-    if (!Permite(direitos_, Direito::Alterar)) return;
-    Avanca();
-    Altera();
-  });
-
   pnInferior_ = PainelBranco(pnConsulta, QStringLiteral("pnInferior"));
   auto* li = new QHBoxLayout(pnInferior_);
   btnImprimir = CriaBotao(pnInferior_, QStringLiteral("btnImprimir"), QStringLiteral("&Listagens"),
@@ -155,7 +138,7 @@ void TfrmCadastroBase::MontaPaginaLista() {
   pmRel = new QMenu(btnImprimir);
   pmRel->setObjectName(QStringLiteral("pmRel"));
   btnImprimir->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(btnImprimir, &QWidget::customContextMenuRequested, this, [this] {
+  ConectaGuardado(btnImprimir, &QWidget::customContextMenuRequested, this, [this] {
     if (relatoriosMenu_ > 1) pmRel->popup(QCursor::pos());
   });
 
@@ -167,22 +150,37 @@ void TfrmCadastroBase::MontaPaginaLista() {
                     {btnInformacao, Direito::Detalhes}};
   AtualizaBotoes();
 
-  connect(btnIncluir, &QToolButton::clicked, this, [this] {
-    if (!Permite(direitos_, Direito::Incluir)) return;
-    Avanca();
-    Novo();
-  });
-  connect(btnAlterar, &QToolButton::clicked, this, [this] {
+  LigaPaginaLista();
+}
+
+// What the list page's grid and buttons do.
+void TfrmCadastroBase::LigaPaginaLista() {
+  ConectaGuardado(dbgConsulta->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    lista_->Ordena(coluna);
+    dbgConsulta->horizontalHeader()->setSortIndicatorShown(true);
+    dbgConsulta->horizontalHeader()->setSortIndicator(coluna, Qt::AscendingOrder);
+  }, ErroJanela());
+  ConectaGuardado(dbgConsulta, &QTableView::doubleClicked, this, [this] {
     if (!Permite(direitos_, Direito::Alterar)) return;
     Avanca();
     Altera();
-  });
-  connect(btnDelete, &QToolButton::clicked, this, [this] {
+  }, ErroJanela());
+  ConectaGuardado(btnIncluir, &QToolButton::clicked, this, [this] {
+    if (!Permite(direitos_, Direito::Incluir)) return;
+    Avanca();
+    Novo();
+  }, ErroJanela());
+  ConectaGuardado(btnAlterar, &QToolButton::clicked, this, [this] {
+    if (!Permite(direitos_, Direito::Alterar)) return;
+    Avanca();
+    Altera();
+  }, ErroJanela());
+  ConectaGuardado(btnDelete, &QToolButton::clicked, this, [this] {
     Deleta();
     Pesquisa();
-  });
-  connect(btnImprimir, &QToolButton::clicked, this, &TfrmCadastroBase::ImprimirClick);
-  connect(btnInformacao, &QToolButton::clicked, this, &TfrmCadastroBase::Detalhes);
+  }, ErroJanela());
+  ConectaGuardado(btnImprimir, &QToolButton::clicked, this, [this] { ImprimirClick(); }, TextoErro::Relatorio());
+  ConectaGuardado(btnInformacao, &QToolButton::clicked, this, [this] { Detalhes(); }, TextoErro::Relatorio());
 }
 
 void TfrmCadastroBase::MontaPaginaCadastro() {
@@ -207,8 +205,8 @@ void TfrmCadastroBase::MontaPaginaCadastro() {
   AdicionaPagina(QStringLiteral("tsBasicos"), QStringLiteral("  &Dados Básicos  "));
   tsBasicos = paginas_.first();
 
-  connect(imGravar, &QToolButton::clicked, this, &TfrmCadastroBase::GravarClick);
-  connect(imCancela, &QToolButton::clicked, this, &TfrmCadastroBase::AbreTela);
+  ConectaGuardado(imGravar, &QToolButton::clicked, this, [this] { GravarClick(); }, ErroJanela());
+  ConectaGuardado(imCancela, &QToolButton::clicked, this, [this] { AbreTela(); }, ErroJanela());
 }
 
 int TfrmCadastroBase::AdicionaPagina(const QString& nomeControle, const QString& titulo) {
@@ -254,10 +252,9 @@ QToolButton* TfrmCadastroBase::AdicionaBotaoLista(const QString& nomeControle, c
   auto* b = CriaBotao(pnInferior_, nomeControle, texto, QStyle::SP_ArrowRight);
   pnInferior_->layout()->addWidget(b);
   botoesDireito_.append({b, direito});
-  connect(b, &QToolButton::clicked, this, [this, direito, acao = std::move(acao)] {
-    if (!Permite(direitos_, direito)) return;
-    acao();
-  });
+  ConectaGuardado(b, &QToolButton::clicked, this, [this, direito, acao = std::move(acao)] {
+    if (Permite(direitos_, direito)) acao();
+  }, ErroJanela());
   AtualizaBotoes();
   return b;
 }
@@ -266,14 +263,9 @@ void TfrmCadastroBase::AdicionaRelatorio(const QString& nomeControle, const QStr
                                          std::function<void()> acao) {
   QAction* a = pmRel->addAction(titulo);
   a->setObjectName(nomeControle);
-  connect(a, &QAction::triggered, this, [this, acao = std::move(acao)] {
-    if (!Permite(direitos_, Direito::Relatorio)) return;
-    try {
-      acao();
-    } catch (const std::exception& e) {
-      MostraErro(kErroRelatorio, &e);
-    }
-  });
+  ConectaGuardado(a, &QAction::triggered, this, [this, acao = std::move(acao)] {
+    if (Permite(direitos_, Direito::Relatorio)) acao();
+  }, TextoErro::Relatorio());
   ++relatoriosMenu_;
 }
 

@@ -470,6 +470,39 @@ class TstCadastroBase : public QObject {
     QVERIFY(r.exibidas.isEmpty());
   }
 
+  // The keys the captions show: F4 includes, F5 changes, F7 deletes and F8
+  // prints the details, as their buttons do, and only from the list page.
+  void teclasDeFuncao() {
+    TestDb t;
+    t.defineComoPrincipal();
+    FazendaTeste(Database::main()).pasto("BRAQUIARIA");
+    MensagensRoteiro r;
+    TfrmPastoTeste f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    Seleciona(f, "BRAQUIARIA");
+    QTest::keyClick(f.dbgConsulta, Qt::Key_F5);
+    QVERIFY(f.EmCadastro());
+    QCOMPARE(f.edDescricao()->text(), QStringLiteral("BRAQUIARIA"));
+    QTest::keyClick(f.edDescricao(), Qt::Key_F4);  // not from the edit page
+    QCOMPARE(f.edDescricao()->text(), QStringLiteral("BRAQUIARIA"));
+    f.imCancela->click();
+    QVERIFY(!f.EmCadastro());
+    QTest::keyClick(f.edPesquisa, Qt::Key_F4);
+    QVERIFY(f.EmCadastro());
+    QVERIFY(f.edDescricao()->text().isEmpty());
+    f.imCancela->click();
+    Seleciona(f, "BRAQUIARIA");
+    dmConnection->prmRelatorio.clear();
+    QTest::keyClick(f.dbgConsulta, Qt::Key_F8);
+    QVERIFY(dmConnection->prmRelatorio.contains("detalhe_boipasto"));
+    QCOMPARE(Relatorio().frxdsRelatorio.Linhas().size(), 1);
+    r.respondeNao();
+    QTest::keyClick(f.dbgConsulta, Qt::Key_F7);
+    QCOMPARE(r.ultimoTexto(), QStringLiteral("Deseja realmente excluir o cadastro?"));
+    QCOMPARE(Conta(Database::main()), 1);
+  }
+
   // The list report gets the rows as the grid shows them; the details report
   // the selected row alone; both under the registry's alias.
   void relatorios() {

@@ -1,0 +1,155 @@
+#include "cattle/dados/lotelancamento.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "cattle/dados/movimento.h"
+
+int QuantidadeDigitada(const QString& texto) {
+  bool ok = false;
+  const int n = texto.trimmed().toInt(&ok);
+  return ok ? n : 0;
+}
+
+QString SoLatin1(const QString& texto) {
+  QString r = texto;
+  for (QChar& c : r)
+    if (c.unicode() > 0xFF) c = QLatin1Char('?');
+  return r;
+}
+
+std::optional<RecusaLinha> ValidaLinha(const EntradaLinha& e, Database& db, const std::function<bool(int)>& pedePermissao) {
+  const std::pair<const QString*, RecusaLinha> obrigatorios[] = {
+      {&e.retiro, {CampoLinha::Retiro, QStringLiteral("Obrigatório escolher um retiro")}},
+      {&e.invernada, {CampoLinha::Invernada, QStringLiteral("Obrigatório escolher uma invernada")}},
+      {&e.categoria, {CampoLinha::Categoria, QStringLiteral("Obrigatório escolher uma categoria")}},
+      {&e.status, {CampoLinha::Status, QStringLiteral("Obrigatório escolher um status")}},
+      {&e.raca, {CampoLinha::Raca, QStringLiteral("Obrigatório escolher uma Raça")}},
+  };
+  for (const auto& [texto, recusa] : obrigatorios)
+    if (texto->isEmpty()) return recusa;
+  const int quantidade = QuantidadeDigitada(e.quantidade);
+  if (quantidade == 0) return RecusaLinha{CampoLinha::Quantidade, QStringLiteral("Obrigatório colocar uma quantidade")};
+  const QString tipo = BuscaTipo(e.tipo);
+  if (tipo.isEmpty()) return RecusaLinha{CampoLinha::Tipo, QStringLiteral("Obrigatório colocar um tipo")};
+  if (e.idPasto.isNull() || e.idPasto.toInt() == 0)
+    return RecusaLinha{CampoLinha::Nenhum,
+                       QStringLiteral("A Invernada %1 não possui PASTO vinculado").arg(e.invernada)};
+  if (EhSaida(tipo)) {
+    const qint64 resta = SaldoInvernada(db, e.idInvernada) - quantidade;
+    if (resta < 0)
+      return RecusaLinha{CampoLinha::Nenhum,
+                         QStringLiteral("Com esse lançamento o SALDO ficará negativo em: %1").arg(resta)};
+  }
+  if (tipo == QLatin1String("MO") && !pedePermissao(75))
+    return RecusaLinha{CampoLinha::Nenhum, QStringLiteral("Você não possui permissão para lançar mortalidade")};
+  if (tipo == QLatin1String("AJ")) {
+    if (!pedePermissao(74))
+      return RecusaLinha{CampoLinha::Nenhum, QStringLiteral("Você não possui permissão para lançar ajuste")};
+    if (e.observacao.length() <= 3)
+      return RecusaLinha{CampoLinha::Observacao, QStringLiteral("Você precisa colocar uma observação")};
+  }
+  return std::nullopt;
+}
+
+RecusaLote::RecusaLote(int linha, const QString& texto) : std::runtime_error(texto.toStdString()), linha_(linha) {}
+
+std::optional<int> BuscaPasto(Database& db, int idInvernada) {
+  const auto r = db.selectOne(QStringLiteral("SELECT IDPASTO FROM BOI_INVERNADA WHERE ID = :PARAM"),
+                              {{QStringLiteral("PARAM"), idInvernada}});
+  if (!r) return std::nullopt;
+  return r->toInt(QStringLiteral("IDPASTO"));
+}
+
+namespace {
+
+QString nomeTipo(const QString& codigo) {
+  for (const auto& c : kCodigosMovimento)
+    if (codigo == QLatin1String(c.codigo)) return QString::fromUtf8(c.nomeLancamento);
+  return codigo;
+}
+
+QString descreveLinha(int i, const LinhaLancamento& l) {
+  return QStringLiteral("Linha %1 (%2 de %3, %4, %5)")
+      .arg(i + 1)
+      .arg(nomeTipo(l.TIPO))
+      .arg(l.QUANTIDADE)
+      .arg(l.INVERNADA, l.CATEGORIA);
+}
+
+// How much a line changes its invernada's balance.
+qint64 efeito(const LinhaLancamento& l) {
+  if (EhEntrada(l.TIPO)) return l.QUANTIDADE;
+  if (EhSaida(l.TIPO)) return -qint64(l.QUANTIDADE);
+  return 0;
+}
+
+void gravaNaTransacao(Database& db, const QList<LinhaLancamento>& linhas) {
+  QList<int> invernadas;
+  for (const auto& l : linhas)
+    if (!invernadas.contains(l.IDINVERNADA)) invernadas << l.IDINVERNADA;
+  std::sort(invernadas.begin(), invernadas.end());
+
+  QHash<int, int> pasto;
+  QHash<int, qint64> saldo;
+  for (const int id : invernadas) {
+    const int primeira = int(std::find_if(linhas.begin(), linhas.end(),
+                                          [id](const LinhaLancamento& l) { return l.IDINVERNADA == id; }) -
+                             linhas.begin());
+    const auto p = BuscaPasto(db, id);
+    if (!p)
+      throw RecusaLote(primeira, QStringLiteral("%1: a invernada %2 não está mais cadastrada.")
+                                     .arg(descreveLinha(primeira, linhas[primeira]), linhas[primeira].INVERNADA));
+    if (*p == 0)
+      throw RecusaLote(primeira,
+                       QStringLiteral("%1: A Invernada %2 não possui PASTO vinculado")
+                           .arg(descreveLinha(primeira, linhas[primeira]), linhas[primeira].INVERNADA));
+    TravaInvernada(db, id);
+    pasto.insert(id, *p);
+    // The stored balance is needed only where a line lowers it.
+    if (std::any_of(linhas.begin(), linhas.end(),
+                    [id](const LinhaLancamento& l) { return l.IDINVERNADA == id && efeito(l) < 0; }))
+      saldo.insert(id, SaldoInvernada(db, id));
+  }
+
+  // Lowering lines count against the balance as they come; entries still
+  // waiting in the batch do not raise it.
+  for (int i = 0; i < linhas.size(); ++i) {
+    const qint64 d = efeito(linhas[i]);
+    if (d >= 0) continue;
+    qint64& s = saldo[linhas[i].IDINVERNADA];
+    if (s + d < 0)
+      throw RecusaLote(i, QStringLiteral("%1: Com esse lançamento o SALDO ficará negativo em: %2")
+                              .arg(descreveLinha(i, linhas[i]))
+                              .arg(s + d));
+    s += d;
+  }
+
+  for (const auto& l : linhas)
+    InsereMovimento(db, l.TIPO, {l.IDRETIRO, l.IDINVERNADA, l.IDCATEGORIA, l.IDRACA, l.IDSTATUS}, pasto.value(l.IDINVERNADA),
+                    l.QUANTIDADE, l.DATA, l.IDUSUARIO, SoLatin1(l.OBS));
+}
+
+}  // namespace
+
+void GravaLote(Database& db, const QList<LinhaLancamento>& linhas, int tentativas) {
+  if (linhas.isEmpty()) return;
+  ComInvernadasTravadas(db, [&] { gravaNaTransacao(db, linhas); }, tentativas);
+}
+
+QList<Row> LinhasParaRelatorio(const QList<LinhaLancamento>& linhas) {
+  static const QStringList campos = {"TIPO",     "IDCATEGORIA", "CATEGORIA", "IDSTATUS",  "STATUS", "QUANTIDADE",
+                                     "IDRETIRO", "RETIRO",      "DATA",      "IDINVERNADA", "INVERNADA", "IDUSUARIO",
+                                     "IDRACA",   "RACA",        "OBS"};
+  auto colunas = QSharedPointer<QHash<QString, int>>::create();
+  for (int i = 0; i < campos.size(); ++i) colunas->insert(campos[i], i);
+  QList<Row> r;
+  for (const auto& l : linhas)
+    r << Row(colunas, {l.TIPO, l.IDCATEGORIA, l.CATEGORIA, l.IDSTATUS, l.STATUS, l.QUANTIDADE, l.IDRETIRO, l.RETIRO,
+                       l.DATA, l.IDINVERNADA, l.INVERNADA, l.IDUSUARIO, l.IDRACA, l.RACA, l.OBS});
+  return r;
+}
+
+PedidoRelatorio PedidoLote(const QList<LinhaLancamento>& linhas) {
+  return PedidoRelatorio(QStringLiteral("boi_lancamento"), QStringLiteral("LANCAMENTO"), LinhasParaRelatorio(linhas));
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "core/dados/pedidorelatorio.h"
+#include "core/db/database.h"
+
+// One line of a movement batch: the line panel's choices and a copy of the
+// header taken when the line was added.
+struct LinhaLancamento {
+  QString TIPO;
+  int IDCATEGORIA = 0;
+  QString CATEGORIA;
+  int IDSTATUS = 0;
+  QString STATUS;
+  int QUANTIDADE = 0;
+  int IDRETIRO = 0;
+  QString RETIRO;
+  QDate DATA;
+  int IDINVERNADA = 0;
+  QString INVERNADA;
+  int IDUSUARIO = 0;
+  int IDRACA = 0;
+  QString RACA;
+  QString OBS;
+};
+
+// The line being added, as the form shows it.
+struct EntradaLinha {
+  QString retiro, invernada, categoria, status, raca;  // shown texts; empty = nothing chosen
+  QString quantidade;                                  // as typed
+  int tipo = -1;                                       // position in the list of types
+  QString observacao;
+  int idInvernada = -1;
+  QVariant idPasto;  // IDPASTO of the chosen invernada as held in the invernada list
+};
+
+// The control that a refusal puts the focus on.
+enum class CampoLinha { Nenhum, Retiro, Invernada, Categoria, Status, Raca, Quantidade, Tipo, Observacao };
+
+struct RecusaLinha {
+  CampoLinha campo;
+  QString detalhe;
+};
+
+// The typed quantity as a whole number; 0 when it is not one.
+int QuantidadeDigitada(const QString& texto);
+
+// Tests the line being added, in order; the first failing test refuses it.
+// Exits are tested against the invernada's stored balance. The permission
+// checks (75 mortality, 74 adjustment) go through pedePermissao. Throws
+// DbError when the balance cannot be read.
+std::optional<RecusaLinha> ValidaLinha(const EntradaLinha& e, Database& db,
+                                       const std::function<bool(int)>& pedePermissao);
+
+// A batch refused at save time; nothing of it was stored. linha is the
+// position in the batch (0-based) of the line that was refused, -1 for none.
+class RecusaLote : public std::runtime_error {
+ public:
+  RecusaLote(int linha, const QString& texto);
+  int linha() const { return linha_; }
+  QString texto() const { return QString::fromUtf8(what()); }
+
+ private:
+  int linha_;
+};
+
+// Pasture of an invernada as stored now: nullopt when the invernada has no
+// row. Throws DbError.
+std::optional<int> BuscaPasto(Database& db, int idInvernada);
+
+// Stores the whole batch in one transaction, or nothing. Each invernada of the
+// batch is locked in ascending id order and every line that lowers a balance
+// is tested again against the balance stored now, counting the batch's own
+// earlier lowering lines (RecusaLote). Conflicts with another station are
+// retried, then reported (DbError); any database error stores nothing.
+void GravaLote(Database& db, const QList<LinhaLancamento>& linhas, int tentativas = 10);
+
+// The lines as rows of the report alias "LANCAMENTO", fields in list order.
+QList<Row> LinhasParaRelatorio(const QList<LinhaLancamento>& linhas);
+// The batch's voucher "boi_lancamento" over those rows.
+PedidoRelatorio PedidoLote(const QList<LinhaLancamento>& linhas);
+
+// Keeps typed text within the database's character set: characters outside
+// Latin-1 become "?".
+QString SoLatin1(const QString& texto);

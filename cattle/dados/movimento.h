@@ -1,0 +1,75 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+#include "core/dados/sessao.h"
+#include "core/db/database.h"
+
+// The herd is kept as movement lines (BOI_LANCAMENTO); every balance is the sum
+// of the entry lines minus the sum of the exit lines that match some attributes.
+
+struct CodigoMovimento {
+  const char* codigo;          // two letters stored in TIPOMOVIMENTO
+  const char* nomeLancamento;  // name in the movement entry's list
+  const char* nomeConsulta;    // name in the movement query's list
+  const char* nomeResultado;   // STRTIPO in query results
+  bool entrada;                // entry set, else exit set
+};
+
+// The eleven codes in the order of every list of movement types.
+extern const std::array<CodigoMovimento, 11> kCodigosMovimento;
+
+// The sets as SQL lists, written the same way by every statement that sums by set.
+inline constexpr const char* kSqlEntradas = "('IN','NA','CO','TE','DE')";
+inline constexpr const char* kSqlSaidas = "('MO','VE','TS','MA','AJ','NM')";
+
+// Code of list position 0 to 10; an empty text for any other position (-1: nothing chosen).
+QString BuscaTipo(int Tipo);
+bool EhEntrada(const QString& codigo);
+bool EhSaida(const QString& codigo);
+QStringList NomesTipoLancamento();
+QStringList NomesTipoConsulta();
+// SQL CASE turning the code column into its result name (STRTIPO).
+QString SqlStrTipo(const QString& coluna);
+
+struct TSaldoBoi {
+  int Entradas = 0;
+  int Saidas = 0;
+  int Total = 0;
+};
+
+// Entries, exits and balance over all dates of the lines matching the given
+// ids; an id <= 0 is no filter. Values are bound as parameters. A database
+// error is raised (DbError) so that a caller never shows a failure as an empty herd.
+TSaldoBoi CalculaSaldo(int retiro, int invernada, int categoria, int raca, int pasto, int status,
+                       Database& db = SessaoAtual().db());
+
+// One group of an invernada: what a transfer moves and a line lowers.
+struct GrupoBoi {
+  int IDRetiro = 0, IDInvernada = 0, IDCategoria = 0, IDRaca = 0, IDStatus = 0;
+};
+
+// Inserts one movement line of a group in its pasture (HORA is the server's
+// time) and returns its key. The note must already be Latin-1 (SoLatin1).
+int InsereMovimento(Database& db, const QString& tipo, const GrupoBoi& g, int idPasto, int quantidade,
+                    const QDate& data, int usuario, const QString& observacao);
+
+// Balance of one invernada as a whole (every category, breed and status).
+qint64 SaldoInvernada(Database& db, int idInvernada);
+// Balance of one group of an invernada.
+qint64 SaldoGrupo(Database& db, const GrupoBoi& g);
+
+// Locks an invernada's row for the rest of the current transaction, so that
+// two stations lowering its balance run one after the other: the second gets
+// an update conflict when the first commits and retries (ComTransacao) seeing
+// the first one's lines. Throws DbError when the invernada does not exist.
+void TravaInvernada(Database& db, int idInvernada);
+
+// Runs a write that locks invernadas (TravaInvernada) in one transaction,
+// retrying conflicts with another station; when the lock is still held after
+// the retries the DbError says so in Portuguese (conflito() stays true).
+// Nothing is written on any error.
+void ComInvernadasTravadas(Database& db, const std::function<void()>& trabalho, int tentativas = 5);

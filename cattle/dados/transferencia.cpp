@@ -1,0 +1,163 @@
+#include "cattle/dados/transferencia.h"
+
+#include "cattle/dados/lotelancamento.h"
+#include "cattle/dados/movimento.h"
+
+using Transferencia::TValoresBoi;
+
+namespace {
+
+// One half of the picker's statement: the entries or the exits of every group
+// of the invernada, grouped with the names and the invernada's current pasture.
+QString metadeGrupos(bool entradas) {
+  return QStringLiteral(
+             "SELECT BL.IDRETIRO, BR.DESCRICAO AS RETIRO, BL.IDINVERNADA, BI.DESCRICAO AS INVERNADA,\n"
+             "BL.IDCATEGORIA, BC.DESCRICAO AS CATEGORIA, BL.IDRACA, BAR.DESCRICAO AS RACA, BL.IDSTATUS, "
+             "BS.DESCRICAO AS STATUS, BI.IDPASTO, %1\n"
+             "FROM BOI_LANCAMENTO BL\n"
+             "INNER JOIN BOI_RETIRO    BR  ON BR.ID  = BL.IDRETIRO\n"
+             "INNER JOIN BOI_INVERNADA BI  ON BI.ID  = BL.IDINVERNADA\n"
+             "INNER JOIN BOI_CATEGORIA BC  ON BC.ID  = BL.IDCATEGORIA\n"
+             "INNER JOIN BOI_RACA      BAR ON BAR.ID = BL.IDRACA\n"
+             "INNER JOIN BOI_STATUS    BS  ON BS.ID  = BL.IDSTATUS\n"
+             "WHERE BL.IDINVERNADA = :PARAM\n"
+             "AND BL.TIPOMOVIMENTO IN %2\n"
+             "GROUP BY 1,2,3,4,5,6,7,8,9,10,11")
+      .arg(entradas ? QStringLiteral("SUM(0.00) AS SAIDAS, SUM(BL.QUANTIDADE) AS ENTRADAS")
+                    : QStringLiteral("SUM(BL.QUANTIDADE) AS SAIDAS, SUM(0.00) AS ENTRADAS"),
+           QLatin1String(entradas ? kSqlEntradas : kSqlSaidas));
+}
+
+const QString kInsereLigacao = QStringLiteral(
+    "INSERT INTO BOI_TRANSFERENCIAS (IDRETIRO_O, IDINVERNADA_O, IDCATEGORIA_O, IDRACA_O, IDSTATUS_O,\n"
+    " IDRETIRO_D, IDINVERNADA_D, IDCATEGORIA_D, IDRACA_D, IDSTATUS_D, DATA, HORA, IDUSUARIO, QUANTIDADE,\n"
+    " OBSERVACAO, IDBOILANCAMENTO_O, IDBOILANCAMENTO_D)\n"
+    "VALUES (:IDRETIRO_O, :IDINVERNADA_O, :IDCATEGORIA_O, :IDRACA_O, :IDSTATUS_O,\n"
+    " :IDRETIRO_D, :IDINVERNADA_D, :IDCATEGORIA_D, :IDRACA_D, :IDSTATUS_D, CURRENT_DATE, CURRENT_TIME,\n"
+    " :IDUSUARIO, :QUANTIDADE, :OBSERVACAO, :IDBOILANCAMENTO_O, :IDBOILANCAMENTO_D)\n"
+    "RETURNING ID");
+
+GrupoBoi grupoDe(const TValoresBoi& g) { return {g.IDRetiro, g.IDInvernada, g.IDCategoria, g.IDRaca, g.IDStatus}; }
+
+int insereLinha(Database& db, const QString& tipo, const TValoresBoi& g, int quantidade, const DadosTransferencia& d) {
+  return InsereMovimento(db, tipo, grupoDe(g), g.IDPasto, quantidade, d.data, d.usuario, d.observacao);
+}
+
+// The destination group: the origin with what the transfer changes.
+TValoresBoi destinoDe(const TValoresBoi& origem, const DadosTransferencia& d) {
+  TValoresBoi g = origem;
+  g.ID = 0;
+  g.Quantidade = 0;
+  if (d.tipo == TipoTransferencia::Invernada) {
+    g.IDRetiro = d.IDRetiro;
+    g.IDInvernada = d.IDInvernada;
+  } else {
+    g.IDCategoria = d.IDCategoria;
+    if (d.IDStatus > 0) g.IDStatus = d.IDStatus;
+  }
+  if (d.IDRaca > 0) g.IDRaca = d.IDRaca;
+  return g;
+}
+
+}  // namespace
+
+QList<TValoresBoi> GruposInvernada(Database& db, int idInvernada) {
+  const QString sql =
+      QStringLiteral(
+          "SELECT\n"
+          "IDRETIRO, RETIRO, IDINVERNADA, INVERNADA, IDCATEGORIA, CATEGORIA, IDRACA, RACA, IDSTATUS, STATUS, IDPASTO, "
+          "SUM(SAIDAS) AS SAIDAS, SUM(ENTRADAS) AS ENTRADAS, SUM(ENTRADAS - SAIDAS) AS SALDO\n"
+          "FROM\n(%1\nUNION ALL\n%2)\n"
+          "WHERE (ENTRADAS - SAIDAS) <> 0\n"
+          "GROUP BY 1,2,3,4,5,6,7,8,9,10,11\n"
+          "ORDER BY 1,2,3,4")
+          .arg(metadeGrupos(true), metadeGrupos(false));
+  QList<TValoresBoi> grupos;
+  for (const Row& r : db.select(sql, {{QStringLiteral("PARAM"), idInvernada}})) {
+    TValoresBoi g;
+    g.IDRetiro = r.toInt(QStringLiteral("IDRETIRO"));
+    g.IDInvernada = r.toInt(QStringLiteral("IDINVERNADA"));
+    g.IDCategoria = r.toInt(QStringLiteral("IDCATEGORIA"));
+    g.IDRaca = r.toInt(QStringLiteral("IDRACA"));
+    g.IDStatus = r.toInt(QStringLiteral("IDSTATUS"));
+    g.IDPasto = r.toInt(QStringLiteral("IDPASTO"));
+    // SALDO is a decimal ("12.00"): read as a number, not as the text of an integer.
+    g.Quantidade = r.toInt(QStringLiteral("SALDO"));
+    g.Retiro = r.str(QStringLiteral("RETIRO"));
+    g.Invernada = r.str(QStringLiteral("INVERNADA"));
+    g.Categoria = r.str(QStringLiteral("CATEGORIA"));
+    g.Raca = r.str(QStringLiteral("RACA"));
+    g.Status = r.str(QStringLiteral("STATUS"));
+    grupos << g;
+  }
+  return grupos;
+}
+
+std::optional<RecusaTransferencia> ValidaTransferencia(const DadosTransferencia& d, const TValoresBoi& origem) {
+  if (d.tipo == TipoTransferencia::Invernada) {
+    if (d.IDRetiro < 0) return RecusaTransferencia{CampoTransferencia::Retiro, QStringLiteral("Você precisa selecionar um retiro")};
+    if (d.IDInvernada < 0)
+      return RecusaTransferencia{CampoTransferencia::Invernada, QStringLiteral("Você precisa selecionar uma invernada")};
+  } else if (d.IDCategoria < 0) {
+    return RecusaTransferencia{CampoTransferencia::Categoria, QStringLiteral("Você precisa selecionar uma categoria")};
+  }
+  const int q = QuantidadeDigitada(d.quantidade);
+  if (q < 1) return RecusaTransferencia{CampoTransferencia::Quantidade, QStringLiteral("Quantidade deve ser superior a ZERO")};
+  if (q > origem.Quantidade)
+    return RecusaTransferencia{CampoTransferencia::Quantidade,
+                               QStringLiteral("Quantidade transferida não pode ser maior que o saldo")};
+  return std::nullopt;
+}
+
+TransferenciaGravada GravaTransferencia(Database& db, const TValoresBoi& origem, DadosTransferencia d) {
+  if (const auto recusa = ValidaTransferencia(d, origem)) throw TransferenciaRecusada(recusa->texto);
+  const int quantidade = QuantidadeDigitada(d.quantidade);
+  d.observacao = SoLatin1(d.observacao);  // the note column holds Latin-1 only
+  TransferenciaGravada t;
+  ComInvernadasTravadas(db, [&] {
+    t.origem = origem;
+    t.destino = destinoDe(origem, d);
+    // Another station lowering this invernada waits here until we commit, and
+    // we until it has: the balance read next is then the one stored now.
+    TravaInvernada(db, origem.IDInvernada);
+    const qint64 saldo = SaldoGrupo(db, grupoDe(origem));
+    if (quantidade > saldo) throw TransferenciaRecusada(QStringLiteral("Quantidade transferida não pode ser maior que o saldo"));
+    // The entry line takes the destination invernada's pasture as it is now.
+    const auto pasto = BuscaPasto(db, t.destino.IDInvernada);
+    if (!pasto || *pasto == 0)
+      throw TransferenciaRecusada(QStringLiteral("A invernada de destino não existe mais ou não tem pasto."));
+    t.destino.IDPasto = *pasto;
+
+    t.origem.ID = insereLinha(db, QStringLiteral("TS"), t.origem, quantidade, d);
+    t.destino.ID = insereLinha(db, QStringLiteral("TE"), t.destino, quantidade, d);
+    t.IDTransferencia = db.insertReturning(kInsereLigacao, {{QStringLiteral("IDRETIRO_O"), t.origem.IDRetiro},
+                                                            {QStringLiteral("IDINVERNADA_O"), t.origem.IDInvernada},
+                                                            {QStringLiteral("IDCATEGORIA_O"), t.origem.IDCategoria},
+                                                            {QStringLiteral("IDRACA_O"), t.origem.IDRaca},
+                                                            {QStringLiteral("IDSTATUS_O"), t.origem.IDStatus},
+                                                            {QStringLiteral("IDRETIRO_D"), t.destino.IDRetiro},
+                                                            {QStringLiteral("IDINVERNADA_D"), t.destino.IDInvernada},
+                                                            {QStringLiteral("IDCATEGORIA_D"), t.destino.IDCategoria},
+                                                            {QStringLiteral("IDRACA_D"), t.destino.IDRaca},
+                                                            {QStringLiteral("IDSTATUS_D"), t.destino.IDStatus},
+                                                            {QStringLiteral("IDUSUARIO"), d.usuario},
+                                                            {QStringLiteral("QUANTIDADE"), quantidade},
+                                                            {QStringLiteral("OBSERVACAO"), d.observacao},
+                                                            {QStringLiteral("IDBOILANCAMENTO_O"), t.origem.ID},
+                                                            {QStringLiteral("IDBOILANCAMENTO_D"), t.destino.ID}})
+                            .toInt();
+  });
+  return t;
+}
+
+QString ModeloComprovante(TipoTransferencia tipo) {
+  return tipo == TipoTransferencia::Invernada ? QStringLiteral("boi_transferencia")
+                                              : QStringLiteral("boi_transferenciacategoria");
+}
+
+PedidoRelatorio PedidoComprovante(TipoTransferencia tipo, const TransferenciaGravada& t) {
+  PedidoRelatorio p(ModeloComprovante(tipo));
+  p.variavel(QStringLiteral("VAR_IDORIGEM"), QStringLiteral("Integer"), t.origem.ID)
+      .variavel(QStringLiteral("VAR_IDDESTINO"), QStringLiteral("Integer"), t.destino.ID);
+  return p;
+}

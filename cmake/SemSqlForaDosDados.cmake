@@ -1,0 +1,31 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails when a source outside the data layer writes a statement: windows and
+# services call named functions of their subsystem's data layer instead.
+# Run as: cmake -DRAIZ=<source dir> "-DDADOS=<data paths>" -P SemSqlForaDosDados.cmake
+set(pastas core registries cattle app tools)
+set(fontes)
+foreach(pasta ${pastas})
+  file(GLOB_RECURSE achados ${RAIZ}/${pasta}/*.cpp ${RAIZ}/${pasta}/*.h)
+  list(APPEND fontes ${achados})
+endforeach()
+list(FILTER fontes EXCLUDE REGEX "/tests/")
+foreach(dados ${DADOS})
+  list(FILTER fontes EXCLUDE REGEX "^${RAIZ}/${dados}(/|$)")
+endforeach()
+
+# A statement in a string: its first words as Firebird writes them.
+set(sql "\"[^\"]*(SELECT [^\"]*FROM|INSERT INTO|UPDATE [A-Z_]+ SET|DELETE FROM|EXECUTE PROCEDURE|MERGE INTO)")
+set(falhas)
+foreach(f ${fontes})
+  file(STRINGS ${f} linhas REGEX "${sql}")
+  foreach(l ${linhas})
+    file(RELATIVE_PATH rel ${RAIZ} ${f})
+    list(APPEND falhas "${rel}: ${l}")
+  endforeach()
+endforeach()
+if(falhas)
+  list(JOIN falhas "\n" texto)
+  message(FATAL_ERROR "Statements outside the data layer:\n${texto}")
+endif()
+list(LENGTH fontes n)
+message(STATUS "${n} sources outside the data layer, none with a statement")

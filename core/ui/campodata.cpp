@@ -1,0 +1,74 @@
+#include "core/ui/campodata.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QLocale>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "core/look/maiusculas.h"
+#include "core/mensagem.h"
+
+namespace {
+const QString kFormato = QStringLiteral("dd/MM/yyyy");
+}
+
+CampoData::CampoData(QWidget* parent, const QString& nome) : QLineEdit(parent) {
+  setObjectName(nome);
+  setProperty(kCaixaLivre, true);  // digits only: nothing to turn to upper case
+  setInputMask(QStringLiteral("99/99/9999;_"));
+  setDate(QDate::currentDate());
+  QAction* calendario = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+  calendario->setToolTip(QStringLiteral("Calendário"));
+  connect(calendario, &QAction::triggered, this, &CampoData::abreCalendario);
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    const QDate d = date();
+    if (d.isValid() && d != ultima_) {
+      ultima_ = d;
+      emit dateChanged(d);
+    }
+  });
+}
+
+QDate CampoData::date() const { return QDate::fromString(text(), kFormato); }
+
+void CampoData::setDate(const QDate& data) { setText(data.isValid() ? data.toString(kFormato) : QString()); }
+
+bool CampoData::dataValida() const { return date().isValid() || isHidden(); }
+
+// Typing starts at the day, wherever the click fell or however the field was reached.
+void CampoData::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  setCursorPosition(0);
+}
+
+void CampoData::mousePressEvent(QMouseEvent* e) {
+  QLineEdit::mousePressEvent(e);
+  setCursorPosition(0);
+}
+
+void CampoData::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  const Qt::FocusReason r = e->reason();
+  if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || dataValida() || !isEnabled()) return;
+  Mensagem(INF_OTHER, QStringLiteral("Data inválida!"));
+  setFocus(Qt::OtherFocusReason);
+}
+
+void CampoData::abreCalendario() {
+  auto* popup = new QWidget(this, Qt::Popup);
+  popup->setAttribute(Qt::WA_DeleteOnClose);
+  auto* l = new QVBoxLayout(popup);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* c = new QCalendarWidget(popup);
+  c->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  if (date().isValid()) c->setSelectedDate(date());
+  l->addWidget(c);
+  connect(c, &QCalendarWidget::clicked, popup, [this, popup](const QDate& d) {
+    setDate(d);
+    popup->close();
+  });
+  popup->move(mapToGlobal(QPoint(0, height())));
+  popup->show();
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <QDialog>
+#include <QHash>
+#include <QString>
+#include <functional>
+
+#include "core/ui/guarda.h"
+
+class QAbstractButton;
+
+// The one base of every window of the system: a modal dialog named for its
+// grid layouts. The first time it is shown it takes the common look (fonts,
+// upper-case entry, saved grid layouts) and runs aoMostrar(); when it closes
+// it saves its grid layouts. It sees every key before its controls: Enter
+// moves the focus to the next control (memos keep their new lines, buttons
+// are pressed), the keys the window defines run their action through the
+// handler guard, and no other key is taken: Esc does nothing unless the
+// window defines it.
+class JanelaBase : public QDialog {
+  Q_OBJECT
+ public:
+  JanelaBase(QWidget* parent, const QString& nome, const QString& titulo);
+  ~JanelaBase() override;
+
+  void done(int r) override;
+
+ protected:
+  // Work of the first showing, after the common look.
+  virtual void aoMostrar() {}
+  // A key of the window; its action runs guarded, showing failures as erro says.
+  void DefineTecla(int tecla, std::function<void()> acao, TextoErro erro = {});
+  // A key that presses a button while the button is shown and enabled.
+  void DefineTeclaBotao(int tecla, QAbstractButton* botao);
+  // Moves the focus from w to the next control that takes it.
+  void PassaAoProximo(QWidget* w);
+
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  bool TrataTecla(QWidget* w, QKeyEvent* k);
+  QHash<int, std::function<void()>> teclas_;
+  bool mostrada_ = false;
+  bool fechada_ = false;
+};

@@ -1,0 +1,106 @@
+#include "core/ui/modelolinhas.h"
+
+#include <QBrush>
+#include <QCollator>
+#include <QDate>
+
+#include "core/look/layoutgrade.h"
+#include "core/money.h"
+
+ModeloLinhas::ModeloLinhas(QList<ColunaLista> colunas, QObject* parent)
+    : QAbstractTableModel(parent), colunas_(std::move(colunas)) {}
+
+void ModeloLinhas::DefineLinhas(QList<Row> linhas) {
+  beginResetModel();
+  linhas_ = std::move(linhas);
+  endResetModel();
+}
+
+int ModeloLinhas::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(linhas_.size()); }
+int ModeloLinhas::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(colunas_.size()); }
+
+QVariant ModeloLinhas::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return QVariant();
+  const ColunaLista& c = colunas_.at(index.column());
+  const Row& linha = linhas_.at(index.row());
+  const QVariant v = linha.has(c.campo) ? linha.value(c.campo) : QVariant();
+  switch (role) {
+    case Qt::DisplayRole:
+      if (v.isNull()) return QString();
+      if (c.tipo == ColunaLista::Tipo::Decimal) return Money::fromVariant(v).toBr(2);
+      if (c.tipo == ColunaLista::Tipo::Data) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+      return v.toString();
+    case Qt::TextAlignmentRole:
+      return c.tipo == ColunaLista::Tipo::Inteiro || c.tipo == ColunaLista::Tipo::Decimal
+                 ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                 : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case PapelValor:
+      if (v.isNull()) return QVariant();
+      if (c.tipo == ColunaLista::Tipo::Decimal) return QVariant::fromValue(Money::fromVariant(v).units());
+      if (c.tipo == ColunaLista::Tipo::Inteiro) return QVariant::fromValue(v.toLongLong());
+      if (c.tipo == ColunaLista::Tipo::Data) return QVariant::fromValue(qint64(v.toDate().toJulianDay()));
+      return v.toString();
+    default:
+      return QVariant();
+  }
+}
+
+QVariant ModeloLinhas::headerData(int secao, Qt::Orientation o, int role) const {
+  if (o != Qt::Horizontal || secao < 0 || secao >= colunas_.size()) return QAbstractTableModel::headerData(secao, o, role);
+  const ColunaLista& c = colunas_.at(secao);
+  if (role == kPapelCampo) return c.campo;  // saved grid layouts find their columns by field
+  if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(secao, o, role);
+  return c.titulo.isEmpty() ? c.campo : c.titulo;
+}
+
+// ---- ListaOrdenada
+
+ListaOrdenada::ListaOrdenada(QObject* parent) : QSortFilterProxyModel(parent) {
+  setSortRole(ModeloLinhas::PapelValor);
+  setDynamicSortFilter(true);
+}
+
+void ListaOrdenada::Ordena(int coluna) {
+  coluna_ = coluna;
+  sort(coluna, Qt::AscendingOrder);
+}
+
+QVariant ListaOrdenada::data(const QModelIndex& index, int role) const {
+  if (role == Qt::BackgroundRole) return index.row() % 2 == 1 ? QVariant(QBrush(CorListra())) : QVariant();
+  return QSortFilterProxyModel::data(index, role);
+}
+
+int ListaOrdenada::linhaFonte(int linhaMostrada) const { return mapToSource(index(linhaMostrada, 0)).row(); }
+
+QList<Row> ListaOrdenada::LinhasEmOrdem() const {
+  const auto* m = qobject_cast<const ModeloLinhas*>(sourceModel());
+  QList<Row> r;
+  if (!m) return r;
+  for (int i = 0; i < rowCount(); ++i) r.append(m->linha(linhaFonte(i)));
+  return r;
+}
+
+bool AntesEmPortugues(const QString& a, const QString& b) {
+  static const QCollator colacao = [] {
+    QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    c.setNumericMode(false);
+    return c;
+  }();
+  const int r = colacao.compare(a, b);
+  return r != 0 ? r < 0 : a < b;
+}
+
+bool ListaOrdenada::lessThan(const QModelIndex& a, const QModelIndex& b) const {
+  const QVariant va = a.data(sortRole()), vb = b.data(sortRole());
+  // Empty values first, as an index orders nulls.
+  if (va.isNull() || vb.isNull()) return va.isNull() && !vb.isNull();
+  if (va.typeId() == QMetaType::LongLong && vb.typeId() == QMetaType::LongLong) return va.toLongLong() < vb.toLongLong();
+  return AntesEmPortugues(va.toString(), vb.toString());
+}
+
+Row LinhaDe(const QStringList& campos, const QList<QVariant>& valores) {
+  auto colunas = QSharedPointer<QHash<QString, int>>::create();
+  for (int i = 0; i < campos.size(); ++i) colunas->insert(campos[i].toUpper(), i);
+  return Row(colunas, valores);
+}

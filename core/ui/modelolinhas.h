@@ -1,0 +1,74 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <QSortFilterProxyModel>
+
+#include "core/db/database.h"
+
+// A column of a list: the field of the rows it shows, its title and kind.
+struct ColunaLista {
+  enum class Tipo { Texto, Inteiro, Decimal, Data };  // Decimal: money and measures, shown "1.234,56"
+  QString campo;
+  QString titulo = QString();  // grid title; the field's name when empty
+  Tipo tipo = Tipo::Texto;
+  bool visivel = true;  // kept in the rows but not shown when false
+  int largura = 0;      // opening width in pixels; 0: fitted to the contents (a saved layout prevails)
+};
+
+// Background of the even rows (2nd, 4th, ...) of every list: C0DCC0.
+inline QColor CorListra() { return QColor(0xC0, 0xDC, 0xC0); }
+
+// The one table model of the system: rows read in full (the driver reports
+// no size, so a lazy model could not be sorted), one column per ColunaLista,
+// shown the Brazilian way. PapelValor gives the value to sort by.
+class ModeloLinhas : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  static constexpr int PapelValor = Qt::UserRole + 1;
+
+  explicit ModeloLinhas(QList<ColunaLista> colunas, QObject* parent = nullptr);
+  void DefineLinhas(QList<Row> linhas);
+  const QList<Row>& linhas() const { return linhas_; }
+  const Row& linha(int i) const { return linhas_.at(i); }
+  const QList<ColunaLista>& colunas() const { return colunas_; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int secao, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+ private:
+  QList<ColunaLista> colunas_;
+  QList<Row> linhas_;
+};
+
+// The rows as a grid shows them: ordered ascending by the last title clicked
+// (texts in Portuguese order, accented letters with their letter), an order
+// that holds across reloads, and every second row striped.
+class ListaOrdenada : public QSortFilterProxyModel {
+  Q_OBJECT
+ public:
+  explicit ListaOrdenada(QObject* parent = nullptr);
+  // Orders by a column, always ascending; -1 keeps the rows' own order.
+  void Ordena(int coluna);
+  int colunaOrdem() const { return coluna_; }
+  QVariant data(const QModelIndex& index, int role) const override;
+
+  // The source row of a row as shown, and the rows in the order shown.
+  int linhaFonte(int linhaMostrada) const;
+  QList<Row> LinhasEmOrdem() const;
+
+ protected:
+  bool lessThan(const QModelIndex& a, const QModelIndex& b) const override;
+
+ private:
+  int coluna_ = -1;
+};
+
+// True when a goes before b in Portuguese order (case and accents count only
+// to break ties).
+bool AntesEmPortugues(const QString& a, const QString& b);
+
+// A row made of named values, for lists that are not read from a statement.
+Row LinhaDe(const QStringList& campos, const QList<QVariant>& valores);
