@@ -78,6 +78,16 @@ const QStringList kFilhos = {"NF_PRODUTOS", "NF_SERVICOS", "NF_OPERACOES", "NF_F
 class TstMultiBase : public QObject {
   Q_OBJECT
 
+  // The two databases of the row's mode, the station's with a product of its
+  // catalogue; none when that mode needs the server and it is not there.
+  std::unique_ptr<DoisBancos> bancosDaLinha() {
+    QFETCH(int, modo);
+    if (modo == int(TestDb::Modo::Servidor) && !TestDb::servidorDisponivel()) return nullptr;
+    auto b = std::make_unique<DoisBancos>(TestDb::Modo(modo));
+    InsereProduto(*b->trabalho, 1, QStringLiteral("SAL MINERAL"));
+    return b;
+  }
+
  private slots:
   // A document arrives whole: its lines under its new code, each with a key
   // and a digest of its own, every INTEGRIDADE row once; the working
@@ -88,22 +98,12 @@ class TstMultiBase : public QObject {
     QTest::newRow("through the server") << int(TestDb::Modo::Servidor);
   }
   void documentoComLinhas() {
-    QFETCH(int, modo);
-    if (modo == int(TestDb::Modo::Servidor)) TRELIX_REQUER_SERVIDOR();
-    DoisBancos b{TestDb::Modo(modo)};
-    InsereProduto(*b.trabalho, 1, QStringLiteral("SAL MINERAL"));
+    const auto bancos = bancosDaLinha();
+    if (!bancos) TRELIX_REQUER_SERVIDOR();
+    DoisBancos& b = *bancos;
     InsereProduto(*b.trabalho, 2, QStringLiteral("MILHO"));
-    Documento proprio;
-    proprio.numero = 900;
-    proprio.produtos = 3;
-    proprio.operacoes = 2;
-    const qint64 doTrabalho = InsereDocumento(*b.trabalho, proprio);
-    Documento d;
-    d.produtos = 3;
-    d.servicos = 1;
-    d.operacoes = 2;
-    d.faturas = 1;
-    d.devolucoes = 1;
+    const qint64 doTrabalho = InsereDocumento(*b.trabalho, {.numero = 900, .produtos = 3, .operacoes = 2});
+    const Documento d{.produtos = 3, .servicos = 1, .operacoes = 2, .faturas = 1, .devolucoes = 1};
     const qint64 antigo = InsereDocumento(*b.empresa, d);
 
     const ResultadoMultiBase r = b.sincroniza();
@@ -149,16 +149,9 @@ class TstMultiBase : public QObject {
   // once, not at every run.
   void documentoJaPresente() {
     DoisBancos b;
-    Documento d;
-    d.numero = 10;
-    d.produtos = 1;
-    InsereDocumento(*b.empresa, d);
-    d.produtos = 0;
-    d.observacao = QStringLiteral("OUTRA");
-    InsereDocumento(*b.trabalho, d);
-    Documento semSerie;
-    semSerie.numero = 11;
-    semSerie.serie = QVariant(QMetaType::fromType<int>());
+    InsereDocumento(*b.empresa, {.numero = 10, .produtos = 1});
+    InsereDocumento(*b.trabalho, {.numero = 10, .observacao = QStringLiteral("OUTRA")});
+    const Documento semSerie{.numero = 11, .serie = QVariant(QMetaType::fromType<int>())};
     InsereDocumento(*b.empresa, semSerie);
     InsereDocumento(*b.empresa, semSerie);  // listed twice there, one document
 
@@ -174,16 +167,8 @@ class TstMultiBase : public QObject {
   // document; documents before it stay, and the next run copies it whole.
   void falhaNoMeioDoDocumento() {
     DoisBancos b;
-    Documento primeiro;
-    primeiro.produtos = 2;
-    InsereDocumento(*b.empresa, primeiro);
-    Documento segundo;
-    segundo.numero = 2;
-    segundo.produtos = 2;
-    segundo.servicos = 1;
-    segundo.operacoes = 1;
-    segundo.faturas = 1;
-    InsereDocumento(*b.empresa, segundo);
+    InsereDocumento(*b.empresa, {.produtos = 2});
+    InsereDocumento(*b.empresa, {.numero = 2, .produtos = 2, .servicos = 1, .operacoes = 1, .faturas = 1});
     b.trabalho->executeDdl("CREATE EXCEPTION E_FALHA_TESTE 'falha no meio do documento'");
     b.trabalho->executeDdl("CREATE TRIGGER NF_OPERACOES_FALHA FOR NF_OPERACOES ACTIVE BEFORE INSERT POSITION 5 AS "
                            "BEGIN EXCEPTION E_FALHA_TESTE; END");
@@ -213,18 +198,11 @@ class TstMultiBase : public QObject {
   // database.
   void segundaRodadaNaoGrava_data() { documentoComLinhas_data(); }
   void segundaRodadaNaoGrava() {
-    QFETCH(int, modo);
-    if (modo == int(TestDb::Modo::Servidor)) TRELIX_REQUER_SERVIDOR();
-    DoisBancos b{TestDb::Modo(modo)};
-    InsereProduto(*b.trabalho, 1, QStringLiteral("SAL MINERAL"));
+    const auto bancos = bancosDaLinha();
+    if (!bancos) TRELIX_REQUER_SERVIDOR();
+    DoisBancos& b = *bancos;
     InsereProduto(*b.empresa, 1, QStringLiteral("SAL"));
-    for (int n = 1; n <= 3; ++n) {
-      Documento d;
-      d.numero = n;
-      d.produtos = 2;
-      d.operacoes = 1;
-      InsereDocumento(*b.empresa, d);
-    }
+    for (int n = 1; n <= 3; ++n) InsereDocumento(*b.empresa, {.numero = n, .produtos = 2, .operacoes = 1});
     b.empresa->execute("INSERT INTO ECF_DOCUMENTOSEMITIDOS (COO, MD5) VALUES (15, NULL)");
     b.trabalho->execute("INSERT INTO PESSOAS (NOME, APELIDO, ENDERECO) VALUES ('MARIA', 'MARIA', 'RUA A')");
     const EstatisticasConexao inicio = LeEstatisticas(*b.trabalho);
