@@ -149,8 +149,10 @@ class CopiaDeDocumentos {
     const QString tabela = Identificador(f.tabela.nome), chave = Identificador(f.tabela.chave);
     const bool produto = f.tabela.nome == QLatin1String("NF_PRODUTOS");
     const bool operacao = f.tabela.nome == QLatin1String("NF_OPERACOES");
-    const QList<Row> gravadas = trabalho_.select(
-        QStringLiteral("SELECT * FROM %1 WHERE IDNF = :NF ORDER BY %2").arg(tabela, chave), {{QStringLiteral("NF"), novo}});
+    // No order asked: walking the key's index in order would read past every
+    // line of the table to find these.
+    const QList<Row> gravadas =
+        trabalho_.select(QStringLiteral("SELECT * FROM %1 WHERE IDNF = :NF").arg(tabela), {{QStringLiteral("NF"), novo}});
     for (const Row& linha : gravadas) {
       const QVariant k = linha.value(f.tabela.chave);
       if (f.tabela.md5) {
