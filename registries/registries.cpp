@@ -1,3 +1,12 @@
 #include "registries/registries.h"
 
-void RegistraFormulariosCadastros() {}
+#include "core/formularios.h"
+#include "registries/usuarios/tfrmusuarios.h"
+
+void RegistraFormulariosCadastros() {
+  // Each opening builds a new window, shows it modally and frees it.
+  RegistraFormulario(QStringLiteral("TfrmUsuarios"), [](QWidget* pai, const QVariant&) {
+    TfrmUsuarios janela(pai);
+    janela.exec();
+  });
+}
