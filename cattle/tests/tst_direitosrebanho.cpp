@@ -29,7 +29,6 @@
 #include "core/main/tfrmmaster.h"
 #include "core/permissoes.h"
 #include "registries/usuarios/buscapessoa.h"
-#include "registries/usuarios/campopessoa.h"
 #include "registries/usuarios/gradedireitos.h"
 #include "registries/usuarios/tfrmusuarios.h"
 #include "testsupport/mensagensroteiro.h"

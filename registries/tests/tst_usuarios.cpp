@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -25,11 +24,11 @@
 #include "registries/pattern/camposescolha.h"
 #include "registries/registries.h"
 #include "registries/usuarios/buscapessoa.h"
-#include "registries/usuarios/campopessoa.h"
 #include "registries/usuarios/gradedireitos.h"
 #include "registries/usuarios/tfrmusuarios.h"
 #include "testsupport/ambientejanelas.h"
 #include "testsupport/sessaoteste.h"
+#include "testsupport/textopdf.h"
 
 namespace {
 
@@ -77,23 +76,16 @@ void Seleciona(TfrmUsuarios& f, const QString& login) {
   QFAIL(qPrintable("not listed: " + login));
 }
 
-// Fills the basic page of a new user and saves it.
-void IncluiPeloFormulario(TfrmUsuarios& f, const QString& login, int pessoa, const QString& senha) {
-  f.btnIncluir->click();
+// Fills the login, the person and the password of the record being edited, and saves it.
+void PreencheEGrava(TfrmUsuarios& f, const QString& login, int pessoa, const QString& senha) {
   Digita(Edit(f, "USUARIO"), login);
-  f.campoPessoa->Define(QString::number(pessoa), QStringLiteral("X"));
+  f.campoPessoa->Define(QString::number(pessoa), QStringLiteral("JOSE DA SILVA"));
   Digita(Edit(f, "SENHA"), senha);
   f.imGravar->click();
 }
 
 void Loga(int codigo) { DefineUsuarioSessao(codigo, UsuarioPorCodigo(Database::main(), codigo)); }
 
-QString TextoPdf(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(20000)) return QString();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 }  // namespace
 
@@ -205,10 +197,7 @@ class TstUsuarios : public QObject {
     QCOMPARE(f.gradeDireitos->modelo()->rowCount(), 5);
     for (int l = 0; l < 5; ++l)
       for (int c = 2; c < 8; ++c) QCOMPARE(f.gradeDireitos->modelo()->index(l, c).data().toString(), QStringLiteral("Livre"));
-    Digita(Edit(f, "USUARIO"), "joao");
-    f.campoPessoa->Define(QString::number(pessoa_), "JOSE DA SILVA");
-    Digita(Edit(f, "SENHA"), "segredo");
-    f.imGravar->click();
+    PreencheEGrava(f, "joao", pessoa_, "segredo");
     QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro inserido com sucesso!"));
     const int codigo = Valor("SELECT CODIGO FROM USUARIOS WHERE USUARIO = 'JOAO'").toInt();
     QVERIFY(codigo > 1);
@@ -355,10 +344,7 @@ class TstUsuarios : public QObject {
     g->titulos[3]->click();
     QCOMPARE(m->index(3, 5).data().toString(), QStringLiteral("Livre"));
 
-    Digita(Edit(f, "USUARIO"), "NOVO");
-    f.campoPessoa->Define(QString::number(pessoa_), "JOSE DA SILVA");
-    Digita(Edit(f, "SENHA"), "S");
-    f.imGravar->click();
+    PreencheEGrava(f, "NOVO", pessoa_, "S");
     QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro inserido com sucesso!"));
     const Params pu{{"C", Valor("SELECT CODIGO FROM USUARIOS WHERE USUARIO = 'NOVO'")}};
     QCOMPARE(Valor("SELECT DELETAR FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C AND IDCONFIGCAD = 11", pu).toInt(), 0);
@@ -398,10 +384,7 @@ class TstUsuarios : public QObject {
     f.BitBtn3->click();
     QCOMPARE(f.listaAtalhos->linhas().first().str("DESCRICAO"), QStringLiteral("Suprimento"));
 
-    Digita(Edit(f, "USUARIO"), "NOVO");
-    f.campoPessoa->Define(QString::number(pessoa_), "JOSE DA SILVA");
-    Digita(Edit(f, "SENHA"), "S");
-    f.imGravar->click();
+    PreencheEGrava(f, "NOVO", pessoa_, "S");
     const Params pu{{"C", Valor("SELECT CODIGO FROM USUARIOS WHERE USUARIO = 'NOVO'")}};
     QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS = :C", pu), 2);
     QCOMPARE(Valor("SELECT DESCRICAO FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS = :C AND IDCONFIGESPECIAL = 0", pu).toString(),
@@ -425,10 +408,7 @@ class TstUsuarios : public QObject {
     f.btnIncluir->click();
     f.cbPermissao->setCurrentIndex(76);
     f.BitBtn5->click();
-    Digita(Edit(f, "USUARIO"), "NOVO");
-    f.campoPessoa->Define(QString::number(pessoa_), "JOSE DA SILVA");
-    Digita(Edit(f, "SENHA"), "S");
-    f.imGravar->click();
+    PreencheEGrava(f, "NOVO", pessoa_, "S");
     QCOMPARE(r_->ultimoTexto(), QStringLiteral("Não foi possível enviar a solicitação!"));
     QCOMPARE(r_->exibidas.last().tipo, ERR_OTHER);
     for (const auto& m : r_->exibidas) QVERIFY(!m.texto.contains("sucesso"));
@@ -461,10 +441,7 @@ class TstUsuarios : public QObject {
     QCOMPARE(f.gradeDireitos->modelo()->index(0, 2).data().toString(), QStringLiteral("Bloqueado"));
     f.gradeDireitos->Alterna(f.gradeDireitos->modelo()->index(0, 2));
     QCOMPARE(f.gradeDireitos->modelo()->index(0, 2).data().toString(), QStringLiteral("Bloqueado"));
-    Digita(Edit(f, "USUARIO"), "NOVO");
-    f.campoPessoa->Define(QString::number(pessoa_), "JOSE DA SILVA");
-    Digita(Edit(f, "SENHA"), "S");
-    f.imGravar->click();
+    PreencheEGrava(f, "NOVO", pessoa_, "S");
     QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro inserido com sucesso!"));
     const Params novo{{"C", Valor("SELECT CODIGO FROM USUARIOS WHERE USUARIO = 'NOVO'")}};
     QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C", novo), 0);

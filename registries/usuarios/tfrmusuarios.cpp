@@ -15,7 +15,6 @@
 #include "core/ui/guarda.h"
 #include "registries/dados/cadastrousuarios.h"
 #include "registries/usuarios/buscapessoa.h"
-#include "registries/usuarios/campopessoa.h"
 #include "registries/usuarios/gradedireitos.h"
 
 namespace {
@@ -112,7 +111,17 @@ void TfrmUsuarios::AdicionaCampos() {
                                                  .tamanho = 30,
                                                  .largura = 260}),
            principal);
-  campoPessoa = Adiciona(std::make_unique<CampoPessoa>([this] { AbreBuscaPessoa(); }), principal);
+  campoPessoa = Adiciona(std::make_unique<CampoBusca>(DefCampo{.controle = QStringLiteral("edPessoa"),
+                                                                .coluna = QStringLiteral("IDPESSOA"),
+                                                                .rotulo = QStringLiteral("Pessoa:"),
+                                                                .obrigatorio = QStringLiteral("PESSOA")},
+                                                       DefBusca{.controleCodigo = QStringLiteral("dbedPessoa"),
+                                                                .botao = QStringLiteral("btnPesquisaPessoa"),
+                                                                .tecla = Qt::Key_F2,
+                                                                .abre = [this] { AbreBuscaPessoa(); },
+                                                                .nomeEditavel = true},
+                                                       &NomePessoa),
+                         principal);
   Adiciona(std::make_unique<CampoOpcoes>(
                DefCampo{.controle = QStringLiteral("dbrgAdmin"),
                         .coluna = QStringLiteral("ADMIN"),

@@ -2,7 +2,6 @@
 #include "registries/pattern/tfrmcadastrobase.h"
 
 class BuscaPessoa;
-class CampoPessoa;
 class ComboLookup;
 class GradeDireitos;
 class QComboBox;
@@ -35,7 +34,7 @@ class TfrmUsuarios : public TfrmCadastroBase {
   // The logged user may give administration, rights and permissions here.
   bool podeConceder() const { return podeConceder_; }
 
-  CampoPessoa* campoPessoa = nullptr;
+  CampoBusca* campoPessoa = nullptr;  // the person: code, name (F2 opens the picker), button
   BuscaPessoa* pnBuscaPessoa = nullptr;
   QToolButton* btnClonar = nullptr;
   // "Personalização do Menu"

@@ -2,11 +2,9 @@
 // same time: each user keeps exactly the rights, permissions and shortcuts
 // his own save gave him.
 #include <QtTest>
-#include <atomic>
-#include <thread>
 
 #include "registries/dados/cadastrousuarios.h"
-#include "testsupport/testdb.h"
+#include "testsupport/estacoes.h"
 #include "usuariosteste.h"
 
 class TstUsuariosEstacoes : public QObject {
@@ -18,17 +16,11 @@ class TstUsuariosEstacoes : public QObject {
     TestDb tdb(TestDb::Modo::Servidor);
     const int rodadas = 40;
     QStringList erros[2];
-    std::atomic<int> prontos{0};
 
     // Station n, round r: login "Pn-Rr", permission numbers and shortcut
     // targets that tell the station and the round apart, and registry 11's
     // deletion right set by the round's parity.
-    auto posto = [&](int n) {
-      Database db(QStringLiteral("posto%1").arg(n));
-      db.configura(tdb.nomeBanco(), tdb.usuario(), tdb.senha());
-      db.abre();
-      ++prontos;
-      while (prontos < 2) std::this_thread::yield();
+    DuasEstacoes(tdb, [&](Database& db, int n) {
       for (int r = 0; r < rodadas; ++r) {
         GravacaoUsuario g;
         try {
@@ -42,10 +34,7 @@ class TstUsuariosEstacoes : public QObject {
           erros[n] << QStringLiteral("P%1-R%2: %3").arg(n).arg(r).arg(QString::fromUtf8(e.what()));
         }
       }
-    };
-    std::thread a(posto, 0), b(posto, 1);
-    a.join();
-    b.join();
+    });
     QVERIFY2(erros[0].isEmpty() && erros[1].isEmpty(), qPrintable((erros[0] + erros[1]).join('\n')));
 
     auto db = tdb.conecta(QStringLiteral("conferencia"));
