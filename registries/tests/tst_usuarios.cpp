@@ -464,6 +464,30 @@ class TstUsuarios : public QObject {
     Loga(1);
   }
 
+  // An administrator changing himself keeps his flag, rights and permissions
+  // as stored: none of them is his to raise.
+  void administradorNaoSeEleva() {
+    Database& db = Database::main();
+    const int chefe = Usuario(db, "CHEFE", "X", pessoa_, "Sim");
+    db.execute("INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, "
+               "OUTROS) VALUES (:U, 4, 1, 1, 0, 0, 0, 0)", {{"U", chefe}});
+    Loga(chefe);
+    TfrmUsuarios f;
+    f.show();
+    Seleciona(f, "CHEFE");
+    f.btnAlterar->click();
+    QVERIFY(f.EmCadastro());
+    QVERIFY(!f.podeConceder());
+    QVERIFY(!f.campo("ADMIN")->controle()->isEnabled());
+    QVERIFY(f.gradeDireitos->somenteLeitura());
+    QVERIFY(!f.BitBtn5->isEnabled());
+    f.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro alterado com sucesso!"));
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C", {{"C", chefe}}), 1);
+    QCOMPARE(Conta("SELECT DELETAR FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C", {{"C", chefe}}), 0);
+    Loga(1);
+  }
+
   // Users 0 and 1 and the logged user are never deleted; the others are,
   // their rows of rights staying behind.
   void exclusao_data() {

@@ -91,7 +91,13 @@ GradeDireitos::GradeDireitos(QWidget* pai) : QWidget(pai) {
   DBGrid1->setMinimumHeight(260);
   DBGrid1->setColumnWidth(0, 100);
   DBGrid1->setColumnWidth(1, 250);
-  for (int c = 0; c < int(kColunasDireito.size()); ++c) DBGrid1->setColumnWidth(ModeloDireitos::kPrimeiroDireito + c, 100);
+  int largura = 100 + 250;
+  for (int c = 0; c < int(kColunasDireito.size()); ++c) {
+    DBGrid1->setColumnWidth(ModeloDireitos::kPrimeiroDireito + c, 100);
+    largura += 100;
+  }
+  // Every column in sight, the row titles and the frame besides.
+  DBGrid1->setMinimumWidth(largura + 60);
   l->addWidget(DBGrid1, 1);
 
   QHeaderView* h = DBGrid1->horizontalHeader();

@@ -1,6 +1,7 @@
 #include "registries/usuarios/tfrmusuarios.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,7 +42,6 @@ constexpr Marca kMarcas[] = {
     {"MOSTRADAVFATURADOS", "Mostra DAV Faturado", 1},
 };
 
-const QString kGrupoPrincipal = QStringLiteral("gbPrincipal");
 const QString kGrupoOpcoes = QStringLiteral("gbOpcoes");
 
 // The stored form of a typed password: the login's digest of the text in upper case.
@@ -61,11 +61,12 @@ DescricaoCadastro TfrmUsuarios::Descricao() {
   d.sqlLista = c.sqlLista;
   d.sqlDetalhe = c.sqlDetalhe;
   using T = ColunaLista::Tipo;
+  // The login and the flag open as wide as their titles.
   d.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO"), T::Inteiro, true, 60},
-               {QStringLiteral("LOGIN"), QStringLiteral("LOGIN DE USUÁRIO"), T::Texto, true, 110},
+               {QStringLiteral("LOGIN"), QStringLiteral("LOGIN DE USUÁRIO")},
                {QStringLiteral("PESSOAS"), QStringLiteral("NOME DO USUÁRIO"), T::Texto, true, 200},
                {QStringLiteral("APELIDO"), QString(), T::Texto, true, 200},
-               {QStringLiteral("ADMINISTRADOR"), QString(), T::Texto, true, 90}};
+               {QStringLiteral("ADMINISTRADOR")}};
   d.numeroCadastro = kCadastroUsuarios;
   d.aliasRelatorio = QStringLiteral("USUARIOS");
   d.modeloLista = QStringLiteral("usuarios");
@@ -102,8 +103,8 @@ TfrmUsuarios::TfrmUsuarios(QWidget* parent) : TfrmCadastroBase(Descricao(), pare
 TfrmUsuarios::~TfrmUsuarios() = default;
 
 void TfrmUsuarios::AdicionaCampos() {
-  Grupo(Posicao{0, 0, kGrupoPrincipal}, QStringLiteral(" Principal "));
-  const Posicao principal{0, 0, kGrupoPrincipal};
+  Grupo(Posicao{0})->setTitle(QStringLiteral(" Principal "));
+  const Posicao principal{0};
   Adiciona(std::make_unique<CampoTexto>(DefCampo{.controle = QStringLiteral("dbedDescricao"),
                                                  .coluna = QStringLiteral("USUARIO"),
                                                  .rotulo = QStringLiteral("Usuário: "),

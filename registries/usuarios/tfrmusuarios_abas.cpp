@@ -3,6 +3,7 @@
 // and the shortcuts.
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -39,6 +40,8 @@ ListaFilha* NovaLista(DescricaoFilhos d, QList<ColunaLista> colunas, const QStri
                       std::initializer_list<QWidget*> barra) {
   auto* l = new ListaFilha(std::move(d), std::move(colunas), nome);
   l->botaoRemover()->hide();
+  l->grade()->horizontalHeader()->setStretchLastSection(true);
+  l->setMinimumWidth(640);
   int i = 0;
   for (QWidget* w : barra) {
     w->setParent(l);
