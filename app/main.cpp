@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "cattle/cattle.h"
+#include "core/caixa/tfrmabrecaixa.h"
 #include "core/login/tfrmlogin.h"
 #include "core/sinais.h"
 #include "core/startup.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
   InstalaTerminacaoPorSinal();
   RegistraFormulariosCadastros();
   RegistraFormulariosGado();
+  RegistraAberturaCaixa();
   TfrmLogin* login = IniciaAplicacao();
   login->show();
   const int r = app.exec();

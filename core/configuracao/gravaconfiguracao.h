@@ -1,0 +1,8 @@
+#pragma once
+#include <functional>
+
+// Runs a write of the configuration file from a form's handler: a value the
+// file refuses or a file that cannot be written (ErroConfiguracao) is shown
+// as its own message; any other failure as the handlers' error. True when the
+// write went through.
+bool GravaConfiguracao(const std::function<void()>& grava);
