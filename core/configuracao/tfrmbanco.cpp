@@ -14,6 +14,7 @@
 #include "core/configuracao/tfrmbancoempresas.h"
 #include "core/configuracao/tfrmconfigpaf.h"
 #include "core/dados/configbanco.h"
+#include "core/look/maiusculas.h"
 #include "core/mensagem.h"
 
 TfrmBanco* frmBanco = nullptr;
@@ -35,9 +36,11 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, bool
   return b;
 }
 
+// Codes, paths and passwords keep the case typed: file names and passwords tell it apart.
 QLineEdit* edita(QWidget* pai, const QString& nome, bool senha = false) {
   auto* e = new QLineEdit(pai);
   e->setObjectName(nome);
+  e->setProperty(kCaixaLivre, true);
   if (senha) e->setEchoMode(QLineEdit::Password);
   return e;
 }

@@ -8,6 +8,7 @@
 
 #include "core/configuracao/gravaconfiguracao.h"
 #include "core/dados/configbanco.h"
+#include "core/look/maiusculas.h"
 #include "core/mensagem.h"
 
 TfrmBancoEmpresas* frmBancoEmpresas = nullptr;
@@ -42,6 +43,7 @@ TfrmBancoEmpresas::TfrmBancoEmpresas(QWidget* parent, TBanco banco)
   frmBancoEmpresas = this;
   auto* l = new QGridLayout(this);
   edNome = campo(l, 0, QStringLiteral("edNome"), QStringLiteral("Nome Empresa:"));
+  // Address, path, user and password keep the case typed: file names and passwords tell it apart.
   edIPServer = campo(l, 1, QStringLiteral("edIPServer"), QStringLiteral("IP do Servidor:"));
   edIPServer->setPlaceholderText(QStringLiteral("vazio: arquivo neste computador"));
   edPath = campo(l, 2, QStringLiteral("edPath"), QStringLiteral("Caminho Banco Configuração:"));
@@ -52,6 +54,7 @@ TfrmBancoEmpresas::TfrmBancoEmpresas(QWidget* parent, TBanco banco)
   edUserBD = campo(l, 3, QStringLiteral("edUserBD"), QStringLiteral("Usuário do Banco de Dados:"));
   edPasswordBD = campo(l, 4, QStringLiteral("edPasswordBD"), QStringLiteral("Senha do Banco de Dados:"));
   edPasswordBD->setEchoMode(QLineEdit::Password);
+  for (QLineEdit* e : {edIPServer, edPath, edUserBD, edPasswordBD}) e->setProperty(kCaixaLivre, true);
   imGravar = botaoNegrito(this, QStringLiteral("imGravar"), QStringLiteral("&Gravar"));
   imCancela = botaoNegrito(this, QStringLiteral("imCancela"), QStringLiteral("&Cancela"));
   auto* botoes = new QHBoxLayout;

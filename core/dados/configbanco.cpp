@@ -59,7 +59,10 @@ DadosEntradaBanco LeEntradaBanco(const IniFile& ini, int numero) {
   DadosEntradaBanco d{le(ini, secao, kEmpresa), le(ini, secao, kIp), le(ini, secao, kCaminho), le(ini, secao, kUsuario),
                       le(ini, secao, kSenha)};
   const QString path = le(ini, secao, kPath);
-  if (!path.isEmpty() && !path.startsWith(d.ip + QLatin1Char(':'), Qt::CaseInsensitive)) d.ip.clear();
+  const bool peloServidor = !d.ip.isEmpty() && path.startsWith(d.ip + QLatin1Char(':'), Qt::CaseInsensitive);
+  if (!path.isEmpty() && !peloServidor) d.ip.clear();
+  // An entry written without "CAMINHO" still names its database in "PATH".
+  if (d.caminho.isEmpty()) d.caminho = peloServidor ? path.mid(d.ip.size() + 1) : path;
   return d;
 }
 

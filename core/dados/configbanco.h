@@ -40,7 +40,8 @@ struct DadosEntradaBanco {
   QString empresa, ip, caminho, usuario, senha;
 };
 // The entry as the form shows it: a server address only when "PATH" goes
-// through that server ("IP:path"); a plain path shows none.
+// through that server ("IP:path"); a plain path shows none. Without
+// "CAMINHO" the path is taken from "PATH".
 DadosEntradaBanco LeEntradaBanco(const IniFile& ini, int numero);
 // Writes the entry's keys at once. "PATH" is "IP:path" with an address, the
 // plain path without one; the entry then keeps "IP" 127.0.0.1 (this computer),

@@ -114,6 +114,20 @@ class TstIniFile : public QObject {
     QCOMPARE(le(caminho), kArquivo);
   }
 
+  // Several keys in one write; the file, which holds passwords, ends readable
+  // by its owner only whatever it was before.
+  void variasChaves() {
+    const QString caminho = escreve("[A]\r\nX=1\r\n\r\n[B]\r\nZ=3\r\n");
+    QFile::setPermissions(caminho, QFileDevice::Permissions(0x6644));
+    IniFile ini(caminho);
+    QVERIFY(ini.WriteValues({{QStringLiteral("B"), QStringLiteral("Z"), QStringLiteral("4")},
+                             {QStringLiteral("A"), QStringLiteral("Y"), QStringLiteral("2")},
+                             {QStringLiteral("C"), QStringLiteral("W"), QStringLiteral("5")}}));
+    QCOMPARE(le(caminho), QByteArray("[A]\r\nX=1\r\nY=2\r\n\r\n[B]\r\nZ=4\r\n\r\n[C]\r\nW=5\r\n"));
+    QCOMPARE(QFile::permissions(caminho) & 0x0077, QFileDevice::Permissions());
+    QVERIFY(QFile::permissions(caminho) & QFileDevice::WriteOwner);
+  }
+
   void finalDeLinhaUnix() {
     const QString caminho = escreve("[A]\nX=1\n");
     IniFile ini(caminho);
