@@ -17,24 +17,13 @@
 #include "core/mensagem.h"
 #include "core/reports/relatorio.h"
 #include "core/startup.h"
+#include "core/ui/botoes.h"
 
 TfrmAbreCaixa* frmAbreCaixa = nullptr;
 
 namespace {
 
 const QString kErroAbertura = QStringLiteral("Não foi possível abrir o caixa!");
-
-QToolButton* botao(QWidget* pai, const QString& nome, const QString& texto, QStyle::StandardPixmap icone) {
-  auto* b = new QToolButton(pai);
-  b->setObjectName(nome);
-  b->setText(texto);
-  b->setIcon(pai->style()->standardIcon(icone));
-  b->setIconSize(QSize(32, 32));
-  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  b->setAutoRaise(true);
-  b->setFixedSize(65, 73);
-  return b;
-}
 
 QPixmap figura(int lado) {
   QPixmap p(lado, lado);
@@ -78,8 +67,9 @@ TfrmAbreCaixa::TfrmAbreCaixa(QWidget* parent, Row usuario, Database& db)
   edTroco->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   f.setPixelSize(18);
   edTroco->setFont(f);
-  sbAbreCaixa = botao(Panel1, QStringLiteral("sbAbreCaixa"), QStringLiteral("&Abrir"), QStyle::SP_DialogApplyButton);
-  sbSair = botao(Panel1, QStringLiteral("sbSair"), QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton);
+  sbAbreCaixa = CriaBotaoFigura(Panel1, QStringLiteral("sbAbreCaixa"), QStringLiteral("&Abrir"), QStyle::SP_DialogApplyButton);
+  sbSair = CriaBotaoFigura(Panel1, QStringLiteral("sbSair"), QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton);
+  for (QToolButton* b : {sbAbreCaixa, sbSair}) b->setFixedSize(65, 73);
 
   l->addWidget(Image1, 0, 0, 3, 1, Qt::AlignCenter);
   l->addWidget(lbTroco, 0, 1, 1, 2);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,11 +9,12 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-#include "core/configuracao/gravaconfiguracao.h"
+#include "core/configuracao/comum.h"
 #include "core/configuracao/tfrmbancoempresas.h"
 #include "core/configuracao/tfrmconfigpaf.h"
 #include "core/dados/configbanco.h"
 #include "core/look/maiusculas.h"
+#include "core/ui/botoes.h"
 #include "core/mensagem.h"
 
 TfrmBanco* frmBanco = nullptr;
@@ -22,19 +22,6 @@ TfrmBanco* frmBanco = nullptr;
 namespace {
 
 const QString kCodigoAcesso = QStringLiteral("MOLDARINE");
-const QString kFiltroFdb = QStringLiteral("Banco de Dados Firebird (*.fdb)");
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, bool negrito = false) {
-  auto* b = new QPushButton(texto, pai);
-  b->setObjectName(nome);
-  b->setAutoDefault(false);
-  if (negrito) {
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-  }
-  return b;
-}
 
 // Codes, paths and passwords keep the case typed: file names and passwords tell it apart.
 QLineEdit* edita(QWidget* pai, const QString& nome, bool senha = false) {
@@ -82,8 +69,8 @@ QWidget* TfrmBanco::montaAcesso() {
   f.setBold(true);
   Label6->setFont(f);
   edPassConfigBD = edita(pn, QStringLiteral("edPassConfigBD"), true);
-  btAcessarConfig = botao(pn, QStringLiteral("btAcessarConfig"), QStringLiteral("&Acessar Config"));
-  btSairConfig = botao(pn, QStringLiteral("btSairConfig"), QStringLiteral("&Sair"));
+  btAcessarConfig = CriaBotaoTexto(pn, QStringLiteral("btAcessarConfig"), QStringLiteral("&Acessar Config"));
+  btSairConfig = CriaBotaoTexto(pn, QStringLiteral("btSairConfig"), QStringLiteral("&Sair"));
   l->setRowStretch(0, 1);
   l->addWidget(Label6, 1, 0, 1, 3, Qt::AlignCenter);
   l->addWidget(lbConfigBD, 2, 0);
@@ -107,9 +94,9 @@ QWidget* TfrmBanco::montaConfiguracao() {
   cbEmpresas = new QComboBox(GroupBox1);
   cbEmpresas->setObjectName(QStringLiteral("cbEmpresas"));
   l->addWidget(cbEmpresas, 1, 0, 1, 3);
-  BitBtn1 = botao(GroupBox1, QStringLiteral("BitBtn1"), QStringLiteral("Alterar Empresa"));
-  BitBtn4 = botao(GroupBox1, QStringLiteral("BitBtn4"), QStringLiteral("Nova Empresa"));
-  BitBtn3 = botao(GroupBox1, QStringLiteral("BitBtn3"), QStringLiteral("Tipo PAF"));
+  BitBtn1 = CriaBotaoTexto(GroupBox1, QStringLiteral("BitBtn1"), QStringLiteral("Alterar Empresa"));
+  BitBtn4 = CriaBotaoTexto(GroupBox1, QStringLiteral("BitBtn4"), QStringLiteral("Nova Empresa"));
+  BitBtn3 = CriaBotaoTexto(GroupBox1, QStringLiteral("BitBtn3"), QStringLiteral("Tipo PAF"));
   l->addWidget(BitBtn1, 2, 0);
   l->addWidget(BitBtn4, 2, 1);
   l->addWidget(BitBtn3, 2, 2);
@@ -119,8 +106,8 @@ QWidget* TfrmBanco::montaConfiguracao() {
   GroupBox2 = montaPdv(GroupBox1);
   l->addWidget(GroupBox2, 4, 0, 1, 3);
   l->setRowStretch(5, 1);
-  imCancela = botao(pn, QStringLiteral("imCancela"), QStringLiteral("&Cancela"), true);
-  imGravar = botao(pn, QStringLiteral("imGravar"), QStringLiteral("&Gravar"), true);
+  imCancela = CriaBotaoTexto(pn, QStringLiteral("imCancela"), QStringLiteral("&Cancela"), true);
+  imGravar = CriaBotaoTexto(pn, QStringLiteral("imGravar"), QStringLiteral("&Gravar"), true);
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
   botoes->addWidget(imGravar);
@@ -134,7 +121,7 @@ QGroupBox* TfrmBanco::montaPdv(QWidget* pai) {
   g->setObjectName(QStringLiteral("GroupBox2"));
   auto* l = new QGridLayout(g);
   edBancoPDV = edita(g, QStringLiteral("edBancoPDV"));
-  BitBtn2 = botao(g, QStringLiteral("BitBtn2"), QStringLiteral("Procurar..."));
+  BitBtn2 = CriaBotaoTexto(g, QStringLiteral("BitBtn2"), QStringLiteral("Procurar..."));
   edUsuarioPDV = edita(g, QStringLiteral("edUsuarioPDV"));
   edSenhaPDV = edita(g, QStringLiteral("edSenhaPDV"), true);
   l->addWidget(new QLabel(QStringLiteral("Caminho Banco Configuração:"), g), 0, 0);
@@ -220,8 +207,7 @@ void TfrmBanco::btAcessarConfigClick() {
 void TfrmBanco::cbPDVClick() { GroupBox2->setVisible(cbPDV->isChecked()); }
 
 void TfrmBanco::BitBtn2Click() {
-  const QString arquivo = QFileDialog::getOpenFileName(this, QString(), edBancoPDV->text(), kFiltroFdb);
-  if (!arquivo.isEmpty()) edBancoPDV->setText(arquivo);
+  ProcuraBancoFirebird(this, edBancoPDV);
 }
 
 // The entry on the selected line, by the number the line carries.

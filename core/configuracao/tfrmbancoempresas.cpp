@@ -1,20 +1,19 @@
 #include "core/configuracao/tfrmbancoempresas.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/configuracao/gravaconfiguracao.h"
+#include "core/configuracao/comum.h"
 #include "core/dados/configbanco.h"
 #include "core/look/maiusculas.h"
+#include "core/ui/botoes.h"
 #include "core/mensagem.h"
 
 TfrmBancoEmpresas* frmBancoEmpresas = nullptr;
 
 namespace {
-const QString kFiltroFdb = QStringLiteral("Banco de Dados Firebird (*.fdb)");
 
 QLineEdit* campo(QGridLayout* l, int linha, const QString& nome, const QString& rotulo) {
   auto* pai = l->parentWidget();
@@ -25,15 +24,6 @@ QLineEdit* campo(QGridLayout* l, int linha, const QString& nome, const QString& 
   return e;
 }
 
-QPushButton* botaoNegrito(QWidget* pai, const QString& nome, const QString& texto) {
-  auto* b = new QPushButton(texto, pai);
-  b->setObjectName(nome);
-  b->setAutoDefault(false);
-  QFont f = b->font();
-  f.setBold(true);
-  b->setFont(f);
-  return b;
-}
 }  // namespace
 
 TfrmBancoEmpresas::TfrmBancoEmpresas(QWidget* parent, TBanco banco)
@@ -47,16 +37,14 @@ TfrmBancoEmpresas::TfrmBancoEmpresas(QWidget* parent, TBanco banco)
   edIPServer = campo(l, 1, QStringLiteral("edIPServer"), QStringLiteral("IP do Servidor:"));
   edIPServer->setPlaceholderText(QStringLiteral("vazio: arquivo neste computador"));
   edPath = campo(l, 2, QStringLiteral("edPath"), QStringLiteral("Caminho Banco Configuração:"));
-  BitBtn1 = new QPushButton(QStringLiteral("Procurar..."), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setAutoDefault(false);
+  BitBtn1 = CriaBotaoTexto(this, QStringLiteral("BitBtn1"), QStringLiteral("Procurar..."));
   l->addWidget(BitBtn1, 2, 2);
   edUserBD = campo(l, 3, QStringLiteral("edUserBD"), QStringLiteral("Usuário do Banco de Dados:"));
   edPasswordBD = campo(l, 4, QStringLiteral("edPasswordBD"), QStringLiteral("Senha do Banco de Dados:"));
   edPasswordBD->setEchoMode(QLineEdit::Password);
   for (QLineEdit* e : {edIPServer, edPath, edUserBD, edPasswordBD}) e->setProperty(kCaixaLivre, true);
-  imGravar = botaoNegrito(this, QStringLiteral("imGravar"), QStringLiteral("&Gravar"));
-  imCancela = botaoNegrito(this, QStringLiteral("imCancela"), QStringLiteral("&Cancela"));
+  imGravar = CriaBotaoTexto(this, QStringLiteral("imGravar"), QStringLiteral("&Gravar"), true);
+  imCancela = CriaBotaoTexto(this, QStringLiteral("imCancela"), QStringLiteral("&Cancela"), true);
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
   botoes->addWidget(imGravar);
@@ -92,8 +80,7 @@ void TfrmBancoEmpresas::FormShow() {
 }
 
 void TfrmBancoEmpresas::BitBtn1Click() {
-  const QString arquivo = QFileDialog::getOpenFileName(this, QString(), edPath->text(), kFiltroFdb);
-  if (!arquivo.isEmpty()) edPath->setText(arquivo);
+  ProcuraBancoFirebird(this, edPath);
 }
 
 // Changing writes the entry being changed; adding, the first entry not in use.

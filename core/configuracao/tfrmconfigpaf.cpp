@@ -9,23 +9,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/configuracao/gravaconfiguracao.h"
+#include "core/configuracao/comum.h"
 #include "core/dados/configbanco.h"
+#include "core/ui/botoes.h"
 
 TfrmConfigPAF* frmConfigPAF = nullptr;
-
-namespace {
-QToolButton* figura(QWidget* pai, const QString& nome, const QString& texto, QStyle::StandardPixmap icone) {
-  auto* b = new QToolButton(pai);
-  b->setObjectName(nome);
-  b->setText(texto);
-  b->setIcon(pai->style()->standardIcon(icone));
-  b->setIconSize(QSize(32, 32));
-  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  b->setAutoRaise(true);
-  return b;
-}
-}  // namespace
 
 TfrmConfigPAF::TfrmConfigPAF(QWidget* parent)
     : JanelaBase(parent, QStringLiteral("frmConfigPAF"), QStringLiteral("Configuração PAF")),
@@ -53,8 +41,8 @@ TfrmConfigPAF::TfrmConfigPAF(QWidget* parent)
   edSerie = new QLineEdit(Panel1);
   edSerie->setObjectName(QStringLiteral("edSerie"));
   l->addWidget(edSerie, 4, 0, 1, 2);
-  imConfirma = figura(Panel1, QStringLiteral("imConfirma"), QStringLiteral("&Confirmar"), QStyle::SP_DialogApplyButton);
-  imCancel = figura(Panel1, QStringLiteral("imCancel"), QStringLiteral("C&ancelar"), QStyle::SP_DialogCancelButton);
+  imConfirma = CriaBotaoFigura(Panel1, QStringLiteral("imConfirma"), QStringLiteral("&Confirmar"), QStyle::SP_DialogApplyButton);
+  imCancel = CriaBotaoFigura(Panel1, QStringLiteral("imCancel"), QStringLiteral("C&ancelar"), QStyle::SP_DialogCancelButton);
   l->addWidget(imConfirma, 5, 0, Qt::AlignRight);
   l->addWidget(imCancel, 5, 1, Qt::AlignLeft);
 

@@ -1,27 +1,16 @@
 // The configuration file behaves as the Windows profile functions did.
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/inifile.h"
+#include "testsupport/arquivos.h"
 
 class TstIniFile : public QObject {
   Q_OBJECT
 
-  QTemporaryDir dir_;
-  QString escreve(const QByteArray& bytes) {
-    static int n = 0;
-    const QString caminho = dir_.filePath(QStringLiteral("c%1.ini").arg(++n));
-    QFile f(caminho);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return caminho;
-  }
-  QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-  }
+  ArquivosTeste arquivos_;
+  QString escreve(const QByteArray& bytes) { return arquivos_.escreve(bytes); }
+  static QByteArray le(const QString& caminho) { return LeArquivo(caminho); }
 
   const QByteArray kArquivo =
       "; comentario\r\n"
@@ -99,7 +88,7 @@ class TstIniFile : public QObject {
   }
 
   void arquivoAusente() {
-    IniFile ini(dir_.filePath(QStringLiteral("nao-existe.ini")));
+    IniFile ini(arquivos_.caminho(QStringLiteral("nao-existe.ini")));
     QVERIFY(!ini.existe());
     QCOMPARE(ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QStringLiteral("ADMIN")), QStringLiteral("ADMIN"));
     QCOMPARE(ini.ReadInteger(QStringLiteral("GRID"), QStringLiteral("SIZE"), 8), 8);

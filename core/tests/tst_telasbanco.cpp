@@ -21,17 +21,14 @@
 #include "core/dados/configbanco.h"
 #include "core/login/tfrmlogin.h"
 #include "core/main/tfrmmaster.h"
+#include "testsupport/arquivos.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/testdb.h"
 
 namespace {
 
-QByteArray arquivo() {
-  QFile f(ArquivoConfiguracao());
-  f.open(QIODevice::ReadOnly);
-  return f.readAll();
-}
+QByteArray arquivo() { return LeArquivo(ArquivoConfiguracao()); }
 
 QString chave(const QString& secao, const QString& nome) {
   return IniFile(ArquivoConfiguracao()).ReadString(secao, nome, QStringLiteral("?"));

@@ -2,10 +2,10 @@
 // numbers, where an entry is written and how its path reads, the second
 // database and the point-of-sale type, every other line kept.
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/dados/configbanco.h"
+#include "testsupport/arquivos.h"
 
 namespace {
 
@@ -43,20 +43,9 @@ const QByteArray kArquivo =
 class TstConfigBanco : public QObject {
   Q_OBJECT
 
-  QTemporaryDir dir_;
-  QString escreve(const QByteArray& bytes) {
-    static int n = 0;
-    const QString caminho = dir_.filePath(QStringLiteral("c%1.ini").arg(++n));
-    QFile f(caminho);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return caminho;
-  }
-  static QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-  }
+  ArquivosTeste arquivos_;
+  QString escreve(const QByteArray& bytes) { return arquivos_.escreve(bytes); }
+  static QByteArray le(const QString& caminho) { return LeArquivo(caminho); }
 
  private slots:
   // Entries in use are those with an address; numbers go with them, gaps and all.
@@ -70,7 +59,7 @@ class TstConfigBanco : public QObject {
     QCOMPARE(lista[2].numero, 5);
     QCOMPARE(lista[2].empresa, QStringLiteral("EMPRESA PRINCIPAL"));
     QCOMPARE(PrimeiraEntradaLivre(ini), 1);
-    QVERIFY(ListaEntradasBanco(IniFile(dir_.filePath(QStringLiteral("nenhum.ini")))).isEmpty());
+    QVERIFY(ListaEntradasBanco(IniFile(arquivos_.caminho(QStringLiteral("nenhum.ini")))).isEmpty());
   }
 
   void todasEmUso() {
@@ -216,7 +205,7 @@ class TstConfigBanco : public QObject {
 
   // Opening a configuration form makes the file when it is missing.
   void modelo() {
-    IniFile ini(dir_.filePath(QStringLiteral("novo.ini")));
+    IniFile ini(arquivos_.caminho(QStringLiteral("novo.ini")));
     MarcaModeloConfiguracao(ini);
     QCOMPARE(le(ini.caminho()), QByteArray("[CONFIGURACOES]\r\nMODELO=ALHEIO\r\n"));
     QCOMPARE(QFile::permissions(ini.caminho()) & 0x0077, QFileDevice::Permissions());
