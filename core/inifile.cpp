@@ -77,6 +77,19 @@ QString limpaValor(const QByteArray& bruto) {
   return v;
 }
 
+// A text that stays within its line, in bytes the file can hold.
+bool cabeNaLinha(const QString& t) {
+  for (const QChar c : t)
+    if (c.unicode() > 0xFF || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0) return false;
+  return true;
+}
+
+bool podeGravar(const QString& secao, const QString& chave, const QString& valor) {
+  const QString s = secao.trimmed(), k = chave.trimmed();
+  return cabeNaLinha(secao) && cabeNaLinha(chave) && cabeNaLinha(valor) && !s.isEmpty() && !s.contains(QLatin1Char(']')) &&
+         !k.isEmpty() && !k.contains(QLatin1Char('=')) && !k.startsWith(QLatin1Char('[')) && !k.startsWith(QLatin1Char(';'));
+}
+
 bool grava(const QString& caminho, const Linhas& l) {
   QByteArray saida;
   for (int i = 0; i < l.linhas.size(); ++i) {
@@ -168,6 +181,8 @@ bool IniFile::WriteString(const QString& secao, const QString& chave, const QStr
 }
 
 bool IniFile::WriteValues(const QList<Valor>& valores) {
+  for (const Valor& v : valores)
+    if (!podeGravar(v.secao, v.chave, v.valor)) return false;
   Linhas l = carrega(caminho_);
   if (l.ilegivel) return false;  // writing would replace what could not be read
   for (const Valor& v : valores) defineValor(l, v.secao, v.chave, v.valor);

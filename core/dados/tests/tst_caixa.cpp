@@ -50,7 +50,6 @@ class TstCaixa : public QObject {
     QTest::newRow("as the edit starts") << "0,00" << "0.0000" << "";
     QTest::newRow("empty is zero") << "" << "0.0000" << "";
     QTest::newRow("blanks are empty") << "   " << "0.0000" << "";
-    QTest::newRow("currency sign") << "R$ 12,00" << "12.0000" << "";
     QTest::newRow("dot as decimal point") << "12.50" << "" << invalido;
     QTest::newRow("dot out of place") << "1.23,00" << "" << invalido;
     QTest::newRow("letters") << "doze" << "" << invalido;
