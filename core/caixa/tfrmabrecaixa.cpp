@@ -114,7 +114,7 @@ void TfrmAbreCaixa::aoMostrar() {
   edTroco->setFocus();
   edTroco->selectAll();
   // The configuration row again, for the company it was last read for.
-  if (dmDataSets) dmDataSets->AbreConfig(dmDataSets->ultimoParametro());
+  if (dmDataSets) Guarda([] { dmDataSets->AbreConfig(dmDataSets->ultimoParametro()); });
 }
 
 void TfrmAbreCaixa::edTrocoExit() {

@@ -41,7 +41,7 @@ class TfrmBancoEmpresas : public JanelaBase {
   int EntradaGravada() const { return gravada_; }
 
  protected:
-  void aoMostrar() override { FormShow(); }
+  void aoMostrar() override { Guarda([this] { FormShow(); }); }
 
  private:
   int gravada_ = -1;

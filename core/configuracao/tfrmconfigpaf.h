@@ -30,7 +30,7 @@ class TfrmConfigPAF : public JanelaBase {
   void imConfirmaClick();
 
  protected:
-  void aoMostrar() override { FormShow(); }
+  void aoMostrar() override { Guarda([this] { FormShow(); }); }
 };
 
 extern TfrmConfigPAF* frmConfigPAF;
