@@ -71,11 +71,13 @@ TfrmAbreCaixa::TfrmAbreCaixa(QWidget* parent, Row usuario, Database& db)
   sbSair = CriaBotaoFigura(Panel1, QStringLiteral("sbSair"), QStringLiteral("&Sair"), QStyle::SP_DialogCloseButton);
   for (QToolButton* b : {sbAbreCaixa, sbSair}) b->setFixedSize(65, 73);
 
-  l->addWidget(Image1, 0, 0, 3, 1, Qt::AlignCenter);
-  l->addWidget(lbTroco, 0, 1, 1, 2);
-  l->addWidget(edTroco, 1, 1, 1, 2);
-  l->addWidget(sbAbreCaixa, 2, 1, Qt::AlignRight);
-  l->addWidget(sbSair, 2, 2, Qt::AlignLeft);
+  l->setRowStretch(0, 1);
+  l->addWidget(Image1, 1, 0, 3, 1, Qt::AlignCenter);
+  l->addWidget(lbTroco, 1, 1, 1, 2, Qt::AlignBottom);
+  l->addWidget(edTroco, 2, 1, 1, 2);
+  l->addWidget(sbAbreCaixa, 3, 1, Qt::AlignRight);
+  l->addWidget(sbSair, 3, 2, Qt::AlignLeft);
+  l->setRowStretch(4, 1);
   l->setColumnMinimumWidth(1, 130);
   resize(447, 299);
   conecta();

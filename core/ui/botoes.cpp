@@ -10,7 +10,6 @@ QToolButton* CriaBotaoFigura(QWidget* pai, const QString& nome, const QString& t
   b->setIcon(pai->style()->standardIcon(figura));
   b->setIconSize(QSize(32, 32));
   b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  b->setAutoRaise(true);
   return b;
 }
 
