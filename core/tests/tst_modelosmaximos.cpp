@@ -219,7 +219,10 @@ class TstModelosMaximos : public QObject {
                   {"VAR_IDORIGEM", saida},         {"VAR_IDDESTINO", entrada},      {"VAR_IDCATEGORIA", categorias[0]},
                   {"VAR_IDRETIRO", retiros[0]},    {"VAR_IDINVERNADA", invernadas[0]}, {"IDRETIRO", retiros[0]},
                   {"VAR_IDRACA", racas[0]},         {"VAR_IDSTATUS", status[0]},       {"VAR_DATAI", QDate(2000, 1, 1)}, {"VAR_DATAF", QDate(2100, 12, 31)}, {"VAR_FILTROS", QStringLiteral("Todos")},
-                  {"VAR_TEXTO", QStringLiteral("COMPROVANTE")}};
+                  {"VAR_TEXTO", QStringLiteral("COMPROVANTE")},
+                  // The cash voucher's: the company, the operator at his longest, the largest amount.
+                  {"EMPRESA", 0}, {"ID", 0}, {"Usuario", texto_["USUARIO"]}, {"Valor", QStringLiteral("99.999.999.999.999,99")},
+                  {"Descricao", QStringLiteral("ABERTURA DE CAIXA Nº2147483647")}, {"Tipo", QStringLiteral("Abertura de Caixa")}};
   }
 
   void cleanupTestCase() {
