@@ -120,6 +120,13 @@ class TstModelosMaximos : public QObject {
         {"BOI_RETIRO", "RETIRO"}, {"BOI_PASTO", "PASTO"},         {"BOI_RACA", "RACA"},
         {"BOI_STATUS", "STATUS"}, {"BOI_CATEGORIA", "CATEGORIA"}, {"BOI_INVERNADA", "INVERNADA"}};
     if (campo == QLatin1String("DESCRICAO") && descricoes.contains(alias)) return texto_.value(descricoes[alias]);
+    if (alias == QLatin1String("USUARIOS")) {
+      // The users list and a user's row: login, person and flags.
+      if (campo == QLatin1String("LOGIN") || campo == QLatin1String("USUARIO")) return texto_.value(QStringLiteral("USUARIO"));
+      if (campo == QLatin1String("PESSOAS") || campo == QLatin1String("APELIDO")) return texto_.value(QStringLiteral("PESSOA"));
+      if (campo == QLatin1String("ADMIN") || campo == QLatin1String("ADMINISTRADOR")) return QStringLiteral("Sim");
+      if (campo != QLatin1String("SENHA")) return 1;  // the code, ATIVO and the behaviour flags
+    }
     if (texto_.contains(campo)) return texto_.value(campo);
     if (campo == QLatin1String("OBS")) return texto_.value(QStringLiteral("OBSERVACAO"));
     if (campo == QLatin1String("STRTIPO")) return QStringLiteral("TRANS. DE ENTRADA");  // the longest movement name
@@ -179,6 +186,7 @@ class TstModelosMaximos : public QObject {
     texto_.insert(QStringLiteral("OBSERVACAO"),
                   Maximo(QStringLiteral("OBS"), Largura(QStringLiteral("BOI_LANCAMENTO"), QStringLiteral("OBSERVACAO"))));
     texto_.insert(QStringLiteral("USUARIO"), Maximo(QStringLiteral("USU"), Largura(QStringLiteral("USUARIOS"), QStringLiteral("USUARIO"))));
+    texto_.insert(QStringLiteral("PESSOA"), Maximo(QStringLiteral("PES"), Largura(QStringLiteral("PESSOAS"), QStringLiteral("NOME"))));
     texto_.insert(QStringLiteral("FANTASIA"), Maximo(QStringLiteral("FAZ"), Largura(QStringLiteral("EMPRESA"), QStringLiteral("FANTASIA"))));
     db.execute(QStringLiteral("UPDATE USUARIOS SET USUARIO = :U WHERE CODIGO = 1"), {{"U", texto_["USUARIO"]}});
     db.execute(QStringLiteral("UPDATE EMPRESA SET FANTASIA = :F, RAZAOSOCIAL = :F"), {{"F", texto_["FANTASIA"]}});
@@ -211,7 +219,10 @@ class TstModelosMaximos : public QObject {
                   {"VAR_IDORIGEM", saida},         {"VAR_IDDESTINO", entrada},      {"VAR_IDCATEGORIA", categorias[0]},
                   {"VAR_IDRETIRO", retiros[0]},    {"VAR_IDINVERNADA", invernadas[0]}, {"IDRETIRO", retiros[0]},
                   {"VAR_IDRACA", racas[0]},         {"VAR_IDSTATUS", status[0]},       {"VAR_DATAI", QDate(2000, 1, 1)}, {"VAR_DATAF", QDate(2100, 12, 31)}, {"VAR_FILTROS", QStringLiteral("Todos")},
-                  {"VAR_TEXTO", QStringLiteral("COMPROVANTE")}};
+                  {"VAR_TEXTO", QStringLiteral("COMPROVANTE")},
+                  // The cash voucher's: the company, the operator at his longest, the largest amount.
+                  {"EMPRESA", 0}, {"ID", 0}, {"Usuario", texto_["USUARIO"]}, {"Valor", QStringLiteral("99.999.999.999.999,99")},
+                  {"Descricao", QStringLiteral("ABERTURA DE CAIXA Nº2147483647")}, {"Tipo", QStringLiteral("Abertura de Caixa")}};
   }
 
   void cleanupTestCase() {
