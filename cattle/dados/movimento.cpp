@@ -1,5 +1,7 @@
 #include "cattle/dados/movimento.h"
 
+#include <algorithm>
+
 const std::array<CodigoMovimento, 11> kCodigosMovimento = {{
     {"IN", "INICIAL", "INICIAL", "INICIAL", true},
     {"NA", "NASCIMENTO", "NASCIMENTO", "NASCIMENTO", true},
@@ -35,6 +37,12 @@ bool EhEntrada(const QString& codigo) {
 bool EhSaida(const QString& codigo) {
   const auto* c = acha(codigo);
   return c && !c->entrada;
+}
+
+qint64 EfeitoNoSaldo(const QString& codigo, qint64 quantidade) {
+  const auto* c = acha(codigo);
+  if (!c) return 0;
+  return c->entrada ? quantidade : -quantidade;
 }
 
 QStringList NomesTipoLancamento() {
@@ -147,6 +155,18 @@ void TravaInvernada(Database& db, int idInvernada) {
   const int n = db.execute(QStringLiteral("UPDATE BOI_INVERNADA SET DESCRICAO = DESCRICAO WHERE ID = :ID"),
                            {{QStringLiteral("ID"), idInvernada}});
   if (n != 1) throw DbError(QStringLiteral("Invernada %1 não encontrada.").arg(idInvernada), QStringLiteral("no row"));
+}
+
+QHash<int, int> TravaInvernadas(Database& db, QList<int> invernadas) {
+  std::sort(invernadas.begin(), invernadas.end());
+  invernadas.erase(std::unique(invernadas.begin(), invernadas.end()), invernadas.end());
+  QHash<int, int> pastos;
+  for (const int id : invernadas) {
+    const Params p{{QStringLiteral("ID"), id}};
+    if (db.execute(QStringLiteral("UPDATE BOI_INVERNADA SET DESCRICAO = DESCRICAO WHERE ID = :ID"), p) != 1) continue;
+    pastos.insert(id, db.scalar(QStringLiteral("SELECT IDPASTO FROM BOI_INVERNADA WHERE ID = :ID"), p).toInt());
+  }
+  return pastos;
 }
 
 void ComInvernadasTravadas(Database& db, const std::function<void()>& trabalho, int tentativas) {

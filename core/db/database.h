@@ -123,6 +123,10 @@ class Database {
   // A select in a read-only transaction of its own: statements that come
   // from report templates can never change data.
   QList<Row> selectSomenteLeitura(const QString& sql, const Params& p = {});
+  // A search over typed text: a select whose text values longer than their
+  // parameter's column can hold are cut to that width (no stored value is
+  // longer), instead of failing at the database.
+  QList<Row> pesquisa(const QString& sql, const Params& p = {});
   std::optional<Row> selectOne(const QString& sql, const Params& p = {});
   QVariant scalar(const QString& sql, const Params& p = {});
   // Runs a write; returns the rows affected.
@@ -139,7 +143,7 @@ class Database {
  private:
   friend class Transaction;
   enum class Uso { Escrita, Consulta, SomenteLeitura };
-  fb::Resultado roda(const QString& sql, const Params& p, Uso uso);
+  fb::Resultado roda(const QString& sql, const Params& p, Uso uso, bool cortaTextos = false);
   static QList<Row> linhas(const fb::Resultado& r);
   template <class F>
   auto executaComTransacao(Uso uso, const QString& sql, F&& f);

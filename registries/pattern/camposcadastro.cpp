@@ -9,6 +9,7 @@
 
 #include "core/money.h"
 #include "core/look/maiusculas.h"
+#include "core/utils/textodigitado.h"
 #include "core/ui/combolookup.h"
 
 CampoCadastro::CampoCadastro(QString coluna, QString rotulo, QString nomeObrigatorio)
@@ -42,11 +43,7 @@ bool CampoEdicao::Vazio() const { return edit_->text().isEmpty(); }
 CampoTexto::CampoTexto(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, int tamanho)
     : CampoEdicao(std::move(nomeControle), std::move(coluna), std::move(rotulo), std::move(nomeObrigatorio), tamanho, 560) {}
 
-QString CampoTexto::Invalido() const {
-  if (!TextoLatin1(edit_->text()))
-    return QStringLiteral("O campo %1 contém caracteres que não podem ser gravados!").arg(NomeMensagem());
-  return QString();
-}
+QString CampoTexto::Invalido() const { return RecusaCaracteres(NomeMensagem(), edit_->text()); }
 
 void CampoTexto::Mostra(const QVariant& valor) { edit_->setText(valor.isNull() ? QString() : valor.toString()); }
 QVariant CampoTexto::Valor() const { return edit_->text().isEmpty() ? QVariant() : QVariant(edit_->text()); }

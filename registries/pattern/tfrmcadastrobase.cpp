@@ -14,6 +14,7 @@
 #include "core/ui/gradelista.h"
 #include "core/ui/guarda.h"
 #include "core/reports/relatorio.h"
+#include "core/utils/textodigitado.h"
 
 
 Database& TfrmCadastroBase::db() const { return SessaoAtual().db(); }
@@ -88,8 +89,13 @@ ConsultaSql TfrmCadastroBase::MontaPesquisa(const QString& texto) const {
 
 void TfrmCadastroBase::Pesquisa() {
   Guarda([this] {
+    if (const QString recusa = RecusaCaracteres(QStringLiteral("PESQUISA"), edPesquisa->text()); !recusa.isEmpty()) {
+      Mensagem(INF_OTHER, recusa);
+      return;
+    }
+    // Text longer than the searched column is searched as far as the column goes.
     const ConsultaSql c = MontaPesquisa(edPesquisa->text());
-    modelo_->DefineLinhas(db().select(c.sql, c.params));
+    modelo_->DefineLinhas(db().pesquisa(c.sql, c.params));
     if (lista_->rowCount() > 0) dbgConsulta->setCurrentIndex(lista_->index(0, 0));
   }, ErroJanela());
 }
