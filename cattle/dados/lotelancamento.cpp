@@ -91,7 +91,7 @@ QString descreveLinha(int i, const LinhaLancamento& l) {
       .arg(l.INVERNADA, l.CATEGORIA);
 }
 
-void gravaNaTransacao(Database& db, const QList<LinhaLancamento>& linhas) {
+QList<int> gravaNaTransacao(Database& db, const QList<LinhaLancamento>& linhas) {
   QList<int> invernadas;
   for (const auto& l : linhas)
     if (!invernadas.contains(l.IDINVERNADA)) invernadas << l.IDINVERNADA;
@@ -130,16 +130,20 @@ void gravaNaTransacao(Database& db, const QList<LinhaLancamento>& linhas) {
                               .arg(*s));
   }
 
+  QList<int> chaves;
   for (const auto& l : linhas)
-    InsereMovimento(db, l.TIPO, {l.IDRETIRO, l.IDINVERNADA, l.IDCATEGORIA, l.IDRACA, l.IDSTATUS}, pasto.value(l.IDINVERNADA),
-                    l.QUANTIDADE, l.DATA, l.IDUSUARIO, SoLatin1(l.OBS));
+    chaves << InsereMovimento(db, l.TIPO, {l.IDRETIRO, l.IDINVERNADA, l.IDCATEGORIA, l.IDRACA, l.IDSTATUS},
+                              pasto.value(l.IDINVERNADA), l.QUANTIDADE, l.DATA, l.IDUSUARIO, SoLatin1(l.OBS));
+  return chaves;
 }
 
 }  // namespace
 
-void GravaLote(Database& db, const QList<LinhaLancamento>& linhas, int tentativas) {
-  if (linhas.isEmpty()) return;
-  ComInvernadasTravadas(db, [&] { gravaNaTransacao(db, linhas); }, tentativas);
+QList<int> GravaLote(Database& db, const QList<LinhaLancamento>& linhas) {
+  QList<int> chaves;
+  if (linhas.isEmpty()) return chaves;
+  ComInvernadasTravadas(db, [&] { chaves = gravaNaTransacao(db, linhas); });
+  return chaves;
 }
 
 QList<Row> LinhasParaRelatorio(const QList<LinhaLancamento>& linhas) {

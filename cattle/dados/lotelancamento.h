@@ -84,8 +84,9 @@ std::optional<int> BuscaPasto(Database& db, int idInvernada);
 // every line that lowers a balance is tested again against the balance stored
 // now, counting the batch's own earlier entries and exits of that invernada
 // (RecusaLote). Conflicts with another station are retried, then reported
-// (DbError); any database error stores nothing.
-void GravaLote(Database& db, const QList<LinhaLancamento>& linhas, int tentativas = 10);
+// (DbError); any database error stores nothing. Gives the keys of the lines
+// stored, in the batch's order.
+QList<int> GravaLote(Database& db, const QList<LinhaLancamento>& linhas);
 
 // The lines as rows of the report alias "LANCAMENTO", fields in list order.
 QList<Row> LinhasParaRelatorio(const QList<LinhaLancamento>& linhas);

@@ -1,6 +1,7 @@
 #include "cattle/dados/movimento.h"
 
 #include <algorithm>
+#include <limits>
 
 const std::array<CodigoMovimento, 11> kCodigosMovimento = {{
     {"IN", "INICIAL", "INICIAL", "INICIAL", true},
@@ -169,9 +170,13 @@ QHash<int, int> TravaInvernadas(Database& db, QList<int> invernadas) {
   return pastos;
 }
 
-void ComInvernadasTravadas(Database& db, const std::function<void()>& trabalho, int tentativas) {
+void ComInvernadasTravadas(Database& db, const std::function<void()>& trabalho) {
   try {
-    ComTransacao(db, trabalho, tentativas);
+    // A conflict here means the station that held an invernada has just
+    // committed: the next attempt takes the lock at once or waits for
+    // whoever took it first, so it needs no pause, and only the time spent
+    // bounds the attempts.
+    ComTransacao(db, trabalho, std::numeric_limits<int>::max(), 0);
   } catch (const DbError& e) {
     if (!e.conflito()) throw;
     throw DbError(QStringLiteral("Outra estação está gravando lançamentos nesta invernada. Tente gravar novamente."),

@@ -78,8 +78,8 @@ void TravaInvernada(Database& db, int idInvernada);
 // anything: two writers can then never wait for each other in a cycle.
 QHash<int, int> TravaInvernadas(Database& db, QList<int> invernadas);
 
-// Runs a write that locks invernadas (TravaInvernada) in one transaction,
-// retrying conflicts with another station; when the lock is still held after
-// the retries the DbError says so in Portuguese (conflito() stays true).
-// Nothing is written on any error.
-void ComInvernadasTravadas(Database& db, const std::function<void()>& trabalho, int tentativas = 5);
+// Runs a write that locks invernadas (TravaInvernadas) in one transaction,
+// retrying conflicts with another station for half a lock wait at most; when
+// an invernada is still held after that the DbError says so in Portuguese
+// (conflito() stays true). Nothing is written on any error.
+void ComInvernadasTravadas(Database& db, const std::function<void()>& trabalho);

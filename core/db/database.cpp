@@ -326,7 +326,7 @@ void Transaction::commit() {
   }
 }
 
-void ComTransacao(Database& db, const std::function<void()>& trabalho, int tentativas) {
+void ComTransacao(Database& db, const std::function<void()>& trabalho, int tentativas, int pausaMs) {
   QElapsedTimer relogio;
   relogio.start();
   for (int tentativa = 1;; ++tentativa) {
@@ -337,7 +337,7 @@ void ComTransacao(Database& db, const std::function<void()>& trabalho, int tenta
       return;
     } catch (const DbError& e) {
       if (!e.conflito() || tentativa >= tentativas || relogio.elapsed() >= fb::kEsperaTravaSegundos * 500) throw;
-      QThread::msleep(20 * tentativa);
+      if (pausaMs > 0) QThread::msleep(pausaMs * tentativa);
     }
   }
 }

@@ -174,11 +174,13 @@ class Transaction {
 
 // Runs work inside a fresh transaction and commits it; on a conflict with
 // another station retries up to the given number of attempts, then rethrows.
+// Each retry first pauses pausaMs times the attempts so far; 0 retries at
+// once (work that waits on a lock anyway as it starts).
 // Retries stop too once the attempts have taken half a lock wait in all: a
 // station that holds the row that long is reported at once rather than waited
 // for again (the database reports a lock wait that ran out and a row changed
 // meanwhile with the same error).
-void ComTransacao(Database& db, const std::function<void()>& trabalho, int tentativas = 5);
+void ComTransacao(Database& db, const std::function<void()>& trabalho, int tentativas = 5, int pausaMs = 20);
 
 // Builds a conjunctive filter for statements that vary: each added condition
 // carries its own bound values.
