@@ -14,7 +14,7 @@
 #include "core/ui/gradelista.h"
 #include "core/ui/guarda.h"
 #include "core/reports/relatorio.h"
-#include "core/utils/textodigitado.h"
+#include "core/ui/textoaceito.h"
 
 
 Database& TfrmCadastroBase::db() const { return SessaoAtual().db(); }
@@ -89,10 +89,7 @@ ConsultaSql TfrmCadastroBase::MontaPesquisa(const QString& texto) const {
 
 void TfrmCadastroBase::Pesquisa() {
   Guarda([this] {
-    if (const QString recusa = RecusaCaracteres(QStringLiteral("PESQUISA"), edPesquisa->text()); !recusa.isEmpty()) {
-      Mensagem(INF_OTHER, recusa);
-      return;
-    }
+    if (!TextoAceito(QStringLiteral("PESQUISA"), edPesquisa->text())) return;
     // Text longer than the searched column is searched as far as the column goes.
     const ConsultaSql c = MontaPesquisa(edPesquisa->text());
     modelo_->DefineLinhas(db().pesquisa(c.sql, c.params));
