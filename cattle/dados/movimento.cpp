@@ -163,9 +163,11 @@ QHash<int, int> TravaInvernadas(Database& db, QList<int> invernadas) {
   invernadas.erase(std::unique(invernadas.begin(), invernadas.end()), invernadas.end());
   QHash<int, int> pastos;
   for (const int id : invernadas) {
-    const Params p{{QStringLiteral("ID"), id}};
-    if (db.execute(QStringLiteral("UPDATE BOI_INVERNADA SET DESCRICAO = DESCRICAO WHERE ID = :ID"), p) != 1) continue;
-    pastos.insert(id, db.scalar(QStringLiteral("SELECT IDPASTO FROM BOI_INVERNADA WHERE ID = :ID"), p).toInt());
+    // The lock and the row as it stands under it, in one statement (no row: ID comes back null).
+    const auto r = db.selectOne(
+        QStringLiteral("UPDATE BOI_INVERNADA SET DESCRICAO = DESCRICAO WHERE ID = :ID RETURNING ID, IDPASTO"),
+        {{QStringLiteral("ID"), id}});
+    if (r && !r->isNull(QStringLiteral("ID"))) pastos.insert(id, r->toInt(QStringLiteral("IDPASTO")));
   }
   return pastos;
 }
