@@ -1,3 +1,5 @@
 #include "registries/registries.h"
 
-void RegistraFormulariosCadastros() {}
+#include "registries/vendas/janelasvendas.h"
+
+void RegistraFormulariosCadastros() { RegistraJanelasVendas(); }
