@@ -28,16 +28,22 @@ DescricaoCadastro Descricao() {
 }  // namespace
 
 TfrmBoiCategoria::TfrmBoiCategoria(QWidget* parent) : TfrmCadastroBase(Descricao(), parent) {
-  AdicionaCampo(std::make_unique<CampoTexto>(QStringLiteral("dbedDescricao"), QStringLiteral("DESCRICAO"),
-                                             QStringLiteral("Descrição:"), QStringLiteral("DESCRIÇÃO")));
-  AdicionaCampo(std::make_unique<CampoDecimal>(QStringLiteral("dbedPeso"), QStringLiteral("PESOM"),
-                                               QStringLiteral("Peso:"), QStringLiteral("PESO")));
-  AdicionaCampo(std::make_unique<CampoDecimal>(QStringLiteral("dbedUA"), QStringLiteral("UA"), QStringLiteral("UA:"),
-                                               QStringLiteral("UA")));
+  AdicionaCampo(std::make_unique<CampoTexto>(DefCampo{.controle = QStringLiteral("dbedDescricao"),
+                                                      .coluna = QStringLiteral("DESCRICAO"),
+                                                      .rotulo = QStringLiteral("Descrição:"),
+                                                      .obrigatorio = QStringLiteral("DESCRIÇÃO")}));
+  AdicionaCampo(std::make_unique<CampoDecimal>(DefCampo{.controle = QStringLiteral("dbedPeso"),
+                                                        .coluna = QStringLiteral("PESOM"),
+                                                        .rotulo = QStringLiteral("Peso:"),
+                                                        .obrigatorio = QStringLiteral("PESO")}));
+  AdicionaCampo(std::make_unique<CampoDecimal>(DefCampo{.controle = QStringLiteral("dbedUA"),
+                                                        .coluna = QStringLiteral("UA"),
+                                                        .rotulo = QStringLiteral("UA:"),
+                                                        .obrigatorio = QStringLiteral("UA")}));
   AdicionaCampo(std::make_unique<CampoOpcoes>(
-      QStringLiteral("dbrgSexo"), QStringLiteral("SEXO"), QStringLiteral("Sexo"), QStringLiteral("SEXO"),
-      QList<QPair<QString, QString>>{{QStringLiteral("Macho"), QStringLiteral("M")},
-                                     {QStringLiteral("Fêmea"), QStringLiteral("F")}}));
+      DefCampo{.controle = QStringLiteral("dbrgSexo"), .coluna = QStringLiteral("SEXO"),
+               .rotulo = QStringLiteral("Sexo"), .obrigatorio = QStringLiteral("SEXO")},
+      QList<OpcaoCampo>{{QStringLiteral("Macho"), QStringLiteral("M")}, {QStringLiteral("Fêmea"), QStringLiteral("F")}}));
   AdicionaRelatorio(QStringLiteral("Listagem1"), QStringLiteral("Listagem"),
                     [this] { ImprimeLista(QStringLiteral("boicategorias")); });
   AdicionaRelatorio(QStringLiteral("RazaoRetiroInvernada1"), QStringLiteral("Razao Retiro/Invernada"),

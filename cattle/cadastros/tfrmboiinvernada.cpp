@@ -36,15 +36,23 @@ DescricaoCadastro Descricao() {
 }  // namespace
 
 TfrmBoiInvernada::TfrmBoiInvernada(QWidget* parent) : TfrmCadastroBase(Descricao(), parent) {
-  AdicionaCampo(std::make_unique<CampoTexto>(QStringLiteral("dbedDescricao"), QStringLiteral("DESCRICAO"),
-                                             QStringLiteral("Descrição:"), QStringLiteral("DESCRIÇÃO")));
-  AdicionaCampo(std::make_unique<CampoDecimal>(QStringLiteral("dbedArea"), QStringLiteral("AREA"),
-                                               QStringLiteral("Área:"), QStringLiteral("AREA")));
-  AdicionaCampo(std::make_unique<CampoLista>(QStringLiteral("dblbRetiro"), QStringLiteral("IDRETIRO"),
-                                             QStringLiteral("Retiro:"), QStringLiteral("RETIRO"),
+  AdicionaCampo(std::make_unique<CampoTexto>(DefCampo{.controle = QStringLiteral("dbedDescricao"),
+                                                      .coluna = QStringLiteral("DESCRICAO"),
+                                                      .rotulo = QStringLiteral("Descrição:"),
+                                                      .obrigatorio = QStringLiteral("DESCRIÇÃO")}));
+  AdicionaCampo(std::make_unique<CampoDecimal>(DefCampo{.controle = QStringLiteral("dbedArea"),
+                                                        .coluna = QStringLiteral("AREA"),
+                                                        .rotulo = QStringLiteral("Área:"),
+                                                        .obrigatorio = QStringLiteral("AREA")}));
+  AdicionaCampo(std::make_unique<CampoLista>(DefCampo{.controle = QStringLiteral("dblbRetiro"),
+                                                      .coluna = QStringLiteral("IDRETIRO"),
+                                                      .rotulo = QStringLiteral("Retiro:"),
+                                                      .obrigatorio = QStringLiteral("RETIRO")},
                                              [](Database& db) { return ListaReferencia(db, ListaBoi::Retiro); }));
-  AdicionaCampo(std::make_unique<CampoLista>(QStringLiteral("dblbPasto"), QStringLiteral("IDPASTO"),
-                                             QStringLiteral("Pasto:"), QStringLiteral("PASTO"),
+  AdicionaCampo(std::make_unique<CampoLista>(DefCampo{.controle = QStringLiteral("dblbPasto"),
+                                                      .coluna = QStringLiteral("IDPASTO"),
+                                                      .rotulo = QStringLiteral("Pasto:"),
+                                                      .obrigatorio = QStringLiteral("PASTO")},
                                              [](Database& db) { return ListaReferencia(db, ListaBoi::Pasto); }));
   btnTransferenciaInvernada =
       AdicionaBotaoLista(QStringLiteral("btnTransferenciaInvernada"), QStringLiteral("&Transferência\nInvernada"),

@@ -15,8 +15,10 @@ void DescricaoRebanho(DescricaoCadastro& d) {
 }
 
 TfrmBoiReferencia::TfrmBoiReferencia(const Tipo& tipo, QWidget* parent) : TfrmCadastroBase(Descricao(tipo), parent) {
-  AdicionaCampo(std::make_unique<CampoTexto>(QStringLiteral("dbedDescricao"), QStringLiteral("DESCRICAO"),
-                                             QStringLiteral("Descrição:"), QStringLiteral("DESCRIÇÃO")));
+  AdicionaCampo(std::make_unique<CampoTexto>(DefCampo{.controle = QStringLiteral("dbedDescricao"),
+                                                      .coluna = QStringLiteral("DESCRICAO"),
+                                                      .rotulo = QStringLiteral("Descrição:"),
+                                                      .obrigatorio = QStringLiteral("DESCRIÇÃO")}));
 }
 
 DescricaoCadastro TfrmBoiReferencia::Descricao(const Tipo& tipo) {

@@ -35,7 +35,13 @@ QDate CampoData::date() const { return QDate::fromString(text(), kFormato); }
 
 void CampoData::setDate(const QDate& data) { setText(data.isValid() ? data.toString(kFormato) : QString()); }
 
-bool CampoData::dataValida() const { return date().isValid() || isHidden(); }
+bool CampoData::vazia() const {
+  for (const QChar c : text())
+    if (c.isDigit()) return false;
+  return true;
+}
+
+bool CampoData::dataValida() const { return date().isValid() || isHidden() || (permiteVazia_ && vazia()); }
 
 // Typing starts at the day, wherever the click fell or however the field was reached.
 void CampoData::focusInEvent(QFocusEvent* e) {

@@ -15,8 +15,13 @@ class CampoData : public QLineEdit {
   // The date shown; an invalid QDate while the text is not a date.
   QDate date() const;
   void setDate(const QDate& data);
-  // True when the text is a date (or the field is hidden and so never typed).
+  // True when the text is a date (or the field is hidden and so never typed,
+  // or it is empty and may stay so).
   bool dataValida() const;
+  // No digit typed.
+  bool vazia() const;
+  // An empty field is accepted (a date that is not known).
+  void permiteVazia(bool permite) { permiteVazia_ = permite; }
 
  signals:
   void dateChanged(const QDate& data);
@@ -29,4 +34,5 @@ class CampoData : public QLineEdit {
  private:
   void abreCalendario();
   QDate ultima_;
+  bool permiteVazia_ = false;
 };

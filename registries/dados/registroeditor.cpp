@@ -54,6 +54,7 @@ QString RegistroEditor::CondicaoAntigos(Params& p) const {
   p.insert(QStringLiteral("K_CHAVE"), chaveValor_);
   for (const QString& c : colunas_) {
     const QVariant v = antigos_.value(c);
+    if (v.typeId() == QMetaType::QByteArray) continue;  // a picture is not compared byte by byte
     if (v.isNull()) {
       cond += QStringLiteral(" AND %1 IS NULL").arg(Id(c));
     } else {
@@ -81,13 +82,16 @@ QVariant RegistroEditor::Grava(Database& db, const Complemento& complemento) {
     if (estado_ == Estado::Inserindo) {
       QStringList cols, vals;
       for (const QString& c : colunas_) {
+        // A column left null keeps the database's default (ATIVO, flags).
+        if (novos_.value(c).isNull()) continue;
         cols << Id(c);
         vals << ValorNovo(c, novos_.value(c), p);
       }
-      chave = db.insertReturning(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                     .arg(Id(tabela_), cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")),
-                                          Id(chave_)),
-                                 p);
+      const QString valores = cols.isEmpty() ? QStringLiteral("DEFAULT VALUES")
+                                             : QStringLiteral("(%1) VALUES (%2)")
+                                                   .arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
+      chave = db.insertReturning(
+          QStringLiteral("INSERT INTO %1 %2 RETURNING %3").arg(Id(tabela_), valores, Id(chave_)), p);
     } else {
       QStringList sets;
       for (const QString& c : colunas_) {

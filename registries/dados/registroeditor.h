@@ -19,9 +19,10 @@ class RegistroRecusado : public std::runtime_error {
 // The record of a registry while it is edited: one row of one table, read by
 // its key, with the values as they were read and as they are now.
 //
-// An insert writes the data columns and takes the key the database gives
-// (INSERT ... RETURNING). An update or a delete finds its row by the key and
-// by the old value of every data column (a null matches only a null) and must
+// An insert writes the data columns that hold a value (a null column keeps
+// the database's default) and takes the key the database gives (INSERT ...
+// RETURNING). An update or a delete finds its row by the key and by the old
+// value of every data column but pictures (a null matches only a null) and must
 // touch exactly one row; otherwise it is refused, rolled back and reported
 // (RegistroRecusado), so a row another station changed is never overwritten.
 // Every write is one short transaction, committed at once.

@@ -1,36 +1,38 @@
 #include "registries/pattern/camposcadastro.h"
 
-#include <QButtonGroup>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QRadioButton>
+#include <QRegularExpressionValidator>
 
-#include "core/money.h"
 #include "core/look/maiusculas.h"
+#include "core/money.h"
+#include "core/utils/formatos.h"
 #include "core/utils/textodigitado.h"
-#include "core/ui/combolookup.h"
 
-CampoCadastro::CampoCadastro(QString coluna, QString rotulo, QString nomeObrigatorio)
-    : coluna_(coluna.toUpper()), rotulo_(std::move(rotulo)), nomeObrigatorio_(std::move(nomeObrigatorio)) {}
+CampoCadastro::CampoCadastro(DefCampo def) : def_(std::move(def)) { def_.coluna = def_.coluna.toUpper(); }
+
+QString CampoCadastro::NomeMensagem() const { return obrigatorio() ? nomeObrigatorio() : coluna(); }
+
+void CampoCadastro::Prepara(QWidget* w, bool caixaLivre) const {
+  w->setObjectName(def_.controle);
+  if (!def_.dica.isEmpty()) w->setToolTip(def_.dica);
+  // The common look turns every edit to upper case unless told otherwise.
+  if (caixaLivre || def_.caixaLivre) w->setProperty(kCaixaLivre, true);
+}
 
 // ---- CampoEdicao
 
-CampoEdicao::CampoEdicao(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, int tamanho,
-                         int largura)
-    : CampoCadastro(std::move(coluna), std::move(rotulo), std::move(nomeObrigatorio)),
-      nomeControle_(std::move(nomeControle)),
-      tamanho_(tamanho),
-      largura_(largura) {}
+CampoEdicao::CampoEdicao(DefCampo def, int tamanhoPadrao, int larguraPadrao)
+    : CampoCadastro(std::move(def)),
+      tamanho_(this->def().tamanho > 0 ? this->def().tamanho : tamanhoPadrao),
+      largura_(this->def().largura > 0 ? this->def().largura : larguraPadrao) {}
 
 QWidget* CampoEdicao::CriaControle(QWidget* pai) {
   if (!edit_) {
     edit_ = new QLineEdit(pai);
-    edit_->setObjectName(nomeControle_);
+    Prepara(edit_, !Maiusculas());
     edit_->setMaxLength(tamanho_);
     edit_->setMaximumWidth(largura_);
-    ForcaMaiusculas(edit_);
+    if (Maiusculas()) ForcaMaiusculas(edit_);
   }
   return edit_;
 }
@@ -40,8 +42,7 @@ bool CampoEdicao::Vazio() const { return edit_->text().isEmpty(); }
 
 // ---- CampoTexto
 
-CampoTexto::CampoTexto(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, int tamanho)
-    : CampoEdicao(std::move(nomeControle), std::move(coluna), std::move(rotulo), std::move(nomeObrigatorio), tamanho, 560) {}
+CampoTexto::CampoTexto(DefCampo def) : CampoEdicao(std::move(def), 255, 560) {}
 
 QString CampoTexto::Invalido() const { return RecusaCaracteres(NomeMensagem(), edit_->text()); }
 
@@ -50,9 +51,7 @@ QVariant CampoTexto::Valor() const { return edit_->text().isEmpty() ? QVariant()
 
 // ---- CampoDecimal
 
-CampoDecimal::CampoDecimal(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, int casas)
-    : CampoEdicao(std::move(nomeControle), std::move(coluna), std::move(rotulo), std::move(nomeObrigatorio), 30, 160),
-      casas_(casas) {}
+CampoDecimal::CampoDecimal(DefCampo def, int casas) : CampoEdicao(std::move(def), 30, 160), casas_(casas) {}
 
 QWidget* CampoDecimal::CriaControle(QWidget* pai) {
   CampoEdicao::CriaControle(pai);
@@ -79,70 +78,100 @@ QVariant CampoDecimal::Valor() const {
   return ok ? QVariant::fromValue(m.round(casas_)) : QVariant();
 }
 
-// ---- CampoOpcoes
+// ---- CampoInteiro
 
-CampoOpcoes::CampoOpcoes(QString nomeControle, QString coluna, QString titulo, QString nomeObrigatorio,
-                         QList<QPair<QString, QString>> opcoes)
-    : CampoCadastro(std::move(coluna), std::move(titulo), std::move(nomeObrigatorio)),
-      nomeControle_(std::move(nomeControle)),
-      opcoes_(std::move(opcoes)) {}
+CampoInteiro::CampoInteiro(DefCampo def) : CampoEdicao(std::move(def), 11, 120) {}
 
-QWidget* CampoOpcoes::CriaControle(QWidget* pai) {
-  if (!grupo_) {
-    grupo_ = new QGroupBox(rotulo(), pai);
-    grupo_->setObjectName(nomeControle_);
-    grupo_->setFocusPolicy(Qt::StrongFocus);
-    grupo_->setMaximumWidth(560);
-    auto* l = new QHBoxLayout(grupo_);
-    botoes_ = new QButtonGroup(grupo_);
-    for (int i = 0; i < opcoes_.size(); ++i) {
-      auto* b = new QRadioButton(opcoes_[i].first, grupo_);
-      botoes_->addButton(b, i);
-      l->addWidget(b);
+QWidget* CampoInteiro::CriaControle(QWidget* pai) {
+  CampoEdicao::CriaControle(pai);
+  edit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), edit_));
+  return edit_;
+}
+
+QString CampoInteiro::Invalido() const {
+  if (Vazio()) return QString();
+  bool ok = false;
+  const qint64 n = edit_->text().toLongLong(&ok);
+  if (!ok || n > std::numeric_limits<int>::max() || n < std::numeric_limits<int>::min())
+    return QStringLiteral("O campo %1 deve ser um número inteiro!").arg(NomeMensagem());
+  return QString();
+}
+
+void CampoInteiro::Mostra(const QVariant& valor) {
+  edit_->setText(valor.isNull() ? QString() : QString::number(valor.toLongLong()));
+}
+
+QVariant CampoInteiro::Valor() const {
+  bool ok = false;
+  const qint64 n = edit_->text().toLongLong(&ok);
+  return ok ? QVariant(n) : QVariant();
+}
+
+// ---- CampoMascara
+
+CampoMascara::CampoMascara(DefCampo def, QString mascara, bool fone)
+    : CampoEdicao(std::move(def), 60, 220), mascara_(std::move(mascara)), fone_(fone) {}
+
+QWidget* CampoMascara::CriaControle(QWidget* pai) {
+  if (!edit_) {
+    CampoEdicao::CriaControle(pai);
+    edit_->setInputMask(MascaraQt(mascara_));
+    if (fone_) {
+      // A phone takes the mask of the number typed when the field is left;
+      // emptied, it takes any number again.
+      QObject::connect(edit_, &QLineEdit::editingFinished, edit_, [this] { DefineMascara(MascaraFone(digitos())); });
+      QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this] {
+        if (digitos().isEmpty() && !mascara_.isEmpty()) DefineMascara(QString());
+      });
     }
-    l->addStretch();
   }
-  return grupo_;
+  return edit_;
 }
 
-QWidget* CampoOpcoes::controle() const { return grupo_; }
-bool CampoOpcoes::Vazio() const { return botoes_->checkedId() < 0; }
+QString CampoMascara::digitos() const { return SoNumeros(edit_->text()); }
+bool CampoMascara::Vazio() const { return digitos().isEmpty(); }
 
-void CampoOpcoes::Mostra(const QVariant& valor) {
-  const QString v = valor.isNull() ? QString() : valor.toString().trimmed();
-  // A group that allows no empty choice cannot uncheck its button: lift that while clearing.
-  botoes_->setExclusive(false);
-  for (int i = 0; i < opcoes_.size(); ++i) botoes_->button(i)->setChecked(!v.isEmpty() && opcoes_[i].second == v);
-  botoes_->setExclusive(true);
+void CampoMascara::DefineMascara(const QString& mascara) {
+  const QString d = digitos();
+  mascara_ = mascara;
+  const QSignalBlocker b(edit_);
+  edit_->setInputMask(MascaraQt(mascara_));
+  edit_->setText(d);
 }
 
-QVariant CampoOpcoes::Valor() const {
-  const int i = botoes_->checkedId();
-  return i < 0 ? QVariant() : QVariant(opcoes_[i].second);
+void CampoMascara::Mostra(const QVariant& valor) {
+  const QString d = valor.isNull() ? QString() : SoNumeros(valor.toString());
+  if (fone_) DefineMascara(MascaraFone(d));
+  edit_->setText(d);
 }
 
-// ---- CampoLista
-
-CampoLista::CampoLista(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, FonteLista fonte)
-    : CampoCadastro(std::move(coluna), std::move(rotulo), std::move(nomeObrigatorio)),
-      nomeControle_(std::move(nomeControle)),
-      fonte_(std::move(fonte)) {}
-
-QWidget* CampoLista::CriaControle(QWidget* pai) {
-  if (!combo_) {
-    combo_ = new ComboLookup(pai);
-    combo_->setObjectName(nomeControle_);
-    combo_->setMinimumWidth(260);
-    combo_->setMaximumWidth(560);
-  }
-  return combo_;
+QVariant CampoMascara::Valor() const {
+  const QString d = digitos();
+  return d.isEmpty() ? QVariant() : QVariant(d);
 }
 
-QWidget* CampoLista::controle() const { return combo_; }
-bool CampoLista::Vazio() const { return !combo_->escolhido(); }
+// ---- CampoSenha
 
-void CampoLista::Mostra(const QVariant& valor) { combo_->defineChave(valor.isNull() ? -1 : valor.toInt()); }
+CampoSenha::CampoSenha(DefCampo def, Cifra cifra, bool ocultaLido)
+    : CampoEdicao(std::move(def), 100, 220), cifra_(std::move(cifra)), ocultaLido_(ocultaLido) {}
 
-QVariant CampoLista::Valor() const { return Vazio() ? QVariant() : QVariant(combo_->chave()); }
+QWidget* CampoSenha::CriaControle(QWidget* pai) {
+  CampoEdicao::CriaControle(pai);
+  edit_->setEchoMode(QLineEdit::Password);
+  return edit_;
+}
 
-void CampoLista::Recarrega(Database& db) { combo_->carrega(fonte_(db)); }
+bool CampoSenha::Vazio() const { return edit_->text().isEmpty() && (!ocultaLido_ || lido_.isEmpty()); }
+
+void CampoSenha::Mostra(const QVariant& valor) {
+  lido_ = valor.isNull() ? QString() : valor.toString();
+  edit_->setText(ocultaLido_ ? QString() : lido_);
+}
+
+QVariant CampoSenha::Valor() const {
+  const QString t = edit_->text();
+  if (t.isEmpty()) return ocultaLido_ && !lido_.isEmpty() ? QVariant(lido_) : QVariant();
+  if (!ocultaLido_ && !lido_.isEmpty() && t == lido_) return lido_;  // untouched: never digested again
+  return cifra_ ? cifra_(t) : t;
+}

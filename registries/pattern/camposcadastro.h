@@ -8,11 +8,21 @@
 
 #include <functional>
 
-class ComboLookup;
-class QButtonGroup;
-class QGroupBox;
 class QLineEdit;
 class QWidget;
+
+// What every field of an edit page is, by name:
+//   CampoTexto({.controle = "dbedNome", .coluna = "NOME", .rotulo = "Nome:", .obrigatorio = "NOME", .tamanho = 60})
+struct DefCampo {
+  QString controle;        // object name of the control ("dbedNome")
+  QString coluna;          // column of the record ("NOME")
+  QString rotulo;          // caption beside it ("Nome:"); a check box or a titled group shows it itself
+  QString obrigatorio;     // name in "O campo <nome> é brigatório!"; empty: the field may stay empty
+  int tamanho = 0;         // most characters (the column's width); 0: the kind's own
+  int largura = 0;         // widest the control grows, in pixels; 0: the kind's own
+  bool caixaLivre = false; // the text is kept as typed (no upper case)
+  QString dica;            // tool tip ("Digite apenas números!")
+};
 
 // One data column of a registry's edit page and the control that shows it.
 // The pattern loads the control from the record, reads it back before a save
@@ -20,18 +30,21 @@ class QWidget;
 // validation.
 class CampoCadastro {
  public:
-  CampoCadastro(QString coluna, QString rotulo, QString nomeObrigatorio);
+  explicit CampoCadastro(DefCampo def);
   virtual ~CampoCadastro() = default;
 
-  const QString& coluna() const { return coluna_; }
-  const QString& rotulo() const { return rotulo_; }
+  const DefCampo& def() const { return def_; }
+  const QString& coluna() const { return def_.coluna; }
+  const QString& rotulo() const { return def_.rotulo; }
   // The upper-case name in "O campo <nome> é brigatório!"; empty when the field is optional.
-  const QString& nomeObrigatorio() const { return nomeObrigatorio_; }
-  bool obrigatorio() const { return !nomeObrigatorio_.isEmpty(); }
+  const QString& nomeObrigatorio() const { return def_.obrigatorio; }
+  bool obrigatorio() const { return !def_.obrigatorio.isEmpty(); }
 
   // The control, created on the first call with the given parent.
   virtual QWidget* CriaControle(QWidget* pai) = 0;
   virtual QWidget* controle() const = 0;
+  // The widget that takes the focus when the field is named in a message.
+  virtual QWidget* foco() const { return controle(); }
   // The control shows nothing (an empty text, no choice).
   virtual bool Vazio() const = 0;
   // Why the value shown cannot be stored; empty when it can.
@@ -42,45 +55,51 @@ class CampoCadastro {
   virtual QVariant Valor() const = 0;
   // Reloads what the control offers (lookup lists); called each time the edit page comes to the front.
   virtual void Recarrega(Database&) {}
-  // The control shows its own caption (a titled group), so the page gives it no label.
+  // The control shows its own caption (a check box, a titled group), so the page gives it no label.
   virtual bool RotuloProprio() const { return false; }
 
+ protected:
+  // The name of the field in messages.
+  QString NomeMensagem() const;
+  // Applies the common settings of the definition to a new control; a control
+  // that keeps the case typed is left alone by the common look.
+  void Prepara(QWidget* w, bool caixaLivre = false) const;
+
  private:
-  QString coluna_, rotulo_, nomeObrigatorio_;
+  DefCampo def_;
 };
 
-// A column typed into a line edit that turns what is typed to upper case.
+// A column typed into a line edit; upper case unless the definition keeps the case.
 class CampoEdicao : public CampoCadastro {
  public:
-  CampoEdicao(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, int tamanho, int largura);
+  CampoEdicao(DefCampo def, int tamanhoPadrao, int larguraPadrao);
   QWidget* CriaControle(QWidget* pai) override;
   QWidget* controle() const override;
   QLineEdit* edit() const { return edit_; }
   bool Vazio() const override;
 
  protected:
-  // The name of the field in messages.
-  QString NomeMensagem() const { return obrigatorio() ? nomeObrigatorio() : coluna(); }
+  // What is typed turns to upper case.
+  virtual bool Maiusculas() const { return !def().caixaLivre; }
   QLineEdit* edit_ = nullptr;
 
  private:
-  QString nomeControle_;
   int tamanho_, largura_;
 };
 
 // Text column.
 class CampoTexto : public CampoEdicao {
  public:
-  CampoTexto(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, int tamanho = 255);
+  explicit CampoTexto(DefCampo def);
   QString Invalido() const override;
   void Mostra(const QVariant& valor) override;
   QVariant Valor() const override;
 };
 
-// Decimal column with a fixed number of places, typed the Brazilian way ("12,5").
+// Decimal column with a fixed number of places, typed the Brazilian way ("1.234,5").
 class CampoDecimal : public CampoEdicao {
  public:
-  CampoDecimal(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, int casas = 2);
+  explicit CampoDecimal(DefCampo def, int casas = 2);
   QWidget* CriaControle(QWidget* pai) override;
   QString Invalido() const override;
   void Mostra(const QVariant& valor) override;
@@ -90,47 +109,56 @@ class CampoDecimal : public CampoEdicao {
   int casas_;
 };
 
-// Column holding one of a few codes, chosen in a group of radio buttons.
-class CampoOpcoes : public CampoCadastro {
+// Whole-number column (an optional minus sign and digits).
+class CampoInteiro : public CampoEdicao {
  public:
-  // opcoes: caption of each button and the value it stores ("Macho" -> "M").
-  CampoOpcoes(QString nomeControle, QString coluna, QString titulo, QString nomeObrigatorio,
-              QList<QPair<QString, QString>> opcoes);
+  explicit CampoInteiro(DefCampo def);
   QWidget* CriaControle(QWidget* pai) override;
-  QWidget* controle() const override;
-  QGroupBox* grupo() const { return grupo_; }
-  bool RotuloProprio() const override { return true; }
+  QString Invalido() const override;
+  void Mostra(const QVariant& valor) override;
+  QVariant Valor() const override;  // qint64, or null
+};
+
+// Text typed through an edit mask (system notation, see MascaraQt) and stored
+// as its digits only: CPF/CNPJ, CEP, phones, account codes. The mask may
+// change while editing (a CPF becomes a CNPJ); as a phone field it follows
+// the number typed (MascaraFone) when the field is left.
+class CampoMascara : public CampoEdicao {
+ public:
+  CampoMascara(DefCampo def, QString mascara, bool fone = false);
+  QWidget* CriaControle(QWidget* pai) override;
+  bool Vazio() const override;
+  void Mostra(const QVariant& valor) override;
+  QVariant Valor() const override;  // the digits, or null
+  QString digitos() const;
+  // Replaces the mask, keeping the digits.
+  void DefineMascara(const QString& mascara);
+  const QString& mascara() const { return mascara_; }
+
+ protected:
+  bool Maiusculas() const override { return false; }  // digits
+
+ private:
+  QString mascara_;
+  bool fone_;
+};
+
+// A password shown as "*". The stored value is what cifra makes of the typed
+// text; a value loaded and left untouched is written back as it was read.
+// With ocultaLido the value read never reaches the edit: the edit starts
+// empty, and left empty it keeps the value read (the field is empty only
+// when there is none).
+class CampoSenha : public CampoEdicao {
+ public:
+  using Cifra = std::function<QString(const QString&)>;
+  CampoSenha(DefCampo def, Cifra cifra, bool ocultaLido = false);
+  QWidget* CriaControle(QWidget* pai) override;
   bool Vazio() const override;
   void Mostra(const QVariant& valor) override;
   QVariant Valor() const override;
-  // Checks the button of a value (an unknown value checks none).
-  void Escolhe(const QString& valor) { Mostra(valor); }
 
  private:
-  QString nomeControle_;
-  QList<QPair<QString, QString>> opcoes_;
-  QGroupBox* grupo_ = nullptr;
-  QButtonGroup* botoes_ = nullptr;
-};
-
-// Column holding the key of a row of another table, chosen by its description
-// from a list read again each time the edit page opens (rows with ID and
-// DESCRICAO, from the registry's data layer). A key that has no row in the
-// list shows no choice.
-class CampoLista : public CampoCadastro {
- public:
-  using FonteLista = std::function<QList<Row>(Database&)>;
-  CampoLista(QString nomeControle, QString coluna, QString rotulo, QString nomeObrigatorio, FonteLista fonte);
-  QWidget* CriaControle(QWidget* pai) override;
-  QWidget* controle() const override;
-  ComboLookup* combo() const { return combo_; }
-  bool Vazio() const override;
-  void Mostra(const QVariant& valor) override;
-  QVariant Valor() const override;  // the key as an integer, or null
-  void Recarrega(Database& db) override;
-
- private:
-  QString nomeControle_;
-  FonteLista fonte_;
-  ComboLookup* combo_ = nullptr;
+  Cifra cifra_;
+  QString lido_;
+  bool ocultaLido_;
 };

@@ -11,6 +11,8 @@
 #include "core/dados/sessao.h"
 #include "core/look/ajustaformulario.h"
 #include "core/mensagem.h"
+#include "core/permissoes.h"
+#include "core/ui/combolookup.h"
 #include "core/ui/gradelista.h"
 #include "core/ui/guarda.h"
 #include "core/reports/relatorio.h"
@@ -68,6 +70,11 @@ void TfrmCadastroBase::AbreTela() {
       const QSignalBlocker b(edPesquisa);
       edPesquisa->clear();
     }
+    if (d_.ativacao) MostraVisao(1);
+    for (const auto& [combo, fonte] : filtrosCombo_) {
+      const QSignalBlocker b(combo);
+      combo->carrega(fonte(db()), combo->property("colunaChave").toString(), combo->property("colunaTexto").toString());
+    }
     ConfigUser();
     Pesquisa();
     edPesquisa->setFocus();
@@ -84,7 +91,9 @@ void TfrmCadastroBase::ConfigUser() {
 }
 
 ConsultaSql TfrmCadastroBase::MontaPesquisa(const QString& texto) const {
-  return {d_.sqlLista, {{QStringLiteral("PARAM"), texto + QLatin1Char('%')}}};
+  ConsultaSql c{d_.sqlLista, {{QStringLiteral("PARAM"), texto + QLatin1Char('%')}}};
+  if (d_.ativacao) c.params.insert(QStringLiteral("ATIVO"), Ativo);
+  return c;
 }
 
 void TfrmCadastroBase::Pesquisa() {
@@ -120,6 +129,14 @@ void TfrmCadastroBase::Novo() {
   Guarda([this] {
     editor().Novo();
     for (const auto& c : campos_) c->Limpa();
+    for (auto it = d_.padroes.cbegin(); it != d_.padroes.cend(); ++it) {
+      if (CampoCadastro* c = campo(it.key()))
+        c->Mostra(it.value());
+      else if (editor().colunas().contains(it.key().toUpper()))
+        editor().defineValor(it.key(), it.value());
+    }
+    for (const auto& [lista, apaga] : filhas_) lista->Limpa();
+    AposNovo();
   }, ErroJanela());
 }
 
@@ -132,36 +149,43 @@ void TfrmCadastroBase::Altera() {
     AbreTela();
     return;
   }
+  if (!PodeAlterar(id)) return;
   const bool carregado = Guarda([&] {
     editor().Carrega(db(), id);
     for (const auto& c : campos_) c->Mostra(editor().valor(c->coluna()));
+    for (const auto& [lista, apaga] : filhas_) lista->Carrega(db(), id);
     AposCarregar();
   }, {QStringLiteral("Não foi possivel editar alterar esse cadastro!"), false});
   if (!carregado) editor().Fecha();
 }
 
-void TfrmCadastroBase::FalhaFoco(CampoCadastro* c, int pagina, const QString& texto) {
-  Mensagem(INF_OTHER, texto);
-  pcCadastro->setCurrentIndex(pagina);
-  if (c && c->controle()) c->controle()->setFocus();
+void TfrmCadastroBase::Recusa(CampoCadastro* c, const QString& texto, eMSG tipo, bool mudaPagina) {
+  Mensagem(tipo, texto);
+  if (c && mudaPagina) pcCadastro->setCurrentIndex(PaginaDe(c));
+  if (c && c->foco()) c->foco()->setFocus();
   ValidaCampos = false;
+}
+
+bool TfrmCadastroBase::ValidaCampo(CampoCadastro* c) {
+  if (c->obrigatorio() && c->Vazio()) {
+    Recusa(c, QStringLiteral("O campo ") + c->nomeObrigatorio() + QStringLiteral(" é brigatório!"));
+    return false;
+  }
+  const QString invalido = c->Invalido();
+  if (invalido.isEmpty()) return true;
+  Recusa(c, invalido);
+  return false;
+}
+
+bool TfrmCadastroBase::ValidaPassos() {
+  for (const auto& c : campos_)
+    if (!ValidaCampo(c.get())) return false;
+  return ValidaExtra();
 }
 
 bool TfrmCadastroBase::Valida() {
   ValidaCampos = true;
-  for (size_t i = 0; i < campos_.size(); ++i) {
-    CampoCadastro* c = campos_[i].get();
-    if (c->obrigatorio() && c->Vazio()) {
-      FalhaFoco(c, paginaCampo_[i], QStringLiteral("O campo ") + c->nomeObrigatorio() + QStringLiteral(" é brigatório!"));
-      return false;
-    }
-    const QString invalido = c->Invalido();
-    if (!invalido.isEmpty()) {
-      FalhaFoco(c, paginaCampo_[i], invalido);
-      return false;
-    }
-  }
-  if (!ValidaExtra()) ValidaCampos = false;
+  if (!ValidaPassos()) ValidaCampos = false;
   return ValidaCampos;
 }
 
@@ -174,9 +198,13 @@ void TfrmCadastroBase::Grava() {
   GravacaoRecusada = !Guarda([&] {
     for (const auto& c : campos_) ed.defineValor(c->coluna(), c->Valor());
     AntesDeGravar(ed);
-    ed.Grava(db(), [this](Database& banco, const QVariant& chave) { ComplementoGravacao(banco, chave); });
+    ed.Grava(db(), [this](Database& banco, const QVariant& chave) {
+      for (const auto& [lista, apaga] : filhas_) lista->Grava(banco, chave);
+      ComplementoGravacao(banco, chave);
+    });
   }, ErroJanela());
   if (GravacaoRecusada) return;
+  for (const auto& [lista, apaga] : filhas_) lista->Gravou();
   Mensagem(INF_OTHER, inserindo ? QStringLiteral("Registro inserido com sucesso!")
                                 : QStringLiteral("Registro alterado com sucesso!"));
 }
@@ -199,7 +227,11 @@ void TfrmCadastroBase::Deleta() {
     const bool excluido = Guarda([&] {
       RegistroEditor ed(d_.tabela, d_.chave, editor().colunas());
       ed.Carrega(db(), id);
-      ed.Apaga(db(), [this](Database& banco, const QVariant& chave) { ComplementoExclusao(banco, chave); });
+      ed.Apaga(db(), [this](Database& banco, const QVariant& chave) {
+        for (const auto& [lista, apaga] : filhas_)
+          if (apaga) ApagaFilhos(banco, lista->descricao(), chave);
+        ComplementoExclusao(banco, chave);
+      });
     }, {QStringLiteral("Não foi possível excluir o registro!"), false, true});
     if (excluido) Mensagem(INF_OTHER, QStringLiteral("Registro excluído com sucesso!"));
   }, ErroJanela());
@@ -235,6 +267,26 @@ void TfrmCadastroBase::Detalhes() {
   const QVariant id = IdSelecionado();
   if (id.isNull()) return;
   Guarda([&] { ImprimeDetalhes(id); }, TextoErro::Relatorio());
+}
+
+// ---- Active and inactive rows
+
+void TfrmCadastroBase::MostraVisao(int ativo) {
+  Ativo = ativo;
+  ExibirAtivos1->setVisible(ativo == 0);
+  Ativar1->setVisible(ativo == 0);
+  ExibirDesativados1->setVisible(ativo != 0);
+  Desativar1->setVisible(ativo != 0);
+}
+
+void TfrmCadastroBase::Alterna(int ativo) {
+  const QVariant id = IdSelecionado();
+  if (id.isNull()) return;
+  const int codigo = id.toInt();
+  if ((ativo ? d_.ativacao->semAtivar : d_.ativacao->semDesativar).contains(codigo)) return;
+  if (!PodeAlternar(codigo, ativo)) return;
+  if (d_.ativacao->permissao && !VerificaPermissaoEspecial(*d_.ativacao->permissao)) return;
+  if (AtivaRegistro(ativo, codigo, d_.tabela, d_.chave)) Pesquisa();
 }
 
 // ---- Window

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -9,12 +10,21 @@
 
 #include "core/dados/pedidorelatorio.h"
 #include "core/db/database.h"
+#include "core/mensagem.h"
+#include "registries/pattern/campobusca.h"
 #include "registries/pattern/camposcadastro.h"
+#include "registries/pattern/camposescolha.h"
+#include "registries/pattern/camposespeciais.h"
+#include "registries/pattern/listafilha.h"
 #include "core/ui/janelabase.h"
 #include "core/ui/modelolinhas.h"
 #include "registries/dados/direitos.h"
 #include "registries/dados/registroeditor.h"
 
+class ComboLookup;
+class QButtonGroup;
+class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -24,6 +34,15 @@ class QTableView;
 class QTimer;
 class QToolButton;
 class QWidget;
+
+// Switching rows on and off from the list's pop-up menu, and the view of
+// active or inactive rows it offers.
+// The row's ATIVO column is switched (AtivaRegistro).
+struct AtivacaoCadastro {
+  std::optional<int> permissao;  // special permission asked before each switch
+  QList<int> semDesativar;       // codes never switched off
+  QList<int> semAtivar;          // codes never switched on
+};
 
 // What a registry is: its table, its list, its rights and its reports. The
 // fields of the edit page are added by the registry's constructor.
@@ -44,6 +63,13 @@ struct DescricaoCadastro {
   QString aliasRelatorio, modeloLista, modeloDetalhe, sqlDetalhe;
   // Data columns the record carries without a control of the edit page.
   QStringList colunasExtras;
+  // Values a new record starts with, by column (fields and extra columns).
+  // A column left null is left out of the insert and keeps the database's
+  // default (ATIVO).
+  QVariantMap padroes;
+  // The list's active/inactive view and switches; the list statement then
+  // receives :ATIVO (1 or 0).
+  std::optional<AtivacaoCadastro> ativacao;
   // The error text of the window's handlers.
   QString textoErro = QStringLiteral("Não foi possível enviar a solicitação!");
 };
@@ -52,6 +78,14 @@ struct DescricaoCadastro {
 struct ConsultaSql {
   QString sql;
   Params params;
+};
+
+// Where a field or control goes on the edit panel: a page, a column of the
+// page and a titled group in that column (empty: the column's own group).
+struct Posicao {
+  int pagina = 0;
+  int coluna = 0;
+  QString grupo;
 };
 
 // The registry window: a list page (search as you type, a grid sorted by a
@@ -74,7 +108,7 @@ class TfrmCadastroBase : public JanelaBase {
   void Volta();      // list page to the front, pending edit dropped
   void Novo();       // starts a new record
   void Altera();     // loads the selected row
-  bool Valida();     // required and well-formed fields, in order; sets ValidaCampos
+  bool Valida();     // the registry's checks in their order (ValidaPassos); sets ValidaCampos
   void Grava();      // validates and writes; sets ValidaCampos and GravacaoRecusada
   void Deleta();     // deletes the selected row after a question
   void Relatorio();  // list report over the rows as shown
@@ -82,6 +116,8 @@ class TfrmCadastroBase : public JanelaBase {
   void ConfigUser(); // reads the rights and shows the buttons they allow
 
   bool ValidaCampos = true;
+  // 1 while the list shows active rows, 0 for inactive ones (registries with ativacao).
+  int Ativo = 1;
   // The last save that passed validation was refused (the edit page stays).
   bool GravacaoRecusada = false;
 
@@ -106,16 +142,42 @@ class TfrmCadastroBase : public JanelaBase {
   QWidget* tsBasicos;
   QToolButton *imGravar, *imCancela;
   QMenu* pmRel;  // the report menu of btnImprimir, when the registry has several list reports
+  QMenu* pmAtivo = nullptr;  // the list's pop-up menu of registries with ativacao
+  QAction *Ativar1 = nullptr, *Desativar1 = nullptr, *ExibirAtivos1 = nullptr, *ExibirDesativados1 = nullptr;
+  QWidget* pnFiltros = nullptr;  // the strip of the list's extra filters
   ModeloLinhas* modelo() const { return modelo_; }
   ListaOrdenada* lista() const { return lista_; }
 
  protected:
   // ---- Building a registry.
-  // Adds a field to a page of the edit panel (0: tsBasicos), in validation order.
-  CampoCadastro* AdicionaCampo(std::unique_ptr<CampoCadastro> campo, int pagina = 0);
+  // Adds a field to the edit panel, in validation order.
+  CampoCadastro* AdicionaCampo(std::unique_ptr<CampoCadastro> campo, const Posicao& onde);
+  CampoCadastro* AdicionaCampo(std::unique_ptr<CampoCadastro> campo, int pagina = 0) {
+    return AdicionaCampo(std::move(campo), Posicao{pagina});
+  }
+  template <class Campo>
+  Campo* Adiciona(std::unique_ptr<Campo> campo, const Posicao& onde = {}) {
+    return static_cast<Campo*>(AdicionaCampo(std::move(campo), onde));
+  }
+  // Adds a control that is not a column (a button, a label, a list) to a
+  // group, with a caption or across the group's width.
+  void AdicionaControle(QWidget* w, const Posicao& onde, const QString& rotulo = QString());
   // Adds a page to the edit panel; returns its index.
   int AdicionaPagina(const QString& nomeControle, const QString& titulo);
   QWidget* pagina(int indice) const;
+  // A titled group in a column of a page (made on first use).
+  QGroupBox* Grupo(const Posicao& onde, const QString& titulo = QString());
+  // Shows or hides a page's tab.
+  void MostraPagina(int indice, bool mostrar);
+  // Adds a child list to a group; the pattern loads, empties and writes it
+  // with the record. apagaComPai: its rows go when the record is deleted.
+  ListaFilha* AdicionaListaFilha(std::unique_ptr<ListaFilha> lista, const Posicao& onde, bool apagaComPai = false);
+  // Extra filters of the list, in the strip under the search edit; every
+  // change runs Pesquisa. Their state is read by MontaPesquisa.
+  QButtonGroup* AdicionaFiltroOpcoes(const QString& nomeControle, const QString& titulo, const QStringList& itens);
+  ComboLookup* AdicionaFiltroCombo(const QString& nomeControle, const QString& rotulo, CampoLista::FonteLista fonte,
+                                   const QString& colunaChave = QStringLiteral("ID"),
+                                   const QString& colunaTexto = QStringLiteral("DESCRICAO"));
   // Adds a button to the bottom strip of the list page, shown by a right (Nenhum: always).
   QToolButton* AdicionaBotaoLista(const QString& nomeControle, const QString& texto, Direito direito,
                                   std::function<void()> acao);
@@ -130,8 +192,26 @@ class TfrmCadastroBase : public JanelaBase {
 
   // ---- Hooks for departures.
   virtual ConsultaSql MontaPesquisa(const QString& texto) const;
+  // The checks of Valida in their order: by default every field (required,
+  // then well-formed) in the order added, then ValidaExtra. A check that
+  // fails shows its message (Recusa) and returns false.
+  virtual bool ValidaPassos();
   // Further tests after the fields; show their own message and focus.
   virtual bool ValidaExtra() { return true; }
+  // One field's own checks: required, then well-formed.
+  bool ValidaCampo(CampoCadastro* c);
+  // A refusal: the message, the field's page in front and the focus on it.
+  void Recusa(CampoCadastro* c, const QString& texto, eMSG tipo = INF_OTHER, bool mudaPagina = true);
+  // After a title click ordered the list by that column.
+  virtual void AoOrdenar(int /*coluna*/) {}
+  // Whether the selected row may be opened for a change; a refusal shows its
+  // own message and returns false (the list stays in front).
+  virtual bool PodeAlterar(const QVariant& /*chave*/) { return true; }
+  // Whether a row may be switched on (1) or off (0) from the pop-up menu; a
+  // refusal shows its own message.
+  virtual bool PodeAlternar(int /*codigo*/, int /*ativo*/) { return true; }
+  // After Novo emptied the fields and applied the defaults.
+  virtual void AposNovo() {}
   // Values written into the record before a save, beyond the fields.
   virtual void AntesDeGravar(RegistroEditor&) {}
   // Work in the save's transaction (child rows), with the record's key.
@@ -157,18 +237,24 @@ class TfrmCadastroBase : public JanelaBase {
   void MontaPaginaCadastro();
   QToolButton* CriaBotao(QWidget* pai, const QString& nome, const QString& texto, int icone);
   void AtualizaBotoes();
-  void FalhaFoco(CampoCadastro* c, int pagina, const QString& texto);
   int PaginaDe(const CampoCadastro* c) const;
+  QFormLayout* Formulario(const Posicao& onde);
   void ImprimirClick();
   void GravarClick();
+  void MontaAtivacao();
+  void MostraVisao(int ativo);
+  void Alterna(int ativo);
 
   DescricaoCadastro d_;
   DireitosCadastro direitos_;
   std::unique_ptr<RegistroEditor> editor_;
   std::vector<std::unique_ptr<CampoCadastro>> campos_;
   std::vector<int> paginaCampo_;
+  QList<QPair<ListaFilha*, bool>> filhas_;
+  QList<QPair<ComboLookup*, CampoLista::FonteLista>> filtrosCombo_;
   QList<QPair<QToolButton*, Direito>> botoesDireito_;
   QList<QWidget*> paginas_;
+  QHash<QString, QGroupBox*> grupos_;
   QWidget* pnInferior_ = nullptr;
   QStackedWidget* pilha_ = nullptr;
   QTimer* tmPesquisa_ = nullptr;

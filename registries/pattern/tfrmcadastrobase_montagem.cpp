@@ -1,7 +1,10 @@
 #include "registries/pattern/tfrmcadastrobase.h"
 
+#include <QButtonGroup>
 #include <QCursor>
 #include <QFormLayout>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,7 +19,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/look/imagemclicavel.h"
 #include "core/look/maiusculas.h"
+#include "core/ui/combolookup.h"
 #include "core/ui/gradelista.h"
 
 // Building the registry window: its two pages, fields, buttons and report menu.
@@ -130,7 +135,14 @@ void TfrmCadastroBase::MontaPaginaLista() {
   li->addWidget(btnInformacao);
   li->addStretch(1);
 
+  pnFiltros = PainelBranco(pnConsulta, QStringLiteral("pnFiltros"));
+  auto* lf = new QHBoxLayout(pnFiltros);
+  lf->setContentsMargins(0, 0, 0, 0);
+  lf->addStretch(1);
+  pnFiltros->hide();  // shown with the first filter
+
   lc->addWidget(pnSuperio);
+  lc->addWidget(pnFiltros);
   lc->addWidget(dbgConsulta, 1);
   lc->addWidget(pnInferior_);
   pilha_->addWidget(pnConsulta);
@@ -151,6 +163,93 @@ void TfrmCadastroBase::MontaPaginaLista() {
   AtualizaBotoes();
 
   LigaPaginaLista();
+  if (d_.ativacao) MontaAtivacao();
+}
+
+// The list's pop-up menu: switch the selected row, or show the other rows.
+void TfrmCadastroBase::MontaAtivacao() {
+  pmAtivo = new QMenu(dbgConsulta);
+  pmAtivo->setObjectName(QStringLiteral("pmAtivo"));
+  pmAtivo->addSeparator();
+  Ativar1 = pmAtivo->addAction(QStringLiteral("Ativar"));
+  Ativar1->setObjectName(QStringLiteral("Ativar1"));
+  Desativar1 = pmAtivo->addAction(QStringLiteral("Desativar"));
+  Desativar1->setObjectName(QStringLiteral("Desativar1"));
+  pmAtivo->addSeparator();
+  ExibirAtivos1 = pmAtivo->addAction(QStringLiteral("Exibir Ativos"));
+  ExibirAtivos1->setObjectName(QStringLiteral("ExibirAtivos1"));
+  ExibirDesativados1 = pmAtivo->addAction(QStringLiteral("Exibir Desativados"));
+  ExibirDesativados1->setObjectName(QStringLiteral("ExibirDesativados1"));
+  dbgConsulta->setContextMenuPolicy(Qt::CustomContextMenu);
+  ConectaGuardado(dbgConsulta, &QWidget::customContextMenuRequested, this,
+                  [this](const QPoint& p) { pmAtivo->popup(dbgConsulta->viewport()->mapToGlobal(p)); });
+  ConectaGuardado(Ativar1, &QAction::triggered, this, [this] { Alterna(1); }, ErroJanela());
+  ConectaGuardado(Desativar1, &QAction::triggered, this, [this] { Alterna(0); }, ErroJanela());
+  const auto visao = [this](int ativo) {
+    MostraVisao(ativo);
+    Pesquisa();
+    edPesquisa->setFocus();
+  };
+  ConectaGuardado(ExibirAtivos1, &QAction::triggered, this, [visao] { visao(1); }, ErroJanela());
+  ConectaGuardado(ExibirDesativados1, &QAction::triggered, this, [visao] { visao(0); }, ErroJanela());
+  MostraVisao(1);
+}
+
+QButtonGroup* TfrmCadastroBase::AdicionaFiltroOpcoes(const QString& nomeControle, const QString& titulo,
+                                                     const QStringList& itens) {
+  auto* grupo = new QGroupBox(titulo, pnFiltros);
+  grupo->setObjectName(nomeControle);
+  auto* l = new QHBoxLayout(grupo);
+  auto* botoes = new QButtonGroup(grupo);
+  for (int i = 0; i < itens.size(); ++i) {
+    auto* b = new QRadioButton(itens[i], grupo);
+    botoes->addButton(b, i);
+    l->addWidget(b);
+  }
+  botoes->button(0)->setChecked(true);
+  auto* lf = static_cast<QHBoxLayout*>(pnFiltros->layout());
+  lf->insertWidget(lf->count() - 1, grupo);
+  pnFiltros->show();
+  ConectaGuardado(botoes, &QButtonGroup::idClicked, this, [this] {
+    Pesquisa();
+    edPesquisa->setFocus();
+  }, ErroJanela());
+  return botoes;
+}
+
+ComboLookup* TfrmCadastroBase::AdicionaFiltroCombo(const QString& nomeControle, const QString& rotulo,
+                                                   CampoLista::FonteLista fonte, const QString& colunaChave,
+                                                   const QString& colunaTexto) {
+  auto* caixa = new QWidget(pnFiltros);
+  auto* l = new QHBoxLayout(caixa);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* r = new QLabel(rotulo, caixa);
+  auto* combo = new ComboLookup(caixa, nomeControle);
+  combo->setProperty("colunaChave", colunaChave);
+  combo->setProperty("colunaTexto", colunaTexto);
+  combo->setMinimumWidth(180);
+  auto* limpa = new ImagemClicavel(caixa);
+  limpa->setObjectName(nomeControle + QStringLiteral("_limpar"));
+  limpa->setPixmap(style()->standardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
+  limpa->setToolTip(QStringLiteral("Limpar o filtro"));
+  l->addWidget(r);
+  l->addWidget(combo);
+  l->addWidget(limpa);
+  auto* lf = static_cast<QHBoxLayout*>(pnFiltros->layout());
+  lf->insertWidget(lf->count() - 1, caixa);
+  pnFiltros->show();
+  filtrosCombo_.append({combo, fonte});
+  ConectaGuardado(combo, &QComboBox::activated, this, [this] {
+    Pesquisa();
+    edPesquisa->setFocus();
+  }, ErroJanela());
+  ConectaGuardado(limpa, &ImagemClicavel::clicked, this, [this, combo, fonte] {
+    combo->carrega(fonte(db()), combo->property("colunaChave").toString(), combo->property("colunaTexto").toString());
+    combo->defineChave(-1);
+    Pesquisa();
+    edPesquisa->setFocus();
+  }, ErroJanela());
+  return combo;
 }
 
 // What the list page's grid and buttons do.
@@ -159,6 +258,7 @@ void TfrmCadastroBase::LigaPaginaLista() {
     lista_->Ordena(coluna);
     dbgConsulta->horizontalHeader()->setSortIndicatorShown(true);
     dbgConsulta->horizontalHeader()->setSortIndicator(coluna, Qt::AscendingOrder);
+    AoOrdenar(coluna);
   }, ErroJanela());
   ConectaGuardado(dbgConsulta, &QTableView::doubleClicked, this, [this] {
     if (!Permite(direitos_, Direito::Alterar)) return;
@@ -213,27 +313,78 @@ int TfrmCadastroBase::AdicionaPagina(const QString& nomeControle, const QString&
   auto* pagina = new QWidget(pcCadastro);
   pagina->setObjectName(nomeControle);
   auto* l = new QVBoxLayout(pagina);
-  auto* grupo = new QGroupBox(pagina);
-  grupo->setObjectName(paginas_.isEmpty() ? QStringLiteral("gbCadPalco") : nomeControle + QStringLiteral("_grupo"));
-  new QFormLayout(grupo);
-  l->addWidget(grupo);
-  l->addStretch(1);
+  l->setContentsMargins(0, 0, 0, 0);
+  // A page taller than the window scrolls.
+  auto* rolagem = new QScrollArea(pagina);
+  rolagem->setObjectName(nomeControle + QStringLiteral("_rolagem"));
+  rolagem->setFrameShape(QFrame::NoFrame);
+  rolagem->setWidgetResizable(true);
+  auto* conteudo = PainelBranco(rolagem, QStringLiteral("pn") + nomeControle);
+  auto* colunas = new QHBoxLayout(conteudo);
+  colunas->addStretch(1);
+  rolagem->setWidget(conteudo);
+  l->addWidget(rolagem);
   paginas_.append(pagina);
   pcCadastro->addTab(pagina, titulo);
+  Grupo(Posicao{int(paginas_.size()) - 1});
   return int(paginas_.size()) - 1;
 }
 
 QWidget* TfrmCadastroBase::pagina(int indice) const { return paginas_.value(indice); }
 
-CampoCadastro* TfrmCadastroBase::AdicionaCampo(std::unique_ptr<CampoCadastro> campo, int pagina) {
-  auto* grupo = paginas_.at(pagina)->findChild<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly);
-  auto* form = static_cast<QFormLayout*>(grupo->layout());
+void TfrmCadastroBase::MostraPagina(int indice, bool mostrar) { pcCadastro->setTabVisible(indice, mostrar); }
+
+QGroupBox* TfrmCadastroBase::Grupo(const Posicao& onde, const QString& titulo) {
+  const QString chave = QStringLiteral("%1/%2/%3").arg(onde.pagina).arg(onde.coluna).arg(onde.grupo);
+  if (QGroupBox* g = grupos_.value(chave)) return g;
+  auto* conteudo = paginas_.at(onde.pagina)->findChild<QScrollArea*>()->widget();
+  auto* colunas = static_cast<QHBoxLayout*>(conteudo->layout());
+  // Columns are made in order, each a stack of groups.
+  while (colunas->count() - 1 <= onde.coluna) {
+    auto* coluna = new QVBoxLayout;
+    coluna->addStretch(1);
+    colunas->insertLayout(colunas->count() - 1, coluna);
+  }
+  auto* coluna = static_cast<QVBoxLayout*>(colunas->itemAt(onde.coluna)->layout());
+  QString nome = onde.grupo;
+  if (nome.isEmpty()) {
+    nome = onde.pagina == 0 && onde.coluna == 0 ? QStringLiteral("gbCadPalco")
+                                                : paginas_.at(onde.pagina)->objectName() + QStringLiteral("_grupo");
+    if (onde.coluna > 0) nome += QString::number(onde.coluna);
+  }
+  auto* g = new QGroupBox(titulo, conteudo);
+  g->setObjectName(nome);
+  auto* form = new QFormLayout(g);
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  coluna->insertWidget(coluna->count() - 1, g);
+  grupos_.insert(chave, g);
+  return g;
+}
+
+QFormLayout* TfrmCadastroBase::Formulario(const Posicao& onde) { return static_cast<QFormLayout*>(Grupo(onde)->layout()); }
+
+void TfrmCadastroBase::AdicionaControle(QWidget* w, const Posicao& onde, const QString& rotulo) {
+  QFormLayout* form = Formulario(onde);
+  w->setParent(form->parentWidget());
+  if (rotulo.isEmpty()) {
+    form->addRow(w);
+    return;
+  }
+  auto* r = new QLabel(rotulo, form->parentWidget());
+  r->setBuddy(w);
+  form->addRow(r, w);
+}
+
+CampoCadastro* TfrmCadastroBase::AdicionaCampo(std::unique_ptr<CampoCadastro> campo, const Posicao& onde) {
+  QFormLayout* form = Formulario(onde);
+  QWidget* grupo = form->parentWidget();
   QWidget* controle = campo->CriaControle(grupo);
   if (campo->RotuloProprio()) {
     form->addRow(controle);
   } else {
     auto* rotulo = new QLabel(campo->rotulo(), grupo);
-    rotulo->setBuddy(controle);
+    rotulo->setObjectName(campo->def().controle + QStringLiteral("_rotulo"));
+    rotulo->setBuddy(campo->foco());
     if (campo->obrigatorio()) {
       QPalette pal = rotulo->palette();
       pal.setColor(QPalette::WindowText, Qt::red);
@@ -242,9 +393,17 @@ CampoCadastro* TfrmCadastroBase::AdicionaCampo(std::unique_ptr<CampoCadastro> ca
     form->addRow(rotulo, controle);
   }
   campos_.push_back(std::move(campo));
-  paginaCampo_.push_back(pagina);
+  paginaCampo_.push_back(onde.pagina);
   editor_.reset();  // the record's columns follow the fields
   return campos_.back().get();
+}
+
+ListaFilha* TfrmCadastroBase::AdicionaListaFilha(std::unique_ptr<ListaFilha> lista, const Posicao& onde,
+                                                bool apagaComPai) {
+  ListaFilha* l = lista.release();
+  AdicionaControle(l, onde);
+  filhas_.append({l, apagaComPai});
+  return l;
 }
 
 QToolButton* TfrmCadastroBase::AdicionaBotaoLista(const QString& nomeControle, const QString& texto, Direito direito,

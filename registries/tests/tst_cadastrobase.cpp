@@ -38,7 +38,8 @@ DescricaoCadastro DescricaoPasto(std::optional<int> numero = 11, int atraso = 0)
 class TfrmPastoTeste : public TfrmCadastroBase {
  public:
   explicit TfrmPastoTeste(DescricaoCadastro d = DescricaoPasto()) : TfrmCadastroBase(std::move(d)) {
-    AdicionaCampo(std::make_unique<CampoTexto>("dbedDescricao", "DESCRICAO", "Descrição:", "DESCRIÇÃO"));
+    AdicionaCampo(std::make_unique<CampoTexto>(
+        DefCampo{.controle = "dbedDescricao", .coluna = "DESCRICAO", .rotulo = "Descrição:", .obrigatorio = "DESCRIÇÃO"}));
     btnOutros = AdicionaBotaoLista("btnOutros", "Outros", Direito::Outros, [this] { ++outros; });
     btnSempre = AdicionaBotaoLista("btnSempre", "Sempre", Direito::Nenhum, [this] { ++sempre; });
   }
