@@ -1,3 +1,14 @@
 #include "registries/registries.h"
 
-void RegistraFormulariosCadastros() {}
+#include "core/formularios.h"
+#include "registries/pessoas/tfrmpessoas.h"
+
+void RegistraFormulariosCadastros() {
+  // The main window opens it as the employee registry ("FUNCIONARIO"); the
+  // search dialog's "ABRIR CADASTROS" with every role.
+  RegistraFormulario(QStringLiteral("TfrmPessoas"), [](QWidget* pai, const QVariant& modo) {
+    TfrmPessoas janela(pai);
+    if (modo.toString() == QLatin1String("FUNCIONARIO")) janela.ModoFuncionario();
+    janela.exec();
+  });
+}

@@ -22,10 +22,12 @@ void DefineAbreBusca(AbreBuscaFn fn);
 struct DefBusca {
   TTipoBusca tipo = TTipoBusca::tPessoas;
   TTipoRetorno retorno = TTipoRetorno::trCliForn;
-  QString controleCodigo;  // the code's edit ("dbedCidadeID")
-  QString botao;           // the picker button ("btnPesquisaCIDADE")
+  QString controleCodigo = QString();  // the code's edit ("dbedCidadeID")
+  QString botao = QString();           // the picker button ("btnPesquisaCIDADE")
   bool codigoInteiro = true;
   int tecla = Qt::Key_F3;  // the key that opens the dialog from the name edit
+  // A picker of the registry's own in place of the search dialog: the code and name chosen.
+  std::function<std::optional<QStringList>(QWidget* pai)> abre = {};
 };
 
 // A column holding the code of a row of another table, chosen through the

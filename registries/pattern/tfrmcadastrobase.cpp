@@ -74,6 +74,7 @@ void TfrmCadastroBase::AbreTela() {
       const QSignalBlocker b(combo);
       combo->carrega(fonte(db()), combo->property("colunaChave").toString(), combo->property("colunaTexto").toString());
     }
+    AoAbrirTela();
     ConfigUser();
     Pesquisa();
     edPesquisa->setFocus();
@@ -96,11 +97,18 @@ ConsultaSql TfrmCadastroBase::MontaPesquisa(const QString& texto) const {
 }
 
 void TfrmCadastroBase::Pesquisa() {
-  Guarda([this] {
+  const bool ok = Guarda([this] {
     const ConsultaSql c = MontaPesquisa(edPesquisa->text());
     modelo_->DefineLinhas(db().select(c.sql, c.params));
     if (lista_->rowCount() > 0) dbgConsulta->setCurrentIndex(lista_->index(0, 0));
-  }, ErroJanela());
+    AposPesquisa();
+  }, ErroPesquisa());
+  if (!ok) modelo_->DefineLinhas({});  // a failed search shows no rows rather than old ones
+}
+
+void TfrmCadastroBase::DefineAtrasoPesquisa(int ms) {
+  d_.atrasoPesquisa = qMax(0, ms);
+  tmPesquisa_->setInterval(d_.atrasoPesquisa);
 }
 
 void TfrmCadastroBase::Avanca() {
@@ -146,6 +154,7 @@ void TfrmCadastroBase::Altera() {
     AbreTela();
     return;
   }
+  if (!PodeAlterar(id)) return;
   const bool carregado = Guarda([&] {
     editor().Carrega(db(), id);
     for (const auto& c : campos_) c->Mostra(editor().valor(c->coluna()));
@@ -191,6 +200,10 @@ void TfrmCadastroBase::Grava() {
   RegistroEditor& ed = editor();
   if (ed.estado() == RegistroEditor::Estado::Fechado) return;
   const bool inserindo = ed.estado() == RegistroEditor::Estado::Inserindo;
+  if (!ConfirmaGravacao(inserindo)) {
+    GravacaoRecusada = true;
+    return;
+  }
   GravacaoRecusada = !Guarda([&] {
     for (const auto& c : campos_) ed.defineValor(c->coluna(), c->Valor());
     AntesDeGravar(ed);
@@ -220,6 +233,7 @@ void TfrmCadastroBase::Deleta() {
     }
     Mensagem(CONF_OTHER, QStringLiteral("Deseja realmente excluir o cadastro?"));
     if (!RespondeuSim()) return;
+    if (!PodeExcluir(id)) return;
     const bool excluido = Guarda([&] {
       RegistroEditor ed(d_.tabela, d_.chave, editor().colunas());
       ed.Carrega(db(), id);

@@ -398,6 +398,14 @@ CampoCadastro* TfrmCadastroBase::AdicionaCampo(std::unique_ptr<CampoCadastro> ca
   return campos_.back().get();
 }
 
+CampoCadastro* TfrmCadastroBase::RegistraCampo(std::unique_ptr<CampoCadastro> campo, int pagina) {
+  Q_ASSERT(campo->controle());
+  campos_.push_back(std::move(campo));
+  paginaCampo_.push_back(pagina);
+  editor_.reset();
+  return campos_.back().get();
+}
+
 ListaFilha* TfrmCadastroBase::AdicionaListaFilha(std::unique_ptr<ListaFilha> lista, const Posicao& onde,
                                                 bool apagaComPai) {
   ListaFilha* l = lista.release();
