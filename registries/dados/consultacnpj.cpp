@@ -161,7 +161,7 @@ std::optional<EmpresaReceita> ServicoConsultaCnpj::Consulta(const QString& cnpj,
   return e;
 }
 
-QString ParaLatin1(const QString& texto) {
+QString TransliteraLatin1(const QString& texto) {
   QString r;
   r.reserve(texto.size());
   for (const QChar c : texto) {
@@ -187,7 +187,7 @@ QString ParaLatin1(const QString& texto) {
 TCadPessoasReceitaFederal ParaCadastroPessoa(const EmpresaReceita& e, const QString& cnpjConsultado) {
   // The registry keeps its texts in upper case, within Latin-1.
   const auto cabe = [](const QString& t, int largura) {
-    return ParaLatin1(ParaLatin1(t.trimmed()).toUpper()).left(largura);
+    return TransliteraLatin1(TransliteraLatin1(t.trimmed()).toUpper()).left(largura);
   };
   TCadPessoasReceitaFederal p;
   p.CPFCNPJ = SoNumeros(e.cnpj).isEmpty() ? SoNumeros(cnpjConsultado) : SoNumeros(e.cnpj);
@@ -199,7 +199,7 @@ TCadPessoasReceitaFederal ParaCadastroPessoa(const EmpresaReceita& e, const QStr
   p.Complemento = cabe(e.complemento, 60);
   p.Bairro = cabe(e.bairro, 60);
   p.Cep = SoNumeros(e.cep).left(9);
-  p.Email = ParaLatin1(e.email.trimmed()).left(500);
+  p.Email = TransliteraLatin1(e.email.trimmed()).left(500);
   p.Telefone = SoNumeros(e.telefone).left(16);
   return p;
 }

@@ -97,4 +97,4 @@ TCadPessoasReceitaFederal ParaCadastroPessoa(const EmpresaReceita& e, const QStr
 // The text with every character outside Latin-1 replaced by its nearest
 // Latin-1 form (letters without their marks, typographic quotes and dashes
 // as plain ones), or "?".
-QString ParaLatin1(const QString& texto);
+QString TransliteraLatin1(const QString& texto);

@@ -392,6 +392,8 @@ CampoCadastro* TfrmCadastroBase::AdicionaCampo(std::unique_ptr<CampoCadastro> ca
     }
     form->addRow(rotulo, controle);
   }
+  if (auto* busca = dynamic_cast<CampoBusca*>(campo.get()))
+    busca->EmEdicao([this] { return EmCadastro() && editor().estado() != RegistroEditor::Estado::Fechado; });
   campos_.push_back(std::move(campo));
   paginaCampo_.push_back(onde.pagina);
   editor_.reset();  // the record's columns follow the fields
