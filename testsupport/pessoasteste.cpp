@@ -36,6 +36,10 @@ int PessoasTeste::pessoa(const QString& nome, const Params& colunas) {
 void PessoasTeste::pessoaComCodigo(int codigo, const QString& nome) {
   db_.execute(QStringLiteral("INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, ENDERECO, CIDADE) VALUES (:C, :N, :N, 'RUA', :CI)"),
               {{QStringLiteral("C"), codigo}, {QStringLiteral("N"), nome}, {QStringLiteral("CI"), kCampoGrande}});
+  // The database's next keys come after it.
+  const qint64 atual = db_.scalar(QStringLiteral("SELECT GEN_ID(GEN_PESSOAS_ID, 0) FROM RDB$DATABASE")).toLongLong();
+  if (atual < codigo)
+    db_.scalar(QStringLiteral("SELECT GEN_ID(GEN_PESSOAS_ID, %1) FROM RDB$DATABASE").arg(codigo - atual));
 }
 
 int PessoasTeste::conta(const QString& sql, const Params& p) { return db_.scalar(sql, p).toInt(); }

@@ -257,7 +257,8 @@ PedidoRelatorio PedidoListaPessoas(QList<Row> linhas) {
 
 PedidoRelatorio PedidoRelatorioPessoa(Database& db, const QString& modelo, int codigo) {
   PedidoRelatorio p(modelo, QStringLiteral("PESSOAS"),
-                    db.select(QStringLiteral("SELECT C.*, CI.CIDADE AS NOMECIDADE, CI.ESTADO AS UF FROM PESSOAS C "
+                    db.select(QStringLiteral("SELECT C.*, CI.CIDADE AS NOMECIDADE, CI.ESTADO AS UF, "
+                                             "COALESCE(C.LIMITECREDITO, 0) AS LIMITE FROM PESSOAS C "
                                              "LEFT JOIN CIDADE CI ON C.CIDADE = CI.CODIGO WHERE C.CODIGO = :ID"),
                               {{QStringLiteral("ID"), codigo}}));
   p.variavel(QStringLiteral("IDPESSOAS"), QStringLiteral("Integer"), codigo);

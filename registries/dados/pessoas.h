@@ -90,8 +90,9 @@ DescricaoFilhos FilhosPlanoVenda();  // PESSOAPLANOVENDA: IDPLANO, DESCRICAO
 DescricaoFilhos FilhosBonus();       // PESSOAMETA: VALORINICIAL, VALORFINAL, PERCENTUAL
 
 // Reports under the alias "PESSOAS": the list as shown, and the one-row
-// reports of a person (details, bills, sales), whose templates read the
-// rest through IDPESSOAS.
+// reports of a person (details, bills, sales: the person's columns, the
+// city's name NOMECIDADE and state UF, the credit limit as LIMITE, 0 when
+// none), whose templates read the rest through IDPESSOAS.
 PedidoRelatorio PedidoListaPessoas(QList<Row> linhas);
 PedidoRelatorio PedidoRelatorioPessoa(Database& db, const QString& modelo, int codigo);
 // Service measurements: the template reads everything through its variables.

@@ -8,7 +8,7 @@ namespace {
 const QString kSemCpf = QStringLiteral("00000000000");
 
 MensagemPessoa Obrigatorio(const char* nome, CampoPessoa campo) {
-  return {TipoAviso::Informacao, QStringLiteral("O campo %1 é brigatório!").arg(QString::fromUtf8(nome)), campo, true};
+  return {TipoAviso::Informacao, QStringLiteral("O campo %1 é brigatório!").arg(QString::fromUtf8(nome)), campo};
 }
 }  // namespace
 
@@ -22,30 +22,30 @@ ValidacaoPessoa ValidaPessoa(Database& db, const DadosPessoa& d) {
   };
   if (d.contribuinteIcms) {
     try {
-      if (!ValidaInscricaoEstadual(d.rg, v.uf)) v.avisos << MensagemPessoa{TipoAviso::Informacao, QStringLiteral("IE Inválida!"), CampoPessoa::Rg, true};
+      if (!ValidaInscricaoEstadual(d.rg, v.uf)) v.avisos << MensagemPessoa{TipoAviso::Informacao, QStringLiteral("IE Inválida!"), CampoPessoa::Rg};
     } catch (const std::exception& e) {
       return recusa({TipoAviso::Informacao, QStringLiteral("Ocorreu o seguinte erro: ") + QString::fromUtf8(e.what()),
-                     CampoPessoa::Rg, false});
+                     CampoPessoa::Rg});
     }
   }
   if (v.uf == QLatin1String("EX") && d.rg.trimmed().isEmpty())
     return recusa({TipoAviso::Atencao,
                    QStringLiteral("Clientes do exterior devem ter um numero de documento informado no campo RG"),
-                   CampoPessoa::Rg, true});
+                   CampoPessoa::Rg});
   if (d.nome.isEmpty()) return recusa(Obrigatorio("NOME", CampoPessoa::Nome));
   if (SoNumeros(d.cep).size() != 8)
-    return recusa({TipoAviso::Informacao, QStringLiteral("CEP Inválido!!!"), CampoPessoa::Cep, true});
+    return recusa({TipoAviso::Informacao, QStringLiteral("CEP Inválido!!!"), CampoPessoa::Cep});
   if (d.consumidorFinal && !d.imprimeIbpt)
     v.avisos << MensagemPessoa{TipoAviso::Informacao,
                                QStringLiteral("Notas fiscais para consumidor final devem conter informação do importo "
                                               "estimado, desmarcar isso é sua responsábilidade"),
-                               CampoPessoa::Nome, false};
+                               CampoPessoa::Nome};
   const QString doc = SoNumeros(d.documento);
   if (!doc.isEmpty() && doc != kSemCpf) {
     const bool cnpj = doc.size() > 11;
     if (cnpj ? !ValidaCNPJ(doc) : !ValidaCPF(doc))
       return recusa({TipoAviso::Erro, cnpj ? QStringLiteral("CNPJ inválido!") : QStringLiteral("CPF inválido!"),
-                     CampoPessoa::Documento, false});
+                     CampoPessoa::Documento});
   }
   if (d.endereco.isEmpty()) return recusa(Obrigatorio("ENDEREÇO", CampoPessoa::Endereco));
   if (d.numero.isEmpty()) return recusa(Obrigatorio("NUMERO", CampoPessoa::Numero));

@@ -18,7 +18,6 @@ struct MensagemPessoa {
   TipoAviso tipo = TipoAviso::Informacao;
   QString texto;
   CampoPessoa campo = CampoPessoa::Nome;
-  bool paginaBasica = true;  // the basic page comes to the front
 };
 
 // The values the checks read, as typed (documents and CEP as digits only).

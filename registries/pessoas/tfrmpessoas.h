@@ -75,6 +75,7 @@ class TfrmPessoas : public TfrmCadastroBase {
   bool ValidaPassos() override;
   bool ConfirmaGravacao(bool inserindo) override;
   void AntesDeGravar(RegistroEditor& ed) override;
+  void ComplementoGravacao(Database& db, const QVariant& chave) override;
   void AposNovo() override;
   void AposCarregar() override;
   void AoAbrirTela() override;

@@ -46,7 +46,8 @@ bool TfrmPessoas::ValidaPassos() {
       {CampoPessoa::Rg, dbedRG},         {CampoPessoa::Nome, dbedNome},         {CampoPessoa::Cep, dbedCEP},
       {CampoPessoa::Documento, dbedCPF}, {CampoPessoa::Endereco, dbedEndereco}, {CampoPessoa::Numero, dbedNumero},
       {CampoPessoa::Bairro, dbedBairro}, {CampoPessoa::Cidade, dbedCidade}};
-  Recusa(campos.value(v.recusa->campo), v.recusa->texto, Tipo(v.recusa->tipo), v.recusa->paginaBasica);
+  // The field's page comes to the front, so that the focus can reach it.
+  Recusa(campos.value(v.recusa->campo), v.recusa->texto, Tipo(v.recusa->tipo));
   return false;
 }
 
@@ -78,6 +79,9 @@ void TfrmPessoas::AntesDeGravar(RegistroEditor& ed) {
     if (ed.valor(QLatin1String(c)).isNull()) ed.defineValor(QLatin1String(c), 0);
   ed.defineValor(QStringLiteral("ES_HORASTRABALHADAS"), ed.valor(QStringLiteral("TOTALHORASMENSAIS")));
 }
+
+// The person saved is selected again when the list comes back.
+void TfrmPessoas::ComplementoGravacao(Database&, const QVariant& chave) { IDPessoa = chave.toInt(); }
 
 bool TfrmPessoas::dbedCPFExit() {
   if (!EmCadastro() || dbedCPF->edit()->property("checando").toBool()) return true;

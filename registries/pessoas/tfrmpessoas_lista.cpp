@@ -113,7 +113,6 @@ void TfrmPessoas::AoAbrirTela() {
   // The role filter starts at "Todos", or at the employees in the employee registry.
   rgPessoas->button(int(modoFuncionario_ ? PapelPessoa::Funcionarios : PapelPessoa::Todos))->setChecked(true);
   ListBox1->clear();
-  IDPessoa = 0;
 }
 
 void TfrmPessoas::AplicaColunas() {
