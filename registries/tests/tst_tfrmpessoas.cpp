@@ -388,7 +388,7 @@ class TstTfrmPessoas : public QObject {
     QCOMPARE(p.str("APELIDO"), QStringLiteral("BOA ESPERANCA"));
     QCOMPARE(p.str("PESSOAFISICAJURIDICA"), QStringLiteral("J"));
     QCOMPARE(p.str("FONE01"), QStringLiteral("6732412000"));
-    QCOMPARE(p.str("EMAIL"), QStringLiteral("contato@boaesperanca.com.br"));
+    QCOMPARE(p.str("EMAIL"), QStringLiteral("CONTATO@BOAESPERANCA.COM.BR"));  // the registry's texts are upper case
 
     // Altered later: the CNPJ is already typed; "Não" to the question looks nothing up.
     Seleciona(f, p.toInt("CODIGO"));
@@ -508,24 +508,25 @@ class TstTfrmPessoas : public QObject {
   void relatorios() {
     TestDb t;
     Prepara(t);
+    InstalaModelosRelatorio();
     const int id = PessoasTeste(Database::main()).pessoa("COM RELATORIO");
     MensagensRoteiro r;
     TfrmPessoas f;
     f.show();
     f.btnImprimir->click();
     QCOMPARE(Relatorio().frxdsRelatorio.UserName(), QStringLiteral("PESSOAS"));
-    QVERIFY(dmConnection->prmRelatorio.contains("pessoas"));
+    QVERIFY(Relatorio().UltimoModelo().endsWith("/pessoas.fr3"));
     Seleciona(f, id);
     f.btnInformacao->click();
-    QVERIFY(dmConnection->prmRelatorio.contains("detalhe_pessoas"));
+    QVERIFY(Relatorio().UltimoModelo().endsWith("/detalhe_pessoas.fr3"));
     QCOMPARE(Relatorio().frxdsRelatorio.Linhas().first().str("NOME"), QStringLiteral("COM RELATORIO"));
     for (const char* modelo : {"listadebitos", "listadebitosquitados", "extratodetalhadocliente", "vendas_pessoas"}) {
       f.pmRelatorios->findChild<QAction*>(modelo)->trigger();
-      QVERIFY2(dmConnection->prmRelatorio.contains(modelo), modelo);
+      QVERIFY2(Relatorio().UltimoModelo().endsWith(QString("/%1.fr3").arg(modelo)), modelo);
       QCOMPARE(Relatorio().Variavel("IDPESSOAS").toInt(), id);
     }
     f.pmRelatorios->findChild<QAction*>("medicoes_servico")->trigger();
-    QVERIFY(dmConnection->prmRelatorio.contains("medicoes_servico"));
+    QVERIFY(Relatorio().UltimoModelo().endsWith("/medicoes_servico.fr3"));
     QCOMPARE(Relatorio().Variavel("IDPESSOAS").toInt(), id);
     for (const auto& m : r.exibidas) QVERIFY2(m.tipo != ERR_OTHER, qPrintable(m.texto + " " + m.detalhe));
   }
