@@ -22,7 +22,7 @@ QString CondicaoTexto(const FiltroPessoas& f, Params& p) {
       if (texto.size() > 15)
         return comParam(Contem(texto), QStringLiteral("((P.NOME LIKE :PARAM) OR (P.APELIDO LIKE :PARAM))"));
       return comParam(Contem(texto),
-                      QStringLiteral("((CAST(P.CODIGO AS VARCHAR(11)) LIKE :PARAM) OR (P.NOME LIKE :PARAM) OR "
+                      QStringLiteral("((CAST(P.CODIGO AS VARCHAR(255)) LIKE :PARAM) OR (P.NOME LIKE :PARAM) OR "
                                      "(P.APELIDO LIKE :PARAM) OR (P.CPFCNPJ LIKE :PARAM))"));
     case TipoPesquisaPessoa::Nome:
       return vazio ? QString() : comParam(Contem(texto), QStringLiteral("P.NOME LIKE :PARAM"));
@@ -34,7 +34,7 @@ QString CondicaoTexto(const FiltroPessoas& f, Params& p) {
         p.insert(QStringLiteral("CODIGO"), int(codigo));
         return QStringLiteral("P.CODIGO = :CODIGO");
       }
-      return comParam(Contem(texto), QStringLiteral("CAST(P.CODIGO AS VARCHAR(11)) LIKE :PARAM"));
+      return comParam(Contem(texto), QStringLiteral("CAST(P.CODIGO AS VARCHAR(255)) LIKE :PARAM"));
     }
     case TipoPesquisaPessoa::CpfCnpj: {
       // Documents are stored as digits: the punctuation typed is left out.

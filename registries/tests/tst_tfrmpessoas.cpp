@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include "core/dados/usuarios.h"
+#include "core/dialogobusca/tfrmbuscas.h"
 #include "core/formularios.h"
 #include "core/inifile.h"
 #include "core/ui/combolookup.h"
@@ -308,6 +309,34 @@ class TstTfrmPessoas : public QObject {
     QVERIFY(f.GroupBox4->isHidden());
     f.btnIncluir->click();
     QVERIFY(f.cbFuncionario->marcado());
+  }
+
+  // Opened by the main window, the registry is the employees'; from the
+  // search dialog's "ABRIR CADASTROS", everyone's.
+  void aberturas() {
+    TestDb t;
+    Prepara(t);
+    RegistraFormulariosCadastros();
+    MensagensRoteiro r;
+    QList<bool> modos;
+    const auto fecha = [&] {
+      QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<TfrmPessoas*>(QApplication::activeModalWidget());
+        if (!f) return;
+        modos << f->modoFuncionario();
+        f->close();
+      });
+    };
+    fecha();
+    QVERIFY(AbreFormulario("TfrmPessoas", nullptr, QStringLiteral("FUNCIONARIO")));
+    struct : ReceptorBusca {
+      void RecebeBusca(const EscolhaFeita&) override {}
+    } receptor;
+    TfrmBuscas busca(nullptr, PedidoBusca{TTipoBusca::tPessoas, TTipoRetorno::trEmpresa, 0, QString()}, &receptor);
+    busca.show();
+    fecha();
+    busca.ABRIRCADASTROS1->trigger();
+    QCOMPARE(modos, (QList<bool>{true, false}));
   }
 
   // A child row the database refuses: no person, the edit page and its typing stay.

@@ -76,6 +76,7 @@ class TstPessoas : public QObject {
     linha("everything: nickname", T::Tudo, P::Todos, "MARIAZ", {"MARIA VENDEDORA"});
     linha("everything: document", T::Tudo, P::Todos, "222333", {"ÁGUA LIMPA LTDA"});
     linha("everything: wildcard inside", T::Tudo, P::Todos, "JO%SILVA", {"JOÃO DA SILVA"});
+    linha("everything, fifteen characters: codes and documents too", T::Tudo, P::Todos, "CARLOS D'AVILA ", {"CARLOS D'AVILA TRANSPORTES"});
     linha("everything, long text: names only", T::Tudo, P::Todos, "CARLOS D'AVILA TRANS", {"CARLOS D'AVILA TRANSPORTES"});
     linha("name with a quote", T::Nome, P::Todos, "D'AVILA", {"CARLOS D'AVILA TRANSPORTES"});
     linha("name: not the nickname", T::Nome, P::Todos, "MARIAZ", {});
