@@ -111,16 +111,7 @@ int main(int argc, char** argv) {
   const QString arquivo = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path() + QStringLiteral("/busca.fdb");
   Database db(QStringLiteral("bench"));
   try {
-    PreparaBanco(
-        db, arquivo, QStringLiteral(TRELIX_DB_DIR "/schema.sql"),
-        [&] { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM PESSOAS")).toLongLong() == pessoas + 1; },
-        [&] {
-          insereCidades(db);
-          insereReferencias(db);
-          inserePessoas(db, pessoas);
-          for (const Row& r : db.select(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) AS N FROM RDB$INDICES")))
-            db.executeDdl(QStringLiteral("SET STATISTICS INDEX %1").arg(r.str("N")));
-        });
+    PreparaBancoPessoas(db, arquivo, pessoas, [&] { insereReferencias(db); });
     db.abre();
 
     const Caso casos[] = {

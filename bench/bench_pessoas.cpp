@@ -62,17 +62,9 @@ int main(int argc, char** argv) {
   const QString arquivo = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path() + QStringLiteral("/pessoas.fdb");
   Database db(QStringLiteral("bench"));
   try {
-    PreparaBanco(
-        db, arquivo, QStringLiteral(TRELIX_DB_DIR "/schema.sql"),
-        [&] { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM PESSOAS")).toLongLong() == pessoas + 1; },
-        [&] {
-          bench::insereCidades(db);
-          bench::inserePessoas(db, pessoas);
-          // The first twenty people are the sellers the others point at.
-          db.execute(QStringLiteral("UPDATE PESSOAS SET VENDEDOR = 1 WHERE CODIGO <= 20"));
-          for (const Row& r : db.select(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) AS N FROM RDB$INDICES")))
-            db.executeDdl(QStringLiteral("SET STATISTICS INDEX %1").arg(r.str("N")));
-        });
+    // The first twenty people are the sellers the others point at.
+    bench::PreparaBancoPessoas(db, arquivo, pessoas,
+                               [&] { db.execute(QStringLiteral("UPDATE PESSOAS SET VENDEDOR = 1 WHERE CODIGO <= 20")); });
     db.abre();
     const double scan = mede([&] { db.scalar(QStringLiteral("SELECT COUNT(NOME) FROM PESSOAS")); });
     std::printf("\n%lld people, %d cities; a full scan of PESSOAS takes %.2f ms\n\n", (long long)pessoas,

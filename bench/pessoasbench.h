@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "comum.h"
 #include "core/db/database.h"
 
 namespace bench {
@@ -96,5 +97,21 @@ inline void inserePessoas(Database& db, qint64 total) {
                             "('ZULMIRA QUINTANILHA', 'ZULMIRA', 'RUA A', 1, 1, 1)"));
 }
 
+
+// Points db at a scratch database with the cities and the given number of
+// people (and what extra adds after them), with fresh index statistics; a
+// file that already holds them is reused.
+inline void PreparaBancoPessoas(Database& db, const QString& arquivo, qint64 pessoas, const std::function<void()>& extra) {
+  PreparaBanco(
+      db, arquivo, QStringLiteral(TRELIX_DB_DIR "/schema.sql"),
+      [&] { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM PESSOAS")).toLongLong() == pessoas + 1; },
+      [&] {
+        insereCidades(db);
+        inserePessoas(db, pessoas);
+        if (extra) extra();
+        for (const Row& r : db.select(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) AS N FROM RDB$INDICES")))
+          db.executeDdl(QStringLiteral("SET STATISTICS INDEX %1").arg(r.str("N")));
+      });
+}
 
 }  // namespace bench

@@ -3,6 +3,8 @@
 // folder, the connection module and a logged user; reports go to a PDF file.
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QProcess>
 
 #include "core/apppaths.h"
 #include "core/dados/sessao.h"
@@ -34,4 +36,22 @@ inline void InstalaModelosRelatorio(const QString& pasta = PastaPrograma()) {
     QFile::remove(pasta + QStringLiteral("/relatorios/") + f);
     QFile::copy(origem.filePath(f), pasta + QStringLiteral("/relatorios/") + f);
   }
+}
+
+// Typed into an edit as a user types it: through its mask and its
+// upper-case conversion, replacing what it held.
+inline void DigitaNoEdit(QLineEdit* e, const QString& texto) {
+  e->setFocus();
+  e->selectAll();
+  e->del();
+  e->home(false);
+  e->insert(texto);
+}
+
+// The text of a PDF as pdftotext reads it (-layout keeps the columns).
+inline QString TextoDoPdf(const QString& pdf, bool layout = true) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {layout ? QStringLiteral("-layout") : QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(60000)) return QString();
+  return QString::fromUtf8(p.readAllStandardOutput());
 }

@@ -119,14 +119,18 @@ class TfrmCamposTeste : public TfrmCadastroBase {
   QButtonGroup* filtro;
 };
 
-// Typed into an edit: through its mask and its upper-case conversion.
-void Digita(QLineEdit* e, const QString& texto) {
-  e->setFocus();
-  e->selectAll();
-  e->del();
-  e->home(false);
-  e->insert(texto);
-}
+// A database with the test's tables, scripted messages and the registry
+// shown; demo: the demo company (its cities).
+struct Ambiente {
+  explicit Ambiente(bool demo = false) : t(TestDb::Modo::Embutido, demo) {
+    t.defineComoPrincipal();
+    CriaTabelas(Database::main());
+  }
+  void abre() { f.show(); }
+  TestDb t;
+  MensagensRoteiro r;
+  TfrmCamposTeste f;
+};
 
 Row Linha(int id) { return *Database::main().selectOne("SELECT * FROM TESTE_CAMPOS WHERE ID = :ID", {{"ID", id}}); }
 int UltimoId() { return Database::main().scalar("SELECT MAX(ID) FROM TESTE_CAMPOS").toInt(); }
@@ -150,25 +154,23 @@ class TstCamposCadastro : public QObject {
 
   // Each kind reaches its column in the column's own type and comes back as typed.
   void cadaTipoNaSuaColuna() {
-    TestDb t(TestDb::Modo::Embutido, true);
-    t.defineComoPrincipal();
-    CriaTabelas(Database::main());
-    MensagensRoteiro r;
-    TfrmCamposTeste f;
-    f.show();
+    Ambiente a(true);
+    auto& r = a.r;
+    auto& f = a.f;
+    a.abre();
     f.btnIncluir->click();
     QVERIFY(f.flag->marcado());        // a default of the description
     QCOMPARE(f.tipo->escolhido(), QStringLiteral("A"));
-    Digita(f.nome->edit(), "joão");
-    Digita(f.nota->edit(), "Como Digitado");
-    Digita(f.data->campoData(), "05032026");
+    DigitaNoEdit(f.nome->edit(), "joão");
+    DigitaNoEdit(f.nota->edit(), "Como Digitado");
+    DigitaNoEdit(f.data->campoData(), "05032026");
     f.hora->hora()->setTime(QTime(7, 45));
-    Digita(f.qtd->edit(), "-12");
-    Digita(f.doc->edit(), "52998224725");
-    Digita(f.fone->edit(), "6733211234");
-    Digita(f.valor->edit(), "1.234,5");
+    DigitaNoEdit(f.qtd->edit(), "-12");
+    DigitaNoEdit(f.doc->edit(), "52998224725");
+    DigitaNoEdit(f.fone->edit(), "6733211234");
+    DigitaNoEdit(f.valor->edit(), "1.234,5");
     f.memo->memo()->setPlainText("linha um\nlinha dois");
-    Digita(f.senha->edit(), "segredo");
+    DigitaNoEdit(f.senha->edit(), "segredo");
     const QString png = TestDb::pastaTemporaria() + "/foto.png";
     QFile arquivo(png);
     QVERIFY(arquivo.open(QIODevice::WriteOnly));
@@ -207,12 +209,12 @@ class TstCamposCadastro : public QObject {
     QCOMPARE(f.valor->edit()->text(), QStringLiteral("1234,50"));
     QCOMPARE(f.cidade->editNome()->text(), QStringLiteral("CAMPO GRANDE"));
     QVERIFY(!f.foto->figura()->pixmap().isNull());
-    Digita(f.nome->edit(), "JOÃO 2");
+    DigitaNoEdit(f.nome->edit(), "JOÃO 2");
     f.imGravar->click();
     QCOMPARE(Linha(UltimoId()).str("SENHA"), DigestoSenha("SEGREDO"));
     SelecionaNome(f, "JOÃO 2");
     f.btnAlterar->click();
-    Digita(f.senha->edit(), "outra");
+    DigitaNoEdit(f.senha->edit(), "outra");
     f.data->Mostra(QVariant());
     f.imGravar->click();
     QCOMPARE(Linha(UltimoId()).str("SENHA"), DigestoSenha("OUTRA"));
@@ -232,14 +234,12 @@ class TstCamposCadastro : public QObject {
     QFETCH(QString, campo);
     QFETCH(QString, texto);
     QFETCH(QString, mensagem);
-    TestDb t;
-    t.defineComoPrincipal();
-    CriaTabelas(Database::main());
-    MensagensRoteiro r;
-    TfrmCamposTeste f;
-    f.show();
+    Ambiente a;
+    auto& r = a.r;
+    auto& f = a.f;
+    a.abre();
     f.btnIncluir->click();
-    Digita(f.nome->edit(), "X");
+    DigitaNoEdit(f.nome->edit(), "X");
     QWidget* foco = nullptr;
     if (campo == "data") {
       f.data->campoData()->setText(texto);
@@ -260,30 +260,24 @@ class TstCamposCadastro : public QObject {
 
   // A file that is not a PNG picture changes nothing.
   void imagemQueNaoEPng() {
-    TestDb t;
-    t.defineComoPrincipal();
-    CriaTabelas(Database::main());
-    MensagensRoteiro r;
-    TfrmCamposTeste f;
-    f.show();
+    Ambiente a;
+    auto& f = a.f;
+    a.abre();
     f.btnIncluir->click();
     const QString txt = TestDb::pastaTemporaria() + "/nao.png";
-    QFile a(txt);
-    QVERIFY(a.open(QIODevice::WriteOnly));
-    a.write("texto");
-    a.close();
+    QFile arquivo(txt);
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("texto");
+    arquivo.close();
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, f.foto->CarregaArquivo(txt));
     QVERIFY(f.foto->Vazio());
   }
 
   // The lookup opens the search dialog and takes the city chosen there.
   void buscaPeloDialogo() {
-    TestDb t(TestDb::Modo::Embutido, true);
-    t.defineComoPrincipal();
-    CriaTabelas(Database::main());
-    MensagensRoteiro r;
-    TfrmCamposTeste f;
-    f.show();
+    Ambiente a(true);
+    auto& f = a.f;
+    a.abre();
     f.btnIncluir->click();
     QString caption;
     QTimer::singleShot(0, [&] {
@@ -306,14 +300,12 @@ class TstCamposCadastro : public QObject {
 
   // Child rows go with their record; two equal rows are two rows.
   void listaFilhaComLinhasIguais() {
-    TestDb t;
-    t.defineComoPrincipal();
-    CriaTabelas(Database::main());
-    MensagensRoteiro r;
-    TfrmCamposTeste f;
-    f.show();
+    Ambiente a;
+    auto& r = a.r;
+    auto& f = a.f;
+    a.abre();
     f.btnIncluir->click();
-    Digita(f.nome->edit(), "PAI");
+    DigitaNoEdit(f.nome->edit(), "PAI");
     f.itens->Adiciona({"IGUAL", QVariant::fromValue(Money::fromInt(5))});
     f.itens->Adiciona({"IGUAL", QVariant::fromValue(Money::fromInt(5))});
     f.imGravar->click();
@@ -333,14 +325,11 @@ class TstCamposCadastro : public QObject {
 
   // The pop-up menu switches a row off and shows the other view.
   void ativosEDesativados() {
-    TestDb t;
-    t.defineComoPrincipal();
-    CriaTabelas(Database::main());
+    Ambiente a;
+    auto& f = a.f;
     Database::main().execute("INSERT INTO TESTE_CAMPOS (NOME) VALUES ('UM')");
     Database::main().execute("INSERT INTO TESTE_CAMPOS (NOME) VALUES ('DOIS')");
-    MensagensRoteiro r;
-    TfrmCamposTeste f;
-    f.show();
+    a.abre();
     QVERIFY(f.Desativar1->isVisible() && !f.Ativar1->isVisible());
     QVERIFY(f.ExibirDesativados1->isVisible() && !f.ExibirAtivos1->isVisible());
     SelecionaNome(f, "UM");
@@ -360,15 +349,12 @@ class TstCamposCadastro : public QObject {
 
   // A list filter searches at once; titles order by Portuguese rules.
   void filtroEOrdem() {
-    TestDb t;
-    t.defineComoPrincipal();
-    CriaTabelas(Database::main());
+    Ambiente a;
+    auto& f = a.f;
     for (const char* n : {"BETA", "ÁGUA", "ZEBRA", "ÉDSON", "ESTER", "ÂNCORA"})
       Database::main().execute("INSERT INTO TESTE_CAMPOS (NOME, TIPO) VALUES (:N, :T)",
                                {{"N", QString::fromUtf8(n)}, {"T", QString::fromUtf8(n).startsWith("E") ? "B" : "A"}});
-    MensagensRoteiro r;
-    TfrmCamposTeste f;
-    f.show();
+    a.abre();
     f.dbgConsulta->horizontalHeader()->sectionClicked(1);
     QStringList nomes;
     for (const Row& l : f.LinhasEmOrdem()) nomes << l.str("NOME");

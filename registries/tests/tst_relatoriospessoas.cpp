@@ -3,22 +3,12 @@
 #include <QtTest>
 
 #include <QMenu>
-#include <QProcess>
 #include <QTableView>
 #include <QToolButton>
 
 #include "core/dados/usuarios.h"
 #include "registries/pessoas/tfrmpessoas.h"
 #include "testsupport/ambientejanelas.h"
-
-namespace {
-QString TextoPdf(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(20000)) return QString();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-}  // namespace
 
 class TstRelatoriosPessoas : public QObject {
   Q_OBJECT
@@ -79,7 +69,7 @@ class TstRelatoriosPessoas : public QObject {
     else
       f.pmRelatorios->findChild<QAction*>(acao)->trigger();
     QVERIFY2(r.exibidas.isEmpty(), qPrintable(r.ultimoTexto() + " " + r.ultimoDetalhe()));
-    const QString texto = TextoPdf(pdf);
+    const QString texto = TextoDoPdf(pdf);
     for (const QString& esperado : textos) QVERIFY2(texto.contains(esperado), qPrintable(esperado + "\n---\n" + texto));
     Relatorio().DefineSaidaPdfTeste(PastaPrograma() + QStringLiteral("/saida.pdf"));
   }

@@ -41,22 +41,14 @@ void Prepara(const TestDb& t) {
   DefineUsuarioSessao(1, UsuarioPorCodigo(Database::main(), 1));
 }
 
-void Digita(QLineEdit* e, const QString& texto) {
-  e->setFocus();
-  e->selectAll();
-  e->del();
-  e->home(false);
-  e->insert(texto);
-}
-
 // A person who passes every check, typed into the edit page.
 void PreencheValido(TfrmPessoas& f, const QString& nome, const QString& cpf = "52998224725") {
-  Digita(f.dbedNome->edit(), nome);
-  Digita(f.dbedCPF->edit(), cpf);
-  Digita(f.dbedEndereco->edit(), "RUA DAS PALMEIRAS");
-  Digita(f.dbedNumero->edit(), "120");
-  Digita(f.dbedBairro->edit(), "CENTRO");
-  Digita(f.dbedCEP->edit(), "79002000");
+  DigitaNoEdit(f.dbedNome->edit(), nome);
+  DigitaNoEdit(f.dbedCPF->edit(), cpf);
+  DigitaNoEdit(f.dbedEndereco->edit(), "RUA DAS PALMEIRAS");
+  DigitaNoEdit(f.dbedNumero->edit(), "120");
+  DigitaNoEdit(f.dbedBairro->edit(), "CENTRO");
+  DigitaNoEdit(f.dbedCEP->edit(), "79002000");
   f.dbedCidade->Define(QString::number(PessoasTeste::kCampoGrande), "CAMPO GRANDE");
   f.dbrgConsumidor->Escolhe("0");
 }
@@ -168,7 +160,7 @@ class TstTfrmPessoas : public QObject {
     f.show();
     f.btnIncluir->click();
     PreencheValido(f, "FULANO");
-    if (caso == "cep") Digita(f.dbedCEP->edit(), "7900");
+    if (caso == "cep") DigitaNoEdit(f.dbedCEP->edit(), "7900");
     if (caso == "cpf") f.dbedCPF->Mostra("52998224724");
     if (caso == "cidade") f.dbedCidade->Define("", "");
     f.pcCadastro->setCurrentIndex(TfrmPessoas::pgContato);
@@ -194,7 +186,7 @@ class TstTfrmPessoas : public QObject {
     f.dbedNome->edit()->setFocus();
     QCOMPARE(f.dbedCPF->digitos(), QStringLiteral("00000000000"));
     QVERIFY(r.exibidas.isEmpty());
-    Digita(f.dbedCPF->edit(), "52998224724");
+    DigitaNoEdit(f.dbedCPF->edit(), "52998224724");
     f.dbedNome->edit()->setFocus();
     QCOMPARE(r.ultimoTexto(), QStringLiteral("CPF inválido!"));
     QCOMPARE(f.focusWidget(), f.dbedCPF->edit());
@@ -284,15 +276,15 @@ class TstTfrmPessoas : public QObject {
     QVERIFY(f.pcCadastro->isTabVisible(TfrmPessoas::pgBonus));
     PreencheValido(f, "MARIA APARECIDA", "39053344705");
     for (int i = 0; i < 2; ++i) {
-      Digita(f.dbedValorI, "1.000,00");
-      Digita(f.dbedValorF, "5000");
-      Digita(f.dbedPercentual, "2,5");
+      DigitaNoEdit(f.dbedValorI, "1.000,00");
+      DigitaNoEdit(f.dbedValorF, "5000");
+      DigitaNoEdit(f.dbedPercentual, "2,5");
       f.btnAddProduto->click();
       QVERIFY(f.dbedValorI->text().isEmpty());
     }
-    Digita(f.dbedValorI, "0");  // a band from zero is not added
-    Digita(f.dbedValorF, "10");
-    Digita(f.dbedPercentual, "1");
+    DigitaNoEdit(f.dbedValorI, "0");  // a band from zero is not added
+    DigitaNoEdit(f.dbedValorF, "10");
+    DigitaNoEdit(f.dbedPercentual, "1");
     f.btnAddProduto->click();
     QCOMPARE(f.listaBonus->linhas().size(), 2);
     f.imGravar->click();
@@ -352,9 +344,9 @@ class TstTfrmPessoas : public QObject {
     f.btnIncluir->click();
     PreencheValido(f, "NAO GRAVA");
     f.cbFuncionario->Marca(true);
-    Digita(f.dbedValorI, "1");
-    Digita(f.dbedValorF, "2");
-    Digita(f.dbedPercentual, "60");
+    DigitaNoEdit(f.dbedValorI, "1");
+    DigitaNoEdit(f.dbedValorF, "2");
+    DigitaNoEdit(f.dbedPercentual, "60");
     f.btnAddProduto->click();
     f.imGravar->click();
     QCOMPARE(r.ultimoTexto(), QStringLiteral("Não foi possível enviar a solicitação!"));
@@ -379,7 +371,7 @@ class TstTfrmPessoas : public QObject {
     f.btnAlterar->click();
     QVERIFY(f.EmCadastro());
     outra->execute("UPDATE PESSOAS SET FONE01 = '6799990000' WHERE CODIGO = :C", {{"C", id}});
-    Digita(f.dbedBairro->edit(), "OUTRO BAIRRO");
+    DigitaNoEdit(f.dbedBairro->edit(), "OUTRO BAIRRO");
     f.imGravar->click();
     QCOMPARE(r.ultimoTexto(), QStringLiteral("Não foi possível enviar a solicitação!"));
     QVERIFY(f.EmCadastro());
@@ -409,7 +401,7 @@ class TstTfrmPessoas : public QObject {
     QCOMPARE(f.dbedCPF->digitos(), QStringLiteral("11222333000181"));
     QCOMPARE(f.dbedNome->edit()->text(), QStringLiteral("AGROPECUARIA BOA ESPERANCA LTDA"));
     QCOMPARE(f.dbedCEP->digitos(), QStringLiteral("79200000"));
-    Digita(f.dbedCEP->edit(), "79200000");
+    DigitaNoEdit(f.dbedCEP->edit(), "79200000");
     f.dbedCidade->Define(QString::number(PessoasTeste::kCampoGrande), "CAMPO GRANDE");
     f.imGravar->click();
     QCOMPARE(r.ultimoTexto(), QStringLiteral("Registro inserido com sucesso!"));
