@@ -255,6 +255,32 @@ class TstTfrmPessoas : public QObject {
     QCOMPARE(Conta("SELECT ATIVO FROM PESSOAS WHERE CODIGO = 1"), 1);
   }
 
+  // Switching a person off or on asks for special permission 73; a refusal changes nothing.
+  void ativacaoPedePermissao_data() {
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<int>("ativo");
+    QTest::newRow("allowed") << "ADMIN" << 0;
+    QTest::newRow("wrong password") << "ERRADA" << 1;
+  }
+  void ativacaoPedePermissao() {
+    QFETCH(QString, senha);
+    QFETCH(int, ativo);
+    TestDb t;
+    Prepara(t);
+    PessoasTeste(Database::main()).pessoaComCodigo(1, "CONSUMIDOR");
+    const int id = PessoasTeste(Database::main()).pessoa("A DESATIVAR");
+    MensagensRoteiro r;
+    TfrmPessoas f;
+    f.show();
+    Seleciona(f, id);
+    r.digita(senha, "ADMIN");
+    f.Desativar1->trigger();
+    QVERIFY(!r.exibidas.isEmpty());
+    QCOMPARE(r.exibidas.first().tipo, MSG_PASSWORD);
+    QCOMPARE(Conta("SELECT ATIVO FROM PESSOAS WHERE CODIGO = :C", {{"C", id}}), ativo);
+    QCOMPARE(f.lista()->rowCount(), 1 + ativo);
+  }
+
   // The main window's "Pessoas": an employee, with bonus bands, two of them equal.
   void funcionarioComBonus() {
     TestDb t;
