@@ -11,7 +11,6 @@
 #include "core/dados/sessao.h"
 #include "core/look/ajustaformulario.h"
 #include "core/mensagem.h"
-#include "core/permissoes.h"
 #include "core/ui/combolookup.h"
 #include "core/ui/gradelista.h"
 #include "core/ui/guarda.h"
@@ -277,25 +276,6 @@ void TfrmCadastroBase::Detalhes() {
   const QVariant id = IdSelecionado();
   if (id.isNull()) return;
   Guarda([&] { ImprimeDetalhes(id); }, TextoErro::Relatorio());
-}
-
-// ---- Active and inactive rows
-
-void TfrmCadastroBase::MostraVisao(int ativo) {
-  Ativo = ativo;
-  ExibirAtivos1->setVisible(ativo == 0);
-  Ativar1->setVisible(ativo == 0);
-  ExibirDesativados1->setVisible(ativo != 0);
-  Desativar1->setVisible(ativo != 0);
-}
-
-void TfrmCadastroBase::Alterna(int ativo) {
-  const QVariant id = IdSelecionado();
-  if (id.isNull()) return;
-  const int codigo = id.toInt();
-  if ((ativo ? d_.ativacao->semAtivar : d_.ativacao->semDesativar).contains(codigo)) return;
-  if (d_.ativacao->permissao && !VerificaPermissaoEspecial(*d_.ativacao->permissao)) return;
-  if (AtivaRegistro(ativo, codigo, d_.tabela, d_.chave)) Pesquisa();
 }
 
 // ---- Window
