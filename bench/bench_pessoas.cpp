@@ -20,7 +20,7 @@
 namespace {
 
 using T = TipoPesquisaPessoa;
-using P = PapelPessoa;
+using P = FiltroPapel;
 
 struct Caso {
   const char* nome;

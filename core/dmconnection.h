@@ -3,8 +3,10 @@
 #include <QString>
 #include <memory>
 
+#include "core/dados/configbanco.h"
 #include "core/db/database.h"
 #include "core/inifile.h"
+#include "core/paf/tef.h"
 
 // Run-time parameters of the logged-in work.
 struct TParametros {
@@ -18,12 +20,6 @@ struct TParametros {
 struct TPerguntaRel {
   bool Ativo = false;
   QString Impressora;
-};
-
-// One database entry of the configuration file, as the login list shows it.
-struct EntradaBanco {
-  int numero = 0;   // 0 for "BANCO_DADOS", n for "BANCO_DADOSn"
-  QString empresa;  // "EMPRESA" as typed, default "EMPRESA PRINCIPAL"
 };
 
 // The connection module: the configuration file, the database connection(s),
@@ -50,7 +46,6 @@ class TdmConnection {
   // The chosen entry's database while a second database ("BANCO_PDV") is on; else nullptr.
   Database* FDConnectionPDV() { return pdvAtiva_ ? pdv_.get() : nullptr; }
 
-  static QString NomeSecaoEntrada(int entrada);
   // Entries whose "IP" is not empty, in entry order; each carries its number.
   QList<EntradaBanco> ListaEntradas() const;
 
@@ -67,6 +62,17 @@ class TdmConnection {
   bool MapeiaUnidadeRede();
   void ExecutaAppBat();
   static QString VersaoSistema();
+
+  // The copy between the second database and the chosen entry's, with its
+  // wait message; a failure is shown, never passed on.
+  void SincronizaMultiBase();
+  // Writes the fiscal register file (a program named "Velmora") and says so;
+  // throws when it cannot.
+  void CriaMD5app();
+  QString CaminhoArqPAF;  // folder of the register file
+  QString PARAM_MD5;      // MD5 of the last register file written
+  // The payment-terminal handlers with their simulated printer state.
+  GanchosTEF TEF;
 
  private:
   std::unique_ptr<Database> pdv_;

@@ -1337,6 +1337,17 @@ CREATE TABLE COMANDAABERTURA (
   CONSTRAINT FK_COMANDAABERTURA_PRODUTO FOREIGN KEY (IDPRODUTO) REFERENCES PRODUTOS (CODIGO)
 );
 
+-- Point-of-sale settings of one company. The order tabs charge a service
+-- fee while TAXASERVICO is 1: the fixed amount TAXAFIXA when above 0, else
+-- TAXAPERCENTUAL percent of the items.
+CREATE TABLE CONFIG_PDV (
+  IDEMPRESA         INTEGER NOT NULL,
+  TAXASERVICO       SMALLINT DEFAULT 0 NOT NULL,
+  TAXAFIXA          NUMERIC(18,4) DEFAULT 0,
+  TAXAPERCENTUAL    NUMERIC(18,2) DEFAULT 0,
+  CONSTRAINT PK_CONFIG_PDV PRIMARY KEY (IDEMPRESA)
+);
+
 /* ---------------------------------------------------------------------
    Transport, vehicles and equipment
    --------------------------------------------------------------------- */
@@ -1488,6 +1499,18 @@ CREATE TABLE INTEGRIDADE (
   CODID             INTEGER NOT NULL,
   CONSTRAINT PK_INTEGRIDADE PRIMARY KEY (ID),
   CONSTRAINT UQ_INTEGRIDADE UNIQUE (COD, CODID)
+);
+
+-- Registry rows that this database sends to the company database of its
+-- entry: per table and key, the row's digest here (MD5) and there
+-- (MD5_EMPRESA) when the two were last compared. A row is sent again only
+-- when it changed here and not there.
+CREATE TABLE INTEGRIDADE_ENVIO (
+  TABELA            VARCHAR(31) CHARACTER SET ISO8859_1 NOT NULL,
+  CODID             INTEGER NOT NULL,
+  MD5               VARCHAR(32) CHARACTER SET ISO8859_1,
+  MD5_EMPRESA       VARCHAR(32) CHARACTER SET ISO8859_1,
+  CONSTRAINT PK_INTEGRIDADE_ENVIO PRIMARY KEY (TABELA, CODID)
 );
 
 -- One row: the software developer's identification in the fiscal register.

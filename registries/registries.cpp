@@ -2,8 +2,10 @@
 
 #include "core/formularios.h"
 #include "registries/pessoas/tfrmpessoas.h"
+#include "registries/vendas/janelasvendas.h"
 
 void RegistraFormulariosCadastros() {
+  RegistraJanelasVendas();
   // The main window opens it as the employee registry ("FUNCIONARIO"); the
   // search dialog's "ABRIR CADASTROS" with every role.
   RegistraFormulario(QStringLiteral("TfrmPessoas"), [](QWidget* pai, const QVariant& modo) {

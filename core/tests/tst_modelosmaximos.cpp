@@ -232,14 +232,14 @@ class TstModelosMaximos : public QObject {
                                             campos)
                              .toInt();
     pessoa_ = *db.selectOne(QStringLiteral("SELECT C.*, C.LIMITECREDITO AS LIMITE FROM PESSOAS C WHERE C.CODIGO = :C"), {{"C", idPessoa}});
-    const QString produto = Maximo(QStringLiteral("PRO"), Largura(QStringLiteral("NF_PRODUTOS"), QStringLiteral("DESCRICAO")));
+    const QString vendido = Maximo(QStringLiteral("PRO"), Largura(QStringLiteral("NF_PRODUTOS"), QStringLiteral("DESCRICAO")));
     const QString servico = Maximo(QStringLiteral("SER"), Largura(QStringLiteral("NF_SERVICOS"), QStringLiteral("DESCRICAO")));
     db.execute(QStringLiteral("INSERT INTO NF (CODIGO, EMPRESA, TIPO, DOCUMENTO, DATAEMISSAO, IDPESSOAS, VALORTOTAL) "
                               "VALUES (1, 0, 'SP', 123456789, DATE '2026-12-31', :P, 1234567.89)"), {{"P", idPessoa}});
     db.execute(QStringLiteral("INSERT INTO NF_PRODUTOS (CODIGO, IDNF, COD_PRODUTO, DESCRICAO, UNIDADE, QUANTIDADE, VALORUNITARIO, "
                               "VALORTOTAL) VALUES (1, 1, :C, :D, 'UNID', 12345.678, 123456.78, 1234567.89)"),
                {{"C", Maximo(QStringLiteral("COD"), Largura(QStringLiteral("NF_PRODUTOS"), QStringLiteral("COD_PRODUTO")))},
-                {"D", produto}});
+                {"D", vendido}});
     db.execute(QStringLiteral("INSERT INTO NF_SERVICOS (CODIGO, IDNF, DESCRICAO, QUANTIDADE, VALORUNITARIO, VALORTOTAL) "
                               "VALUES (1, 1, :D, 12345.678, 123456.78, 1234567.89)"), {{"D", servico}});
     db.execute(QStringLiteral("INSERT INTO DUPLICATAS (CODIGO, IDNF, IDPESSOA, PARCELA, VENCIMENTO, VALOR, DATAPAGAMENTO, VALORPAGO) "
@@ -247,11 +247,29 @@ class TstModelosMaximos : public QObject {
     db.execute(QStringLiteral("INSERT INTO DUPLICATAS (CODIGO, IDNF, IDPESSOA, PARCELA, VENCIMENTO, VALOR) "
                               "VALUES (2, 1, :P, 13, DATE '2000-01-31', 1234567.89)"), {{"P", idPessoa}});
 
-    variaveis_ = {{"IDPESSOAS", idPessoa}, {"IDEMPRESA", 0},
+    // A product of the company with every text at its longest, in stock at two locations.
+    QVariantMap produto;
+    for (const char* c : {"CODIGOPRODUTO", "CODIGOGERENCIAL", "CODIGOBARRAS", "DESCRICAO", "UNIDADE", "LOCACAO"}) {
+      const QString coluna = QString::fromLatin1(c);
+      produto.insert(coluna, Maximo(coluna.left(3), Largura(QStringLiteral("PRODUTOS"), coluna)));
+    }
+    const int idProduto = db.insertReturning(
+        QStringLiteral("INSERT INTO PRODUTOS (CODIGOPRODUTO, CODIGOGERENCIAL, CODIGOBARRAS, DESCRICAO, UNIDADE, LOCACAO, "
+                       "PRECO, CUSTOVENDA, CUSTOMEDIO) VALUES (:CODIGOPRODUTO, :CODIGOGERENCIAL, :CODIGOBARRAS, :DESCRICAO, "
+                       ":UNIDADE, :LOCACAO, 123456.78, 123456.78, 123456.78) RETURNING CODIGO"),
+        produto).toInt();
+    for (int local : {0, 1})
+      db.execute(QStringLiteral("INSERT INTO PRODUTO_ESTOQUE (IDPRODUTO, IDEMPRESA, IDLOCALESTOQUE, ESTOQUE, VENDASDAV) "
+                                "VALUES (:P, 0, :L, 1234567.123, 12.5)"),
+                 {{"P", idProduto}, {"L", local}});
+    variaveis_ = {{"IDPESSOAS", idPessoa}, {"IDEMPRESA", 0}, {"VAR_IDPRODUTO", idProduto}, {"IDFUNCIONARIO", 0},
                   {"VAR_IDORIGEM", saida},         {"VAR_IDDESTINO", entrada},      {"VAR_IDCATEGORIA", categorias[0]},
                   {"VAR_IDRETIRO", retiros[0]},    {"VAR_IDINVERNADA", invernadas[0]}, {"IDRETIRO", retiros[0]},
                   {"VAR_IDRACA", racas[0]},         {"VAR_IDSTATUS", status[0]},       {"VAR_DATAI", QDate(2000, 1, 1)}, {"VAR_DATAF", QDate(2100, 12, 31)}, {"VAR_FILTROS", QStringLiteral("Todos")},
-                  {"VAR_TEXTO", QStringLiteral("COMPROVANTE")}};
+                  {"VAR_TEXTO", QStringLiteral("COMPROVANTE")},
+                  // The cash voucher's: the company, the operator at his longest, the largest amount.
+                  {"EMPRESA", 0}, {"ID", 0}, {"Usuario", texto_["USUARIO"]}, {"Valor", QStringLiteral("99.999.999.999.999,99")},
+                  {"Descricao", QStringLiteral("ABERTURA DE CAIXA Nº2147483647")}, {"Tipo", QStringLiteral("Abertura de Caixa")}};
   }
 
   void cleanupTestCase() {

@@ -55,14 +55,14 @@ QString CondicaoTexto(const FiltroPessoas& f, Params& p) {
   return {};
 }
 
-QString CondicaoPapel(PapelPessoa papel) {
+QString CondicaoPapel(FiltroPapel papel) {
   switch (papel) {
-    case PapelPessoa::Todos: return {};
-    case PapelPessoa::Clientes: return QStringLiteral("P.CLIENTE = 1");
-    case PapelPessoa::Fornecedores: return QStringLiteral("P.FORNECEDOR = 1");
-    case PapelPessoa::Funcionarios: return QStringLiteral("P.FUNCIONARIO = 1");
-    case PapelPessoa::Transportador: return QStringLiteral("P.TRANSPORTADOR = 1");
-    case PapelPessoa::Vendedor: return QStringLiteral("P.VENDEDOR = 1");
+    case FiltroPapel::Todos: return {};
+    case FiltroPapel::Clientes: return QStringLiteral("P.CLIENTE = 1");
+    case FiltroPapel::Fornecedores: return QStringLiteral("P.FORNECEDOR = 1");
+    case FiltroPapel::Funcionarios: return QStringLiteral("P.FUNCIONARIO = 1");
+    case FiltroPapel::Transportador: return QStringLiteral("P.TRANSPORTADOR = 1");
+    case FiltroPapel::Vendedor: return QStringLiteral("P.VENDEDOR = 1");
   }
   return {};
 }

@@ -16,11 +16,11 @@
 // Search kinds of the list, in the order of their radio items.
 enum class TipoPesquisaPessoa { Tudo, Nome, Codigo, CpfCnpj, RgIe, Cidade, Vendedor };
 // Role filters, in the order of their radio items.
-enum class PapelPessoa { Todos, Clientes, Fornecedores, Funcionarios, Transportador, Vendedor };
+enum class FiltroPapel { Todos, Clientes, Fornecedores, Funcionarios, Transportador, Vendedor };
 
 struct FiltroPessoas {
   TipoPesquisaPessoa tipo = TipoPesquisaPessoa::Tudo;
-  PapelPessoa papel = PapelPessoa::Todos;
+  FiltroPapel papel = FiltroPapel::Todos;
   QString texto;              // as typed
   int ativo = 1;              // 1 active people, 0 inactive ones
   int classificacao = -1;     // -1: any

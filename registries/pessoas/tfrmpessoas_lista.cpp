@@ -111,7 +111,7 @@ void TfrmPessoas::AoAbrirTela() {
   DefineAtrasoPesquisa(config_.delayBusca);
   AplicaColunas();
   // The role filter starts at "Todos", or at the employees in the employee registry.
-  rgPessoas->button(int(modoFuncionario_ ? PapelPessoa::Funcionarios : PapelPessoa::Todos))->setChecked(true);
+  rgPessoas->button(int(modoFuncionario_ ? FiltroPapel::Funcionarios : FiltroPapel::Todos))->setChecked(true);
   ListBox1->clear();
 }
 
@@ -136,7 +136,7 @@ void TfrmPessoas::AoOrdenar(int coluna) {
 ConsultaSql TfrmPessoas::MontaPesquisa(const QString& texto) const {
   FiltroPessoas f;
   f.tipo = TipoPesquisaPessoa(qMax(0, rgTipo->checkedId()));
-  f.papel = PapelPessoa(qMax(0, rgPessoas->checkedId()));
+  f.papel = FiltroPapel(qMax(0, rgPessoas->checkedId()));
   f.texto = texto;
   f.ativo = Ativo;
   f.classificacao = dblcClassificacaoFrente->chave();

@@ -293,7 +293,7 @@ class TstTfrmPessoas : public QObject {
     f.show();
     QVERIFY(f.GroupBox4->isHidden());
     QVERIFY(!f.Label43->isHidden());
-    QCOMPARE(f.rgPessoas->checkedId(), int(PapelPessoa::Funcionarios));
+    QCOMPARE(f.rgPessoas->checkedId(), int(FiltroPapel::Funcionarios));
     f.btnIncluir->click();
     QVERIFY(f.cbFuncionario->marcado() && !f.cbCliente->marcado());
     for (int p : {TfrmPessoas::pgContato, TfrmPessoas::pgFamilia, TfrmPessoas::pgOutros, TfrmPessoas::pgComercial})
@@ -500,9 +500,9 @@ class TstTfrmPessoas : public QObject {
     f.rgTipo->button(int(TipoPesquisaPessoa::Vendedor))->click();
     QCOMPARE(f.lista()->rowCount(), 1);
     f.rgTipo->button(int(TipoPesquisaPessoa::Tudo))->click();
-    f.rgPessoas->button(int(PapelPessoa::Fornecedores))->click();
+    f.rgPessoas->button(int(FiltroPapel::Fornecedores))->click();
     QCOMPARE(f.lista()->rowCount(), 1);
-    f.rgPessoas->button(int(PapelPessoa::Todos))->click();
+    f.rgPessoas->button(int(FiltroPapel::Todos))->click();
     f.ExibirDesativados1->trigger();
     QCOMPARE(f.lista()->rowCount(), 1);
     f.ExibirAtivos1->trigger();

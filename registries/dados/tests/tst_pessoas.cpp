@@ -66,7 +66,7 @@ class TstPessoas : public QObject {
     QTest::addColumn<QStringList>("nomes");
     const QStringList ativos{"JOÃO DA SILVA", "MARIA VENDEDORA", "ÁGUA LIMPA LTDA", "CARLOS D'AVILA TRANSPORTES"};
     using T = TipoPesquisaPessoa;
-    using P = PapelPessoa;
+    using P = FiltroPapel;
     const auto linha = [&](const char* nome, T t, P p, const char* texto, QStringList nomes, int ativo = 1,
                            bool classificacao = false, bool vendedor = false) {
       QTest::newRow(nome) << int(t) << int(p) << QString::fromUtf8(texto) << ativo << classificacao << vendedor << nomes;
@@ -110,7 +110,7 @@ class TstPessoas : public QObject {
     const Gente g = Povoa(*db);
     FiltroPessoas f;
     f.tipo = TipoPesquisaPessoa(tipo);
-    f.papel = PapelPessoa(papel);
+    f.papel = FiltroPapel(papel);
     f.texto = texto;
     f.ativo = ativo;
     if (classificacao) f.classificacao = 7;
