@@ -26,7 +26,7 @@ class TstRelatoriosPessoas : public QObject {
     QTest::addColumn<QStringList>("textos");
     QTest::newRow("list") << "btnImprimir" << 1
                           << QStringList{"LISTAGEM DE PESSOAS", "JOÃO DA SILVA", "RUA DAS PALMEIRAS, 120",
-                                         "CAMPO GRANDE/MS", "(67) 3321-1234", "Total de pessoas: 4"};
+                                         "CAMPO GRANDE/MS", "(67) 3321-1234", "Total de pessoas: 5"};
     QTest::newRow("details") << "btnInformacao" << 1
                              << QStringList{"FICHA CADASTRAL DE PESSOA", "JOÃO DA SILVA", "529.982.247-25",
                                             "joao.silva@exemplo.com.br", "CAMPO GRANDE / MS", "Cliente", "Ativo"};
