@@ -87,7 +87,7 @@ const QList<ColunaPessoa>& ColunasListaPessoas() {
       {QStringLiteral("NUMERORUA"), QStringLiteral("NUMERO"), QStringLiteral("CLI_MOSTRANUMERO")},
       {QStringLiteral("BAIRRO"), QString(), QStringLiteral("CLI_MOSTRABAIRRO")},
       {QStringLiteral("FONE01"), QStringLiteral("FONE 01"), QStringLiteral("CLI_MOSTRAFONE01")},
-      {QStringLiteral("CIDADE_1"), QString(), QStringLiteral("CLI_MOSTRACIDADE")},
+      {QStringLiteral("CIDADE_1"), QStringLiteral("CIDADE"), QStringLiteral("CLI_MOSTRACIDADE")},
       {QStringLiteral("ESTADO"), QString(), QStringLiteral("CLI_MOSTRAUF")},
       {QStringLiteral("CXPOSTAL"), QStringLiteral("CX. POSTAL"), QStringLiteral("CLI_MOSTRACX")},
       {QStringLiteral("COMPLEMENTO"), QString(), QStringLiteral("CLI_MOSTRACOMPLE")},
