@@ -77,11 +77,12 @@ int main(int argc, char** argv) {
       f.texto = QString::fromUtf8(c.texto);
       f.ordem = QLatin1String(c.ordem);
       f.limite = 50;
-      const ConsultaSql pagina = MontaPesquisaPessoas(f);
+      const ConsultaSql pagina = MontaPesquisaPessoas(PreparaPesquisaPessoas(db, f));
       f.limite = 0;
-      const ConsultaSql lista = MontaPesquisaPessoas(f);
+      const ConsultaSql lista = MontaPesquisaPessoas(PreparaPesquisaPessoas(db, f));
       int linhas = 0;
-      const double tPagina = mede([&] { db.select(pagina.sql, pagina.params); });
+      // The cities read first are part of the search's time.
+      const double tPagina = mede([&] { db.select(pagina.sql, pagina.params); PreparaPesquisaPessoas(db, f); });
       const double tLista = mede([&] { linhas = int(db.select(lista.sql, lista.params).size()); }, 3);
       std::printf("%-42s %-18s %8d %9.2f %7.3f %9.2f %7.3f\n", c.nome, c.texto, linhas, tPagina, tPagina / scan, tLista,
                   tLista / scan);

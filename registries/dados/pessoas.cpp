@@ -44,9 +44,20 @@ QString CondicaoTexto(const FiltroPessoas& f, Params& p) {
     }
     case TipoPesquisaPessoa::RgIe:
       return vazio ? QString() : comParam(Contem(texto), QStringLiteral("P.RGIE LIKE :PARAM"));
-    case TipoPesquisaPessoa::Cidade:
-      // Cities may be stored in mixed case.
-      return vazio ? QString() : comParam(Contem(texto.toUpper()), QStringLiteral("UPPER(C.CIDADE) LIKE :PARAM"));
+    case TipoPesquisaPessoa::Cidade: {
+      if (vazio) return {};
+      if (!f.cidades)  // cities may be stored in mixed case
+        return comParam(Contem(texto.toUpper()), QStringLiteral("UPPER(C.CIDADE) LIKE :PARAM"));
+      if (f.cidades->isEmpty()) return QStringLiteral("1 = 0");
+      // "+ 0": the codes are tested row by row as the list is read in its
+      // order, never through the index of the city column.
+      QStringList codigos;
+      for (int i = 0; i < f.cidades->size(); ++i) {
+        codigos << QStringLiteral(":CIDADE%1").arg(i);
+        p.insert(QStringLiteral("CIDADE%1").arg(i), f.cidades->at(i));
+      }
+      return QStringLiteral("P.CIDADE + 0 IN (%1)").arg(codigos.join(QStringLiteral(", ")));
+    }
     case TipoPesquisaPessoa::Vendedor:
       // People without a seller never match.
       if (vazio) return QStringLiteral("PP.CODIGO IS NOT NULL");
@@ -135,6 +146,20 @@ ConsultaSql MontaPesquisaPessoas(const FiltroPessoas& f) {
   sql += QStringLiteral("\nORDER BY ") + Expressao(OrdemValida(f.ordem));
   c.sql = sql;
   return c;
+}
+
+FiltroPessoas PreparaPesquisaPessoas(Database& db, FiltroPessoas f) {
+  f.cidades.reset();
+  if (f.tipo != TipoPesquisaPessoa::Cidade || f.texto.isEmpty()) return f;
+  constexpr int kMaximo = 100;  // more cities than this: compared by name
+  const QList<Row> r = db.select(QStringLiteral("SELECT FIRST %1 C.CODIGO FROM CIDADE C WHERE UPPER(C.CIDADE) LIKE :PARAM")
+                                     .arg(kMaximo + 1),
+                                 {{QStringLiteral("PARAM"), Contem(f.texto.toUpper())}});
+  if (r.size() > kMaximo) return f;
+  QList<int> codigos;
+  for (const Row& c : r) codigos << c.toInt(QStringLiteral("CODIGO"));
+  f.cidades = codigos;
+  return f;
 }
 
 std::optional<Row> DetalheListaPessoa(Database& db, int codigo) {

@@ -27,6 +27,10 @@ struct FiltroPessoas {
   int vendedor = -1;          // -1: any
   int limite = 0;             // most rows (PESSOA_QUANTIDADE_PESQUISA); 0 or less: all
   QString ordem = QStringLiteral("CODIGO");  // a column of the list; anything else orders by CODIGO
+  // The city kind: the codes of the cities whose name holds the text, when
+  // they are few (read by PreparaPesquisaPessoas); unset: the city's name is
+  // compared row by row.
+  std::optional<QList<int>> cidades;
 };
 
 // The columns of the list, in the grid's order, and the configuration flag
@@ -42,6 +46,11 @@ QString OrdemValida(const QString& campo);
 // CIDADE_1), the filters as bound values, the rows ordered in the statement
 // so that a row limit takes the first rows of that order.
 ConsultaSql MontaPesquisaPessoas(const FiltroPessoas& f);
+
+// The filter as the list runs it: for the city kind, the few cities whose
+// name holds the text are read first, so that each person is tested by its
+// city's code instead of a look at its city.
+FiltroPessoas PreparaPesquisaPessoas(Database& db, FiltroPessoas f);
 
 // What the list's detail box shows of one person.
 std::optional<Row> DetalheListaPessoa(Database& db, int codigo);

@@ -143,7 +143,7 @@ ConsultaSql TfrmPessoas::MontaPesquisa(const QString& texto) const {
   f.vendedor = dblcVendedorFrente->chave();
   f.limite = config_.quantidadePesquisa;
   f.ordem = ordem_;
-  return MontaPesquisaPessoas(f);
+  return MontaPesquisaPessoas(PreparaPesquisaPessoas(db(), f));
 }
 
 TextoErro TfrmPessoas::ErroPesquisa() const { return TextoErro{}; }

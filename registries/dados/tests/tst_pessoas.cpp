@@ -85,6 +85,7 @@ class TstPessoas : public QObject {
     linha("document typed with punctuation", T::CpfCnpj, P::Todos, "529.982.247-25", {"JOÃO DA SILVA"});
     linha("registration", T::RgIe, P::Todos, "345", {"JOÃO DA SILVA"});
     linha("city in mixed case", T::Cidade, P::Todos, "DOURA", {"ÁGUA LIMPA LTDA"});
+    linha("city that no city has", T::Cidade, P::Todos, "XIQUE", {});
     linha("seller's nickname", T::Vendedor, P::Todos, "MARIAZ", {"ÁGUA LIMPA LTDA", "CARLOS D'AVILA TRANSPORTES"});
     linha("seller, empty text: only people with a seller", T::Vendedor, P::Todos, "",
           {"ÁGUA LIMPA LTDA", "CARLOS D'AVILA TRANSPORTES"});
@@ -118,6 +119,9 @@ class TstPessoas : public QObject {
     const ConsultaSql c = MontaPesquisaPessoas(f);
     QVERIFY2(!c.sql.contains(texto) || texto.isEmpty() || texto == "1" || texto == "%", qPrintable(c.sql));
     QCOMPARE(Nomes(db->select(c.sql, c.params)), nomes);
+    // As the list runs it, with the cities of the city kind read first.
+    const ConsultaSql preparada = MontaPesquisaPessoas(PreparaPesquisaPessoas(*db, f));
+    QCOMPARE(Nomes(db->select(preparada.sql, preparada.params)), nomes);
   }
 
   // The list reads its columns only, with the city's name under its own alias.
