@@ -167,6 +167,9 @@ class TstCamposCadastro : public QObject {
     f.hora->hora()->setTime(QTime(7, 45));
     DigitaNoEdit(f.qtd->edit(), "-12");
     DigitaNoEdit(f.doc->edit(), "52998224725");
+    f.fone->edit()->setFocus();
+    QTest::keyClicks(f.fone->edit(), "67a");
+    QCOMPARE(f.fone->edit()->text(), QStringLiteral("67"));  // a phone takes digits only
     DigitaNoEdit(f.fone->edit(), "6733211234");
     DigitaNoEdit(f.valor->edit(), "1.234,5");
     f.memo->memo()->setPlainText("linha um\nlinha dois");
