@@ -9,6 +9,7 @@
 
 #include "core/dados/sessao.h"
 #include "core/dialogobusca/tfrmbuscas.h"
+#include "core/look/maiusculas.h"
 #include "core/ui/guarda.h"
 
 namespace {
@@ -46,8 +47,9 @@ QWidget* CampoBusca::CriaControle(QWidget* pai) {
   codigo_->setEnabled(false);
   codigo_->setMaximumWidth(90);
   nome_ = new QLineEdit(painel_);
-  Prepara(nome_, true);
-  nome_->setReadOnly(true);
+  Prepara(nome_, !busca_.nomeEditavel);
+  nome_->setReadOnly(!busca_.nomeEditavel);
+  if (busca_.nomeEditavel) ForcaMaiusculas(nome_);
   nome_->setMaximumWidth(def().largura > 0 ? def().largura : 440);
   if (def().dica.isEmpty()) nome_->setToolTip(QStringLiteral("Tecle F%1 para pesquisar").arg(busca_.tecla - Qt::Key_F1 + 1));
   botao_ = new QToolButton(painel_);
@@ -72,13 +74,11 @@ void CampoBusca::Define(const QString& codigo, const QString& nome) {
 }
 
 bool CampoBusca::Pesquisa() {
-  if (!busca_.abre) return AbreBusca(painel_->window(), PedidoBusca{busca_.tipo, busca_.retorno, 0, QString()}, *this);
-  const auto escolha = busca_.abre(painel_->window());
-  if (!escolha || escolha->isEmpty()) return false;
-  Define(escolha->value(0), escolha->value(1));
-  nome_->setFocus();
-  if (aoEscolher_) aoEscolher_();
-  return true;
+  if (busca_.abre) {
+    busca_.abre();
+    return false;
+  }
+  return AbreBusca(painel_->window(), PedidoBusca{busca_.tipo, busca_.retorno, 0, QString()}, *this);
 }
 
 void CampoBusca::RecebeBusca(const EscolhaFeita& escolha) {

@@ -6,6 +6,7 @@
 #include "core/look/maiusculas.h"
 #include "core/money.h"
 #include "core/utils/formatos.h"
+#include "core/utils/textodigitado.h"
 
 CampoCadastro::CampoCadastro(DefCampo def) : def_(std::move(def)) { def_.coluna = def_.coluna.toUpper(); }
 
@@ -43,11 +44,7 @@ bool CampoEdicao::Vazio() const { return edit_->text().isEmpty(); }
 
 CampoTexto::CampoTexto(DefCampo def) : CampoEdicao(std::move(def), 255, 560) {}
 
-QString CampoTexto::Invalido() const {
-  if (!TextoLatin1(edit_->text()))
-    return QStringLiteral("O campo %1 contém caracteres que não podem ser gravados!").arg(NomeMensagem());
-  return QString();
-}
+QString CampoTexto::Invalido() const { return RecusaCaracteres(NomeMensagem(), edit_->text()); }
 
 void CampoTexto::Mostra(const QVariant& valor) { edit_->setText(valor.isNull() ? QString() : valor.toString()); }
 QVariant CampoTexto::Valor() const { return edit_->text().isEmpty() ? QVariant() : QVariant(edit_->text()); }
@@ -158,7 +155,8 @@ QVariant CampoMascara::Valor() const {
 
 // ---- CampoSenha
 
-CampoSenha::CampoSenha(DefCampo def, Cifra cifra) : CampoEdicao(std::move(def), 100, 220), cifra_(std::move(cifra)) {}
+CampoSenha::CampoSenha(DefCampo def, Cifra cifra, bool ocultaLido)
+    : CampoEdicao(std::move(def), 100, 220), cifra_(std::move(cifra)), ocultaLido_(ocultaLido) {}
 
 QWidget* CampoSenha::CriaControle(QWidget* pai) {
   CampoEdicao::CriaControle(pai);
@@ -166,14 +164,16 @@ QWidget* CampoSenha::CriaControle(QWidget* pai) {
   return edit_;
 }
 
+bool CampoSenha::Vazio() const { return edit_->text().isEmpty() && (!ocultaLido_ || lido_.isEmpty()); }
+
 void CampoSenha::Mostra(const QVariant& valor) {
   lido_ = valor.isNull() ? QString() : valor.toString();
-  edit_->setText(lido_);
+  edit_->setText(ocultaLido_ ? QString() : lido_);
 }
 
 QVariant CampoSenha::Valor() const {
   const QString t = edit_->text();
-  if (t.isEmpty()) return QVariant();
-  if (!lido_.isEmpty() && t == lido_) return lido_;  // untouched: never digested again
+  if (t.isEmpty()) return ocultaLido_ && !lido_.isEmpty() ? QVariant(lido_) : QVariant();
+  if (!ocultaLido_ && !lido_.isEmpty() && t == lido_) return lido_;  // untouched: never digested again
   return cifra_ ? cifra_(t) : t;
 }

@@ -216,6 +216,9 @@ class TfrmCadastroBase : public JanelaBase {
   // Asked after Valida passed and before anything is written (a duplicate
   // document); false keeps the edit page as typed and writes nothing.
   virtual bool ConfirmaGravacao(bool /*inserindo*/) { return true; }
+  // Whether a row may be switched on (1) or off (0) from the pop-up menu; a
+  // refusal shows its own message.
+  virtual bool PodeAlternar(int /*codigo*/, int /*ativo*/) { return true; }
   // After Novo emptied the fields and applied the defaults.
   virtual void AposNovo() {}
   // Values written into the record before a save, beyond the fields.

@@ -29,6 +29,7 @@ void TfrmCadastroBase::Alterna(int ativo) {
   if (id.isNull()) return;
   const int codigo = id.toInt();
   if ((ativo ? d_.ativacao->semAtivar : d_.ativacao->semDesativar).contains(codigo)) return;
+  if (!PodeAlternar(codigo, ativo)) return;
   if (d_.ativacao->permissao && !VerificaPermissaoEspecial(*d_.ativacao->permissao)) return;
   if (AtivaRegistro(ativo, codigo, d_.tabela, d_.chave)) Pesquisa();
 }

@@ -180,10 +180,11 @@ void TfrmPessoas::MontaOutros() {
   dbedTributacao = Adiciona(
       Cria<CampoBusca>({.controle = "edDescricao", .coluna = "TRIBUTACAO", .rotulo = "Tributação:"},
                        DefBusca{.controleCodigo = "dbedTributacao", .botao = "btnTributacao", .tecla = Qt::Key_F2,
-                                .abre = [this](QWidget* pai) {
+                                .abre = [this] {
                                   // The description shown, without its CST, is what is searched.
-                                  return TfrmBuscaTributacao::Escolhe(
-                                      pai, dbedTributacao->editNome()->text().section(QStringLiteral(" - "), 1));
+                                  const auto e = TfrmBuscaTributacao::Escolhe(
+                                      this, dbedTributacao->editNome()->text().section(QStringLiteral(" - "), 1));
+                                  if (e) dbedTributacao->Define(e->value(0), e->value(1));
                                 }},
                        DescricaoTributacao), p);
   cbImprimeIbpt = Adiciona(Cria<CampoMarca>({.controle = "dbcbIbpt", .coluna = "MOSTRAIMPOSTOIBPT",
