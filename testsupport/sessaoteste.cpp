@@ -11,24 +11,28 @@
 #include "core/startup.h"
 #include "testsupport/testdb.h"
 
-SessaoTeste::SessaoTeste(const TestDb& db, const QList<int>& entradas, const QList<int>& entradasInvalidas,
-                         int tamanhoGrid)
-    : pasta_(TestDb::pastaTemporaria()) {
-  DefinePastaPrograma(pasta_);
+void EscreveConfiguracaoTeste(const QString& pasta, const TestDb& db, const QList<int>& entradas,
+                              const QList<int>& entradasInvalidas, int tamanhoGrid) {
   QByteArray ini;
   for (int n : entradas) {
     const bool invalida = entradasInvalidas.contains(n);
     ini += "[" + (n == 0 ? QByteArray("BANCO_DADOS") : "BANCO_DADOS" + QByteArray::number(n)) + "]\r\n";
     ini += "EMPRESA=EMPRESA " + QByteArray::number(n) + "\r\nIP=127.0.0.1\r\n";
-    ini += "PATH=" + (invalida ? (pasta_ + QStringLiteral("/nao-existe.fdb")).toUtf8() : db.nomeBanco().toUtf8()) + "\r\n";
+    ini += "PATH=" + (invalida ? (pasta + QStringLiteral("/nao-existe.fdb")).toUtf8() : db.nomeBanco().toUtf8()) + "\r\n";
     ini += "USERBD=" + db.usuario().toUtf8() + "\r\nPASSBD=" + db.senha().toUtf8() + "\r\n\r\n";
   }
   ini += "[GRID]\r\nSIZE=" + QByteArray::number(tamanhoGrid) + "\r\n";
-  if (!entradas.isEmpty()) {
-    QFile f(CaminhoPrograma(QStringLiteral("trelixconfig.ini")));
-    f.open(QIODevice::WriteOnly);
-    f.write(ini);
-  }
+  if (entradas.isEmpty()) return;
+  QFile f(pasta + QStringLiteral("/trelixconfig.ini"));
+  f.open(QIODevice::WriteOnly);
+  f.write(ini);
+}
+
+SessaoTeste::SessaoTeste(const TestDb& db, const QList<int>& entradas, const QList<int>& entradasInvalidas,
+                         int tamanhoGrid)
+    : pasta_(TestDb::pastaTemporaria()) {
+  DefinePastaPrograma(pasta_);
+  EscreveConfiguracaoTeste(pasta_, db, entradas, entradasInvalidas, tamanhoGrid);
   IniciaAplicacao();
 }
 

@@ -27,6 +27,11 @@ class SessaoTeste {
   QString pasta_;
 };
 
+// The trelixconfig.ini that SessaoTeste writes into its program folder, for a
+// program started in a process of its own.
+void EscreveConfiguracaoTeste(const QString& pasta, const TestDb& db, const QList<int>& entradas = {0},
+                              const QList<int>& entradasInvalidas = {}, int tamanhoGrid = 8);
+
 // Copies the report templates of the source tree into the program folder's
 // "relatorios", where the program finds them.
 void InstalaModelos(const QString& pasta);

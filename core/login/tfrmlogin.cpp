@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -31,7 +30,6 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Riruviza ro Derororud");
 const QString kErroInviar = QStringLiteral("Não foi possível inviar a solicitação!");
-const QString kErroEnviar = QStringLiteral("Não foi possível enviar a solicitação!");
 
 // Where the artwork ends and the entry panel begins.
 constexpr int kPainel = 520;
@@ -52,8 +50,11 @@ QLabel* rotulo(QWidget* pai, const QString& texto, int y) {
 
 }  // namespace
 
-TfrmLogin::TfrmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
-  setObjectName(QStringLiteral("frmLogin"));
+TfrmLogin::TfrmLogin(QWidget* parent) : JanelaBase(parent, QStringLiteral("frmLogin"), QString()) {
+  // The program's main form: a borderless window of its own, never modal.
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setModal(false);
+  MantemAparenciaPropria();
   setFixedSize(901, 501);
   setFont(FonteSistema(8));
   setStyleSheet(QStringLiteral(
@@ -106,7 +107,7 @@ TfrmLogin::TfrmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
   imConfig->setPixmap(DesenhaEngrenagem(30));
   imConfig->setToolTip(QStringLiteral("Configuração do banco de dados"));
 
-  for (QLineEdit* e : {edLogin, edPassword}) e->installEventFilter(this);
+  defineTeclas();
   connect(imLogin, &ImagemClicavel::clicked, this, &TfrmLogin::imLoginClick);
   connect(imSair, &ImagemClicavel::clicked, this, &TfrmLogin::imSairClick);
   connect(imConfig, &ImagemClicavel::clicked, this, &TfrmLogin::imConfigClick);
@@ -214,43 +215,22 @@ void TfrmLogin::imConfigClick() {
 
 void TfrmLogin::imSairClick() { close(); }
 
-bool TfrmLogin::eventFilter(QObject* alvo, QEvent* e) {
-  if (e->type() != QEvent::KeyPress || (alvo != edLogin && alvo != edPassword)) return QWidget::eventFilter(alvo, e);
-  const int tecla = static_cast<QKeyEvent*>(e)->key();
-  try {
-    if (tecla == Qt::Key_Escape) {
-      close();
-      return true;
+// Esc closes the window, and with it the program. Enter in the password
+// enters (the login shows its own errors); elsewhere it moves to the next
+// control, from the user name to the password.
+void TfrmLogin::defineTeclas() {
+  const auto enter = [this] {
+    QWidget* foco = focusWidget();
+    if (foco == edPassword) {
+      imLoginClick();
+    } else {
+      PassaAoProximo(foco ? foco : this);
     }
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-      if (alvo == edPassword) {
-        imLoginClick();
-      } else {
-        edPassword->setFocus();
-      }
-      return true;
-    }
-  } catch (const std::exception& ex) {
-    MostraErro(ex, alvo == edPassword ? kErroEnviar : kErroInviar);
-    return true;
-  }
-  return QWidget::eventFilter(alvo, e);
-}
-
-void TfrmLogin::keyPressEvent(QKeyEvent* e) {
-  try {
-    if (e->key() == Qt::Key_Escape) {
-      close();
-      return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-      focusNextChild();
-      return;
-    }
-  } catch (const std::exception& ex) {
-    MostraErro(ex, kErroInviar);
-  }
-  QWidget::keyPressEvent(e);
+  };
+  const TextoErro erro{kErroInviar, false};
+  DefineTecla(Qt::Key_Escape, [this] { close(); }, erro);
+  DefineTecla(Qt::Key_Return, enter, erro);
+  DefineTecla(Qt::Key_Enter, enter, erro);
 }
 
 void TfrmLogin::paintEvent(QPaintEvent*) {
@@ -291,15 +271,11 @@ void TfrmLogin::paintEvent(QPaintEvent*) {
              QStringLiteral("Versão ") + TdmConnection::VersaoSistema());
 }
 
-void TfrmLogin::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (mostrado_) return;
-  mostrado_ = true;
-  QTimer::singleShot(0, this, &TfrmLogin::FormShow);
-}
+// The company table is read once the window is on the screen.
+void TfrmLogin::aoMostrar() { QTimer::singleShot(0, this, &TfrmLogin::FormShow); }
 
 // Closing the login window ends the program.
 void TfrmLogin::closeEvent(QCloseEvent* e) {
   TerminaAplicacao();
-  e->accept();
+  JanelaBase::closeEvent(e);
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include <QWidget>
 #include <optional>
 
 #include "core/db/database.h"
+#include "core/ui/janelabase.h"
 
 class QComboBox;
 class QLineEdit;
@@ -12,9 +12,10 @@ struct ResultadoLogin;
 
 // The login window, the program's first window: a borderless picture window
 // with the database entries of the configuration file, the user name and the
-// password. It stays open, disabled behind the main window, for the whole run;
-// User and fdqLogin are the identity of the logged-in work.
-class TfrmLogin : public QWidget {
+// password, shown without waiting and drawn in a look of its own. It stays
+// open, disabled behind the main window, for the whole run; User and fdqLogin
+// are the identity of the logged-in work.
+class TfrmLogin : public JanelaBase {
   Q_OBJECT
  public:
   explicit TfrmLogin(QWidget* parent = nullptr);
@@ -33,7 +34,7 @@ class TfrmLogin : public QWidget {
   void FormShow();
   // Makes the user of the row the logged user and prepares the main window
   // (created when missing, with the cash display when a register is given);
-  // the caller shows it with Exibe().
+  // the caller shows it with Exibe(), which returns when the program ends.
   TfrmMaster* PreparaPrincipal(const Row& usuario, const std::optional<Row>& caixa, bool comTroco);
 
   QComboBox* cbEmpresas;
@@ -44,17 +45,15 @@ class TfrmLogin : public QWidget {
   ImagemClicavel* imConfig;
 
  protected:
-  bool eventFilter(QObject* alvo, QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
+  void aoMostrar() override;
   void paintEvent(QPaintEvent* e) override;
-  void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
   void abrePrincipal(const ResultadoLogin& r);
   void abreCaixa();
   void carregaEmpresas();
-  bool mostrado_ = false;
+  void defineTeclas();
 };
 
 extern TfrmLogin* frmLogin;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -54,16 +53,18 @@ class Fundo : public QWidget {
   }
 };
 
-bool teclaExata(const QKeyEvent* e, Qt::Key k) { return e->key() == k; }
-
 }  // namespace
 
-TfrmMaster::TfrmMaster(QWidget* owner) : QMainWindow(owner) {
-  setObjectName(QStringLiteral("frmMaster"));
-  setWindowTitle(QStringLiteral("Invernada"));
+TfrmMaster::TfrmMaster(QWidget* owner) : JanelaBase(owner, QStringLiteral("frmMaster"), QStringLiteral("Invernada")) {
+  // A window of its own (minimise, maximise and close), not a dialog over the login.
+  setWindowFlags(Qt::Window);
+  MantemAparenciaPropria();
   setFocusPolicy(Qt::StrongFocus);
   montaCentro();
+  barra_ = new QMenuBar(this);
+  layout()->setMenuBar(barra_);
   montaMenu();
+  defineTeclas();
   frmMaster = this;
 }
 
@@ -72,12 +73,11 @@ TfrmMaster::~TfrmMaster() {
 }
 
 void TfrmMaster::montaCentro() {
-  auto* central = new QWidget(this);
-  auto* raiz = new QVBoxLayout(central);
+  auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(0, 0, 0, 0);
   raiz->setSpacing(0);
 
-  pnCentro = new QWidget(central);
+  pnCentro = new QWidget(this);
   pnCentro->setObjectName(QStringLiteral("pnCentro"));
   pnCentro->setAttribute(Qt::WA_StyledBackground);
   pnCentro->setStyleSheet(QStringLiteral("#pnCentro { background-color: white; }"));
@@ -109,7 +109,7 @@ void TfrmMaster::montaCentro() {
   lb4->setObjectName(QStringLiteral("lb4"));
   gbCaixa->hide();
 
-  pnInferior = new QLabel(QStringLiteral("Sistema de Gerenciamento de Bovra"), central);
+  pnInferior = new QLabel(QStringLiteral("Sistema de Gerenciamento de Bovra"), this);
   pnInferior->setObjectName(QStringLiteral("pnInferior"));
   pnInferior->setFixedHeight(21);
   pnInferior->setAlignment(Qt::AlignCenter);
@@ -119,7 +119,6 @@ void TfrmMaster::montaCentro() {
   lnUser = new QLabel(pnInferior);
   lnUser->setObjectName(QStringLiteral("lnUser"));
   lnUser->hide();
-  setCentralWidget(central);
 }
 
 QAction* TfrmMaster::item(QMenu* menu, const QString& nome, const QString& texto, const QString& formulario) {
@@ -171,13 +170,13 @@ void TfrmMaster::montaMenu() {
 
 void TfrmMaster::Exibe() {
   // The other windows of the program stay behind, disabled, while it is open.
-  setWindowModality(Qt::ApplicationModal);
   if (QScreen* tela = QGuiApplication::primaryScreen()) setGeometry(tela->availableGeometry());
-  showMaximized();
-  raise();
-  activateWindow();
-  FormShow();
+  setWindowState(windowState() | Qt::WindowMaximized);
+  exec();
+  if (frmLogin) frmLogin->hide();
 }
+
+void TfrmMaster::aoMostrar() { FormShow(); }
 
 QString TfrmMaster::VersaoDigitos() {
   QString digitos;
@@ -272,30 +271,27 @@ void TfrmMaster::alternaEstruturaRelatorio() {
   }
 }
 
-void TfrmMaster::keyPressEvent(QKeyEvent* e) {
-  try {
-    if (teclaExata(e, Qt::Key_Escape)) close();
-    if (e->key() == Qt::Key_S && e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) alternaEstruturaRelatorio();
-    if (teclaExata(e, Qt::Key_F2)) AbreAgenda();
-    if (teclaExata(e, Qt::Key_F3)) AbreEmpresa();
-    if (teclaExata(e, Qt::Key_F5)) AbrePessoas();
-    if (teclaExata(e, Qt::Key_F4)) AbreUsuarios();
-    if (teclaExata(e, Qt::Key_F10)) Sair();
-    if (teclaExata(e, Qt::Key_F6)) AbreCheques();
-  } catch (const std::exception& ex) {
-    MostraErro(ex);
-  }
-  QMainWindow::keyPressEvent(e);
+// The keys of the window, wherever its focus is; the agenda (F2) and the own
+// cheques (F6) have no menu item. Ctrl+Shift+S takes exactly those two modifiers.
+void TfrmMaster::defineTeclas() {
+  DefineTecla(Qt::Key_Escape, [this] { close(); });
+  DefineTecla(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S), [this] { alternaEstruturaRelatorio(); });
+  DefineTecla(Qt::Key_F2, [this] { AbreAgenda(); });
+  DefineTecla(Qt::Key_F3, [this] { AbreEmpresa(); });
+  DefineTecla(Qt::Key_F4, [this] { AbreUsuarios(); });
+  DefineTecla(Qt::Key_F5, [this] { AbrePessoas(); });
+  DefineTecla(Qt::Key_F6, [this] { AbreCheques(); });
+  DefineTecla(Qt::Key_F10, [this] { Sair(); });
 }
 
 void TfrmMaster::closeEvent(QCloseEvent* e) {
   TerminaAplicacao();
-  e->accept();
+  JanelaBase::closeEvent(e);
 }
 
 // Minimising the main window minimises the whole program.
 void TfrmMaster::changeEvent(QEvent* e) {
-  QMainWindow::changeEvent(e);
+  JanelaBase::changeEvent(e);
   if (e->type() != QEvent::WindowStateChange || !isMinimized()) return;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && w->isVisible() && !w->isMinimized() && w->isWindow() && !w->inherits("QMenu")) w->showMinimized();

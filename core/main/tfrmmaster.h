@@ -1,19 +1,20 @@
 #pragma once
-#include <QMainWindow>
 #include <optional>
 
 #include "core/db/database.h"
+#include "core/ui/janelabase.h"
 
 class QAction;
 class QGroupBox;
 class QLabel;
 class QMenu;
+class QMenuBar;
 
-// The main window: maximised, opens every feature from its menu and function
-// keys, each in a modal window of its own. Closing it ends the program.
-// Created once by the login (or the cash opening), which may fill the cash
-// display before calling Exibe().
-class TfrmMaster : public QMainWindow {
+// The main window: maximised, with its menu bar over the picture it draws;
+// opens every feature from its menu and function keys, each in a modal window
+// of its own. Closing it ends the program. Created once by the login (or the
+// cash opening), which may fill the cash display before calling Exibe().
+class TfrmMaster : public JanelaBase {
   Q_OBJECT
  public:
   explicit TfrmMaster(QWidget* owner = nullptr);
@@ -25,7 +26,9 @@ class TfrmMaster : public QMainWindow {
   int EmpresaLogada = 0;  // company of the logged-in work (dmConnection->Empresa)
   int IDUsuario = 0;      // nothing assigns it: grid layouts and permissions read 0
 
-  // Shows the window maximised over the others of the program, then runs FormShow.
+  // Shows the window maximised and modal over the others of the program
+  // (FormShow runs as it is shown). Returns when the program ends, and then
+  // hides the login window, which stayed behind it for the whole run.
   void Exibe();
   // The show handler: version check against the database, company, and the
   // administrator flag of the logged user. False when the versions differ
@@ -72,17 +75,21 @@ class TfrmMaster : public QMainWindow {
   QAction* XSairF101;
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
+  void aoMostrar() override;
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
 
  private:
+  // The bar of the window's layout, above the picture.
+  QMenuBar* menuBar() const { return barra_; }
   QAction* item(QMenu* menu, const QString& nome, const QString& texto, const QString& formulario);
   void abre(const QString& formulario, const QVariant& argumento = QVariant());
   void alternaEstruturaRelatorio();
   void montaMenu();
   void montaCentro();
+  void defineTeclas();
   void mostraItensAdmin(bool mostrar);
+  QMenuBar* barra_;
 };
 
 extern TfrmMaster* frmMaster;

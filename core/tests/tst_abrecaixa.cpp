@@ -17,6 +17,7 @@
 #include "core/reports/relatorio.h"
 #include "core/startup.h"
 #include "testsupport/mensagensroteiro.h"
+#include "testsupport/principalaberta.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/testdb.h"
 #include "testsupport/textopdf.h"
@@ -49,6 +50,9 @@ struct Operador {
   }
   QList<Row> caixas() { return db.select(QStringLiteral("SELECT * FROM CAIXAMOVIMENTO WHERE IDCAIXA = :U"), {{"U", codigo}}); }
 };
+
+// The main window, checked while its loop runs.
+void PrincipalVisivel() { QVERIFY(frmMaster && frmMaster->isVisible()); }
 
 QStringList Textos(const MensagensRoteiro& r) {
   QStringList t;
@@ -89,6 +93,7 @@ class TstAbreCaixa : public QObject {
     TfrmAbreCaixa f(frmLogin, op.linha);
     f.show();
     MensagensRoteiro r;
+    PrincipalAberta principal(PrincipalVisivel);
     abre(f, texto);
     QCOMPARE(r.exibidas.first().texto, mensagem);
     const QList<Row> caixas = op.caixas();
@@ -98,6 +103,7 @@ class TstAbreCaixa : public QObject {
       QVERIFY(caixas.isEmpty());
       QVERIFY(f.isVisible());
       QVERIFY(!frmMaster);
+      QCOMPARE(principal.vezes(), 0);
       QCOMPARE(f.edTroco->text(), texto);
       return;
     }
@@ -106,7 +112,7 @@ class TstAbreCaixa : public QObject {
     const QString exibido = caixas.first().money(QStringLiteral("TROCOINICIAL")).toBr(2, true);
     QCOMPARE(f.edTroco->text(), exibido);
     QCOMPARE(f.result(), int(QDialog::Accepted));
-    QVERIFY(frmMaster && frmMaster->isVisible());
+    QCOMPARE(principal.vezes(), 1);
     QCOMPARE(frmMaster->lb4->text(), QStringLiteral("Troco: R$") + exibido);
   }
 
@@ -165,12 +171,13 @@ class TstAbreCaixa : public QObject {
     f.show();
     r.respondeFechar();  // "Caixa aberto com sucesso!"
     if (sim) r.respondeSim();
+    PrincipalAberta principal(PrincipalVisivel);
     abre(f, QStringLiteral("10"));
     QCOMPARE(Textos(r).contains(QStringLiteral("Deseja imprimir?")), pergunta);
     QCOMPARE(int(Relatorio().UltimaAcao()), acao);
     QCOMPARE(QFile::exists(op.pdf()), acao != int(TfrxRelatorio::Acao::Nenhuma));
     QVERIFY(!dmConnection->PerguntaRel.Ativo);
-    QVERIFY(frmMaster && frmMaster->isVisible());
+    QCOMPARE(principal.vezes(), 1);
   }
 
   // The receipt names the company, the register, the operator and the change.
@@ -180,6 +187,7 @@ class TstAbreCaixa : public QObject {
     op.db.execute(QStringLiteral("UPDATE EMPRESA SET FANTASIA = 'FAZENDA SANTA RITA'"));
     TfrmAbreCaixa f(frmLogin, op.linha);
     MensagensRoteiro r;
+    PrincipalAberta principal;
     f.show();
     abre(f, QStringLiteral("1.500,5"));
     const int id = op.caixas().first().toInt(QStringLiteral("ID"));
@@ -226,11 +234,12 @@ class TstAbreCaixa : public QObject {
       }
     } r;
     r.f = &f;
+    PrincipalAberta principal(PrincipalVisivel);
     f.edTroco->setText(QStringLiteral("20"));
     QTest::keyClick(f.edTroco, Qt::Key_Return);
     QCOMPARE(op.caixas().size(), 1);
     QVERIFY(!TerminacaoSolicitada());
-    QVERIFY(frmMaster && frmMaster->isVisible());
+    QCOMPARE(principal.vezes(), 1);
     QCOMPARE(Textos(r).count(QStringLiteral("Caixa aberto com sucesso!")), 1);
   }
 
@@ -240,12 +249,13 @@ class TstAbreCaixa : public QObject {
     Operador op(true, false);
     TfrmAbreCaixa f(frmLogin, op.linha);
     MensagensRoteiro r;
+    PrincipalAberta principal(PrincipalVisivel);
     f.show();
     abre(f, QStringLiteral("5"));
     QCOMPARE(Textos(r).mid(0, 2), QStringList({QStringLiteral("Caixa aberto com sucesso!"),
                                                 QStringLiteral("Arquivo de relatório não encontrado!")}));
     QCOMPARE(op.caixas().size(), 1);
-    QVERIFY(frmMaster && frmMaster->isVisible());
+    QCOMPARE(principal.vezes(), 1);
     QCOMPARE(frmMaster->IDCaixa, op.caixas().first().toInt(QStringLiteral("ID")));
   }
 
@@ -274,6 +284,7 @@ class TstAbreCaixa : public QObject {
     Operador op(comPessoa);
     RegistraAberturaCaixa();
     MensagensRoteiro r;
+    PrincipalAberta principal(PrincipalVisivel);
     bool viuFormulario = false;
     QTimer::singleShot(0, [&] {
       auto* f = qobject_cast<TfrmAbreCaixa*>(QApplication::activeModalWidget());
@@ -288,7 +299,7 @@ class TstAbreCaixa : public QObject {
              QStringLiteral("O Usuário CAIXA é operador de caixa e não possui um caixa aberto. Abra um caixa!"));
     QCOMPARE(op.caixas().size(), 1);
     const Row caixa = op.caixas().first();
-    QVERIFY(frmMaster && frmMaster->isVisible());
+    QCOMPARE(principal.vezes(), 1);
     QCOMPARE(frmLogin->User, op.codigo);
     QCOMPARE(frmMaster->IDCaixa, caixa.toInt(QStringLiteral("ID")));
     QCOMPARE(frmMaster->lb1->text(), QStringLiteral("Caixa N.: %1").arg(caixa.toInt(QStringLiteral("ID"))));
@@ -300,6 +311,7 @@ class TstAbreCaixa : public QObject {
     r.exibidas.clear();
     frmLogin->imLoginClick();
     QCOMPARE(r.exibidas.first().texto, QStringLiteral("O Usuário CAIXA já possui um caixa aberto!"));
+    QCOMPARE(principal.vezes(), 2);
     QCOMPARE(frmMaster->IDCaixa, caixa.toInt(QStringLiteral("ID")));
   }
 };

@@ -14,6 +14,7 @@
 #include "core/main/tfrmmaster.h"
 #include "core/startup.h"
 #include "testsupport/mensagensroteiro.h"
+#include "testsupport/principalaberta.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/testdb.h"
 
@@ -190,7 +191,8 @@ class TstLogin : public QObject {
 
   // The whole window: the list carries entry numbers (entry 0 is broken here,
   // entry 5 is the company), lower-case typing arrives in upper case, and the
-  // main window opens for the logged user.
+  // main window opens for the logged user; when its loop returns the login
+  // window goes too.
   void janela() {
     TestDb banco;
     SessaoTeste sessao(banco, {0, 5}, {0});
@@ -200,6 +202,10 @@ class TstLogin : public QObject {
     QCOMPARE(frmLogin->Modulo, QStringLiteral("RumaqAux"));
     frmLogin->show();
     MensagensRoteiro r;
+    PrincipalAberta principal([] {
+      QVERIFY(frmMaster->isVisible());
+      QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(frmMaster));  // the login stays behind it
+    });
     frmLogin->cbEmpresas->setCurrentIndex(1);
     frmLogin->edLogin->clear();
     QTest::keyClicks(frmLogin->edLogin, QStringLiteral("admin"));
@@ -208,7 +214,8 @@ class TstLogin : public QObject {
     QTest::keyClicks(frmLogin->edPassword, QStringLiteral("admin"));
     QTest::keyClick(frmLogin->edPassword, Qt::Key_Return);
     QVERIFY2(frmMaster, qPrintable(r.ultimoDetalhe()));
-    QVERIFY(frmMaster->isVisible());
+    QCOMPARE(principal.vezes(), 1);
+    QVERIFY(!frmLogin->isVisible());
     QCOMPARE(frmLogin->User, 1);
     QCOMPARE(frmLogin->fdqLogin->str(QStringLiteral("USUARIO")), QStringLiteral("ADMIN"));
     QCOMPARE(ini(QStringLiteral("CONFIG"), QStringLiteral("EMPRESALOGADA")), QStringLiteral("1"));

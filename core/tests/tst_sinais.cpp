@@ -1,16 +1,23 @@
 // SIGTERM and SIGINT end a real program process cleanly: idle, it ends at
 // once; in the middle of a write (a dialog open inside the transaction), the
-// write rolls back, its next statement is refused and the program ends.
+// write rolls back, its next statement is refused and the program ends; with
+// the main window open over the login, both windows go and the program ends.
 #include <QApplication>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
 #include <cstdio>
 
+#include "core/apppaths.h"
 #include "core/db/database.h"
+#include "core/login/tfrmlogin.h"
+#include "core/main/tfrmmaster.h"
 #include "core/sinais.h"
+#include "core/startup.h"
+#include "testsupport/sessaoteste.h"
 #include "testsupport/testdb.h"
 
 namespace {
@@ -53,6 +60,49 @@ int Programa(const QString& banco, bool emTransacao) {
   return r;
 }
 
+// The program as a user runs it: the login window, then the main window,
+// whose loop runs inside the login's handler for the rest of the run.
+int ProgramaComJanelas(const QString& pasta) {
+  int argc = 1;
+  char nome[] = "programa";
+  char* argv[] = {nome, nullptr};
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Riruviza ro Derororud"));
+  InstalaTerminacaoPorSinal();
+  DefinePastaPrograma(pasta);
+  TfrmLogin* login = IniciaAplicacao();
+  login->show();
+  QTimer aberta;
+  QObject::connect(&aberta, &QTimer::timeout, [&aberta] {
+    if (!frmMaster || !frmMaster->isVisible()) return;
+    aberta.stop();
+    puts("pronto");
+    fflush(stdout);
+  });
+  aberta.start(20);
+  QTimer::singleShot(0, login, [login] {
+    login->edPassword->setText(QStringLiteral("ADMIN"));
+    login->imLoginClick();
+    printf("janelas %d %d\n", frmMaster && frmMaster->isVisible() ? 1 : 0, login->isVisible() ? 1 : 0);
+    fflush(stdout);
+  });
+  const int r = app.exec();
+  printf("fim %d %d\n", r, TerminadoPorSinal() ? 1 : 0);
+  fflush(stdout);
+  FinalizaAplicacao();
+  return r;
+}
+
+// Starts the program with the arguments and waits until it says it is ready.
+QByteArray IniciaPronto(QProcess& p, const QStringList& argumentos) {
+  p.setProcessChannelMode(QProcess::SeparateChannels);
+  p.start(QCoreApplication::applicationFilePath(), argumentos);
+  QByteArray saida;
+  if (!p.waitForStarted()) return saida;
+  while (!saida.contains("pronto") && p.waitForReadyRead(20000)) saida += p.readAllStandardOutput();
+  return saida;
+}
+
 // A program the program starts: prints the signals it has blocked.
 int ProgramaComFilho() {
   int argc = 1;
@@ -89,12 +139,8 @@ class TstSinais : public QObject {
     QFETCH(bool, emTransacao);
     TestDb banco;
     QProcess p;
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--programa"), banco.arquivo(), emTransacao ? QStringLiteral("1") : QStringLiteral("0")});
-    QVERIFY(p.waitForStarted());
-    QByteArray saida;
-    while (!saida.contains("pronto") && p.waitForReadyRead(20000)) saida += p.readAllStandardOutput();
+    QByteArray saida = IniciaPronto(
+        p, {QStringLiteral("--programa"), banco.arquivo(), emTransacao ? QStringLiteral("1") : QStringLiteral("0")});
     QVERIFY2(saida.contains("pronto"), saida.constData());
     QCOMPARE(::kill(pid_t(p.processId()), sinal), 0);
     QVERIFY2(p.waitForFinished(20000), "the program did not end");
@@ -106,6 +152,27 @@ class TstSinais : public QObject {
 
     std::unique_ptr<Database> db = banco.conecta(QStringLiteral("verifica"));
     QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM BOI_RETIRO WHERE DESCRICAO LIKE '%SINAL'")).toInt(), 0);
+  }
+
+  void terminaComJanelaPrincipal_data() {
+    QTest::addColumn<int>("sinal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+  }
+  void terminaComJanelaPrincipal() {
+    QFETCH(int, sinal);
+    TestDb banco;
+    const QString pasta = TestDb::pastaTemporaria();
+    EscreveConfiguracaoTeste(pasta, banco);
+    QProcess p;
+    QByteArray saida = IniciaPronto(p, {QStringLiteral("--janelas"), pasta});
+    QVERIFY2(saida.contains("pronto"), (saida + p.readAllStandardError()).constData());
+    QCOMPARE(::kill(pid_t(p.processId()), sinal), 0);
+    QVERIFY2(p.waitForFinished(20000), "the program did not end");
+    saida += p.readAllStandardOutput();
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY2(saida.contains("janelas 0 0") && saida.contains("fim 0 1"), saida.constData());
   }
 
   // The program's own threads leave the signals to its waiting thread; a
@@ -127,6 +194,7 @@ int main(int argc, char* argv[]) {
   if (argc == 4 && qstrcmp(argv[1], "--programa") == 0)
     return Programa(QString::fromLocal8Bit(argv[2]), qstrcmp(argv[3], "1") == 0);
   if (argc == 2 && qstrcmp(argv[1], "--filho") == 0) return ProgramaComFilho();
+  if (argc == 3 && qstrcmp(argv[1], "--janelas") == 0) return ProgramaComJanelas(QString::fromLocal8Bit(argv[2]));
   QApplication app(argc, argv);
   TstSinais t;
   return QTest::qExec(&t, argc, argv);

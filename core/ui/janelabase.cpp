@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -82,7 +83,9 @@ void JanelaBase::keyPressEvent(QKeyEvent* e) {
 bool JanelaBase::eventFilter(QObject* o, QEvent* e) {
   if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return QDialog::eventFilter(o, e);
   auto* w = static_cast<QWidget*>(o);
-  if (w->window() != this) return QDialog::eventFilter(o, e);  // popups (menus, lists) keep their keys
+  // Popups (menus, lists) keep their keys, and so does a menu bar the keyboard
+  // is moving in: what it does not use reaches the window's own keys.
+  if (w->window() != this || qobject_cast<QMenuBar*>(w)) return QDialog::eventFilter(o, e);
   if (TrataTecla(w, static_cast<QKeyEvent*>(e))) return true;
   return QDialog::eventFilter(o, e);
 }
