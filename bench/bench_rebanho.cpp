@@ -3,19 +3,19 @@
 // program's own code, each as a ratio to a full scan of the movement table and
 // to 100 bare inserts in one transaction.
 //
-//   bench_rebanho [lines=1000000] [database file] [page buffers]
+//   bench_rebanho [lines=1000000] [template file] [page buffers]
 //
-// Page buffers, when given, are written into the database header (gfix) before
-// the timings: the default cache (2048 pages) holds a small part of a large
-// herd, so index-driven sums then read most of their pages from the system.
-// A database file that already holds the asked number of lines (and the few
-// that earlier runs added) is reused.
+// The farm is filled once into the template file (kept between runs; by
+// default in the temporary folder) and never written again. Each run measures
+// a fresh copy of it in a new process, so every run starts from the same
+// database and a cold process. Page buffers, when given, are written into the
+// copy's header (gfix) before the timings; otherwise the copy keeps the page
+// cache that criabanco wrote when the template was made.
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <algorithm>
+#include <QFile>
 #include <cstdio>
 #include <functional>
 
@@ -99,144 +99,196 @@ void insereLinhas(Database& db, qint64 total) {
     db.executeDdl(QStringLiteral("SET STATISTICS INDEX %1").arg(r.str("N")));
 }
 
+// A line of /proc/self/status ("VmRSS", "VmHWM") in MiB.
+double memoria(const char* chave) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& linha : f.readAll().split('\n'))
+    if (linha.startsWith(chave)) return linha.mid(int(qstrlen(chave)) + 1).trimmed().split(' ').first().toDouble() / 1024;
+  return 0;
+}
+
+const QString kUsuario = QStringLiteral("SYSDBA"), kSenha = QStringLiteral("masterkey");
+
+// Makes the template when it is missing or holds another farm. The template
+// is never written afterwards: it holds exactly the lines it was filled with.
+void preparaModelo(const QString& arquivo, qint64 linhas) {
+  Database db(QStringLiteral("modelo"));
+  PreparaBanco(
+      db, arquivo, QStringLiteral(TRELIX_DB_DIR "/schema.sql"),
+      [&] { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM BOI_LANCAMENTO")).toLongLong() == linhas; },
+      [&] {
+        insereReferencias(db);
+        insereLinhas(db, linhas);
+      });
+}
+
+// The timings, on a copy that this process alone uses.
+int medeCopia(const QString& arquivo, qint64 linhas) {
+  Database db(QStringLiteral("bench"));
+  db.configura(arquivo, kUsuario, kSenha);
+  db.abre();
+  std::printf("page buffers: %s\n",
+              qPrintable(db.scalar(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")).toString()));
+  const double rssInicio = memoria("VmRSS:");
+
+  // inv is measured; every write of the benchmark goes to invEscrita.
+  const int inv = kInvernadas / 2, invEscrita = inv + 1, ret = 7, cat = 12, raca = 3, pasto = 5, status = 4;
+  const int retEscrita = (invEscrita - 1) / (kInvernadas / kRetiros) + 1;
+  const QDate ultimo = db.scalar(QStringLiteral("SELECT MAX(DATA) FROM BOI_LANCAMENTO")).toDate();
+
+  const double scan = mede([&] { db.scalar(QStringLiteral("SELECT SUM(QUANTIDADE) FROM BOI_LANCAMENTO")); });
+  const auto insercoes = [&] {
+    Transaction t(db);
+    for (int i = 0; i < 100; ++i)
+      db.execute(QStringLiteral(
+                     "INSERT INTO BOI_LANCAMENTO (DATA, HORA, IDRETIRO, IDINVERNADA, IDBASTO, IDCATEGORIA, IDRACA, "
+                     "IDSTATUS, QUANTIDADE, TIPOMOVIMENTO, IDUSUARIO, OBSERVACAO) VALUES (:DATA, CURRENT_TIME, :R, :I, "
+                     ":P, :C, :RA, :S, :Q, 'CO', 1, :O)"),
+                 {{"DATA", ultimo}, {"R", retEscrita}, {"I", invEscrita}, {"P", pasto}, {"C", cat}, {"RA", raca},
+                  {"S", status}, {"Q", 1 + i % 5}, {"O", QString()}});
+    t.commit();
+  };
+  const double bare = mede(insercoes);
+
+  struct Figura {
+    const char* nome;
+    double ms;
+    const char* meta;  // "scan/10", "1.5 scan", "2 inserts" or ""
+  };
+  QList<Figura> figuras;
+  auto figura = [&](const char* nome, const char* meta, const std::function<void()>& f, int vezes = 5) {
+    figuras.append({nome, mede(f, vezes), meta});
+    std::fprintf(stderr, "%-48s %10.2f ms\n", nome, figuras.last().ms);
+  };
+  const qint64 saldoAntes = SaldoInvernada(db, inv);
+  figura("CalculaSaldo, no filter (query totals)", "", [&] { CalculaSaldo(0, 0, 0, 0, 0, 0, db); });
+  figura("CalculaSaldo, retiro", "", [&] { CalculaSaldo(ret, 0, 0, 0, 0, 0, db); });
+  figura("CalculaSaldo, invernada", "scan/10", [&] { CalculaSaldo(0, inv, 0, 0, 0, 0, db); });
+  figura("CalculaSaldo, category", "scan/10", [&] { CalculaSaldo(0, 0, cat, 0, 0, 0, db); });
+  figura("CalculaSaldo, breed", "", [&] { CalculaSaldo(0, 0, 0, raca, 0, 0, db); });
+  figura("CalculaSaldo, pasture", "", [&] { CalculaSaldo(0, 0, 0, 0, pasto, 0, db); });
+  figura("CalculaSaldo, status", "", [&] { CalculaSaldo(0, 0, 0, 0, 0, status, db); });
+  figura("CalculaSaldo, invernada+category+breed+status", "scan/10",
+         [&] { CalculaSaldo(0, inv, cat, raca, 0, status, db); });
+  figura("exit check of one invernada (SaldoInvernada)", "scan/10", [&] { SaldoInvernada(db, inv); });
+  figura("balance of one group (SaldoGrupo)", "scan/10", [&] {
+    SaldoGrupo(db, {(inv - 1) / (kInvernadas / kRetiros) + 1, inv, cat, raca, status});
+  });
+  // The registries' own list statements (one grouped pass over the lines).
+  auto lista = [&](const char* tabela, const char* coluna) {
+    return [&db, tabela, coluna] {
+      db.select(SqlListaComSaldo(QStringLiteral("S.ID, S.DESCRICAO"), QStringLiteral("ID, DESCRICAO"),
+                                 QLatin1String(tabela) + QStringLiteral(" S"), QLatin1String(coluna)),
+                {{QStringLiteral("PARAM"), QStringLiteral("%")}});
+    };
+  };
+  figura("list with balances, per invernada (400)", "", lista("BOI_INVERNADA", "IDINVERNADA"));
+  figura("list with balances, per category (30)", "", lista("BOI_CATEGORIA", "IDCATEGORIA"));
+  figura("list with balances, per retiro (20)", "", lista("BOI_RETIRO", "IDRETIRO"));
+  figura("movement query, last 30 days", "", [&] {
+    FiltroConsultaBoi f;
+    f.dataI = ultimo.addDays(-30);
+    f.dataF = ultimo;
+    PesquisaBoi(db, f);
+  });
+  figura("BUSCA_MAPABOVRA, whole herd", "1.5 scan", [&] {
+    FiltroMapaSaldo f;
+    f.dataF = ultimo;
+    const ComandoSql c = SqlMapaSaldo(f);
+    db.select(c.sql, c.params);
+  });
+  figura("BUSCA_MAPABOVRA, one retiro", "1.5 scan", [&] {
+    FiltroMapaSaldo f;
+    f.dataF = ultimo;
+    f.retiro = ret;
+    const ComandoSql c = SqlMapaSaldo(f);
+    db.select(c.sql, c.params);
+  });
+  const double rssSaldos = memoria("VmRSS:");
+  // A batch of 100 lines on the written invernada: 60 entries and 40 exits.
+  db.execute(QStringLiteral("INSERT INTO BOI_LANCAMENTO (DATA, IDRETIRO, IDINVERNADA, IDBASTO, IDCATEGORIA, IDRACA, "
+                            "IDSTATUS, QUANTIDADE, TIPOMOVIMENTO) VALUES (:D, :R, :I, :P, :C, :RA, :S, 100000, 'IN')"),
+             {{"D", ultimo}, {"R", retEscrita}, {"I", invEscrita}, {"P", (invEscrita - 1) % kPastos + 1},
+              {"C", cat}, {"RA", raca}, {"S", status}});
+  QList<LinhaLancamento> lote;
+  for (int i = 0; i < 100; ++i) {
+    LinhaLancamento l;
+    l.TIPO = i % 5 < 3 ? QStringLiteral("CO") : QStringLiteral("VE");
+    l.QUANTIDADE = 1 + i % 5;
+    l.IDRETIRO = retEscrita;
+    l.IDINVERNADA = invEscrita;
+    l.INVERNADA = QStringLiteral("INVERNADA");
+    l.IDCATEGORIA = cat, l.IDRACA = raca, l.IDSTATUS = status, l.IDUSUARIO = 1;
+    l.DATA = ultimo;
+    lote << l;
+  }
+  figura("GravaLote, 100 lines", "2 inserts", [&] { GravaLote(db, lote); });
+  // Every line through Database: six integer columns into rows.
+  qint64 lidas = 0;
+  figura("fetch every line, six integer columns", "", [&] {
+    lidas = db.select(QStringLiteral("SELECT ID, IDRETIRO, IDINVERNADA, IDCATEGORIA, IDRACA, QUANTIDADE "
+                                     "FROM BOI_LANCAMENTO")).size();
+  }, 3);
+  const qint64 saldoDepois = SaldoInvernada(db, inv);
+
+  std::printf("\n%lld movement lines (%lld fetched)\n", (long long)linhas, (long long)lidas);
+  std::printf("%-48s %10.2f ms\n", "full scan SELECT SUM(QUANTIDADE)", scan);
+  std::printf("%-48s %10.2f ms\n\n", "100 bare inserts, one transaction", bare);
+  std::printf("%-48s %10s %8s %8s  %s\n", "figure", "ms", "/scan", "/inserts", "goal");
+  for (const Figura& f : figuras) {
+    const double rs = f.ms / scan, ri = f.ms / bare;
+    QString meta = QString::fromLatin1(f.meta), ok;
+    if (meta == QLatin1String("scan/10")) ok = rs <= 0.1 ? "met" : "MISSED";
+    if (meta == QLatin1String("1.5 scan")) ok = rs <= 1.5 ? "met" : "MISSED";
+    if (meta == QLatin1String("2 inserts")) ok = ri <= 2.0 ? "met" : "MISSED";
+    std::printf("%-48s %10.2f %8.3f %8.2f  %s %s\n", f.nome, f.ms, rs, ri, f.meta, qPrintable(ok));
+  }
+  std::printf("\nresident memory: %.0f MiB connected, %.0f MiB after the balances, %.0f MiB peak\n", rssInicio,
+              rssSaldos, memoria("VmHWM:"));
+  if (saldoAntes != saldoDepois) {
+    std::fprintf(stderr, "the measured invernada changed: %lld -> %lld\n", (long long)saldoAntes, (long long)saldoDepois);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const qint64 linhas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
-  QTemporaryDir tmp;
-  const QString arquivo = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path() + QStringLiteral("/rebanho.fdb");
-  const QString usuario = QStringLiteral("SYSDBA"), senha = QStringLiteral("masterkey");
-
-  Database db(QStringLiteral("bench"));
+  const QStringList args = app.arguments();
   try {
-    PreparaBanco(
-        db, arquivo, QStringLiteral(TRELIX_DB_DIR "/schema.sql"),
-        [&] {
-          // Earlier runs add a few thousand lines of their own.
-          const qint64 n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM BOI_LANCAMENTO")).toLongLong();
-          return n >= linhas && n < linhas + 20000;
-        },
-        [&] {
-          insereReferencias(db);
-          insereLinhas(db, linhas);
-        });
-    if (argc > 3) {
-      db.fecha();
-      const int rc = QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-user"), usuario, QStringLiteral("-password"),
-                                                               senha, QStringLiteral("-buffers"),
-                                                               QString::fromLocal8Bit(argv[3]), arquivo});
+    if (args.size() == 4 && args[1] == QLatin1String("--copia")) return medeCopia(args[2], args[3].toLongLong());
+    const qint64 linhas = args.size() > 1 ? args[1].toLongLong() : 1000000;
+    if (linhas <= 0) {
+      std::fprintf(stderr, "usage: bench_rebanho [lines=1000000] [template file] [page buffers]\n");
+      return 2;
+    }
+    const QString modelo = args.size() > 2 ? args[2]
+                                           : QDir::temp().filePath(QStringLiteral("trelix-bench-rebanho-%1.fdb").arg(linhas));
+    preparaModelo(modelo, linhas);
+    QTemporaryDir tmp;
+    const QString copia = tmp.filePath(QStringLiteral("rebanho.fdb"));
+    if (!QFile::copy(modelo, copia)) {
+      std::fprintf(stderr, "cannot copy %s\n", qPrintable(modelo));
+      return 1;
+    }
+    QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (args.size() > 3) {
+      const int rc = QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-user"), kUsuario, QStringLiteral("-password"),
+                                                               kSenha, QStringLiteral("-buffers"), args[3], copia});
       if (rc != 0) std::fprintf(stderr, "gfix -buffers failed (%d)\n", rc);
     }
-    db.configura(arquivo, usuario, senha);
-    db.abre();
-    std::printf("page buffers: %s\n",
-                qPrintable(db.scalar(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")).toString()));
-
-    const int inv = kInvernadas / 2, ret = 7, cat = 12, raca = 3, pasto = 5, status = 4;
-    const QDate ultimo = db.scalar(QStringLiteral("SELECT MAX(DATA) FROM BOI_LANCAMENTO")).toDate();
-
-    const double scan = mede([&] { db.scalar(QStringLiteral("SELECT SUM(QUANTIDADE) FROM BOI_LANCAMENTO")); });
-    const auto insercoes = [&] {
-      Transaction t(db);
-      for (int i = 0; i < 100; ++i)
-        db.execute(QStringLiteral(
-                       "INSERT INTO BOI_LANCAMENTO (DATA, HORA, IDRETIRO, IDINVERNADA, IDBASTO, IDCATEGORIA, IDRACA, "
-                       "IDSTATUS, QUANTIDADE, TIPOMOVIMENTO, IDUSUARIO, OBSERVACAO) VALUES (:DATA, CURRENT_TIME, :R, :I, "
-                       ":P, :C, :RA, :S, :Q, 'CO', 1, :O)"),
-                   {{"DATA", ultimo}, {"R", ret}, {"I", inv}, {"P", pasto}, {"C", cat}, {"RA", raca}, {"S", status},
-                    {"Q", 1 + i % 5}, {"O", QString()}});
-      t.commit();
-    };
-    const double bare = mede(insercoes);
-
-    struct Figura {
-      const char* nome;
-      double ms;
-      const char* meta;  // "scan/10", "1.5 scan", "2 inserts" or ""
-    };
-    QList<Figura> figuras;
-    auto figura = [&](const char* nome, const char* meta, const std::function<void()>& f) {
-      figuras.append({nome, mede(f), meta});
-      std::fprintf(stderr, "%-48s %10.2f ms\n", nome, figuras.last().ms);
-    };
-    figura("CalculaSaldo, no filter", "", [&] { CalculaSaldo(0, 0, 0, 0, 0, 0, db); });
-    figura("CalculaSaldo, retiro", "", [&] { CalculaSaldo(ret, 0, 0, 0, 0, 0, db); });
-    figura("CalculaSaldo, invernada", "scan/10", [&] { CalculaSaldo(0, inv, 0, 0, 0, 0, db); });
-    figura("CalculaSaldo, category", "scan/10", [&] { CalculaSaldo(0, 0, cat, 0, 0, 0, db); });
-    figura("CalculaSaldo, breed", "", [&] { CalculaSaldo(0, 0, 0, raca, 0, 0, db); });
-    figura("CalculaSaldo, pasture", "", [&] { CalculaSaldo(0, 0, 0, 0, pasto, 0, db); });
-    figura("CalculaSaldo, status", "", [&] { CalculaSaldo(0, 0, 0, 0, 0, status, db); });
-    figura("CalculaSaldo, invernada+category+breed+status", "scan/10",
-           [&] { CalculaSaldo(0, inv, cat, raca, 0, status, db); });
-    figura("exit check of one invernada (SaldoInvernada)", "scan/10", [&] { SaldoInvernada(db, inv); });
-    figura("balance of one group (SaldoGrupo)", "scan/10", [&] {
-      SaldoGrupo(db, {(inv - 1) / (kInvernadas / kRetiros) + 1, inv, cat, raca, status});
-    });
-    // The registries' own list statements (one grouped pass over the lines).
-    auto lista = [&](const char* tabela, const char* coluna) {
-      return [&db, tabela, coluna] {
-        db.select(SqlListaComSaldo(QStringLiteral("S.ID, S.DESCRICAO"), QStringLiteral("ID, DESCRICAO"),
-                                   QLatin1String(tabela) + QStringLiteral(" S"), QLatin1String(coluna)),
-                  {{QStringLiteral("PARAM"), QStringLiteral("%")}});
-      };
-    };
-    figura("list with balances, per invernada (400)", "", lista("BOI_INVERNADA", "IDINVERNADA"));
-    figura("list with balances, per category (30)", "", lista("BOI_CATEGORIA", "IDCATEGORIA"));
-    figura("list with balances, per retiro (20)", "", lista("BOI_RETIRO", "IDRETIRO"));
-    figura("movement query, last 30 days", "", [&] {
-      FiltroConsultaBoi f;
-      f.dataI = ultimo.addDays(-30);
-      f.dataF = ultimo;
-      PesquisaBoi(db, f);
-    });
-    figura("BUSCA_MAPABOVRA, whole herd", "1.5 scan", [&] {
-      FiltroMapaSaldo f;
-      f.dataF = ultimo;
-      const ComandoSql c = SqlMapaSaldo(f);
-      db.select(c.sql, c.params);
-    });
-    figura("BUSCA_MAPABOVRA, one retiro", "1.5 scan", [&] {
-      FiltroMapaSaldo f;
-      f.dataF = ultimo;
-      f.retiro = ret;
-      const ComandoSql c = SqlMapaSaldo(f);
-      db.select(c.sql, c.params);
-    });
-    // A batch of 100 lines on one invernada: 60 entries and 40 exits.
-    db.execute(QStringLiteral("INSERT INTO BOI_LANCAMENTO (DATA, IDRETIRO, IDINVERNADA, IDBASTO, IDCATEGORIA, IDRACA, "
-                              "IDSTATUS, QUANTIDADE, TIPOMOVIMENTO) VALUES (:D, :R, :I, :P, :C, :RA, :S, 100000, 'IN')"),
-               {{"D", ultimo}, {"R", (inv - 1) / (kInvernadas / kRetiros) + 1}, {"I", inv}, {"P", (inv - 1) % kPastos + 1},
-                {"C", cat}, {"RA", raca}, {"S", status}});
-    QList<LinhaLancamento> lote;
-    for (int i = 0; i < 100; ++i) {
-      LinhaLancamento l;
-      l.TIPO = i % 5 < 3 ? QStringLiteral("CO") : QStringLiteral("VE");
-      l.QUANTIDADE = 1 + i % 5;
-      l.IDRETIRO = (inv - 1) / (kInvernadas / kRetiros) + 1;
-      l.IDINVERNADA = inv;
-      l.INVERNADA = QStringLiteral("INVERNADA");
-      l.IDCATEGORIA = cat, l.IDRACA = raca, l.IDSTATUS = status, l.IDUSUARIO = 1;
-      l.DATA = ultimo;
-      lote << l;
-    }
-    figura("GravaLote, 100 lines", "2 inserts", [&] { GravaLote(db, lote); });
-
-    std::printf("\n%lld movement lines\n", (long long)linhas);
-    std::printf("%-48s %10.2f ms\n", "full scan SELECT SUM(QUANTIDADE)", scan);
-    std::printf("%-48s %10.2f ms\n\n", "100 bare inserts, one transaction", bare);
-    std::printf("%-48s %10s %8s %8s  %s\n", "figure", "ms", "/scan", "/inserts", "goal");
-    for (const Figura& f : figuras) {
-      const double rs = f.ms / scan, ri = f.ms / bare;
-      QString meta = QString::fromLatin1(f.meta), ok;
-      if (meta == QLatin1String("scan/10")) ok = rs <= 0.1 ? "met" : "MISSED";
-      if (meta == QLatin1String("1.5 scan")) ok = rs <= 1.5 ? "met" : "MISSED";
-      if (meta == QLatin1String("2 inserts")) ok = ri <= 2.0 ? "met" : "MISSED";
-      std::printf("%-48s %10.2f %8.3f %8.2f  %s %s\n", f.nome, f.ms, rs, ri, f.meta, qPrintable(ok));
-    }
+    std::fflush(stdout);
+    QProcess filho;
+    filho.setProcessChannelMode(QProcess::ForwardedChannels);
+    filho.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--copia"), copia, QString::number(linhas)});
+    if (!filho.waitForFinished(-1) || filho.exitStatus() != QProcess::NormalExit) return 1;
+    return filho.exitCode();
   } catch (const DbError& e) {
     std::fprintf(stderr, "%s\n%s\n%s\n", e.what(), qPrintable(e.textoDriver()), qPrintable(e.sql()));
     return 1;
   }
-  return 0;
 }

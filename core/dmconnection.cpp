@@ -77,9 +77,18 @@ void TdmConnection::ConfiguraBanco(int entrada) {
 }
 
 bool TdmConnection::GravaEmpresaLogada(int entrada, const QString& usuario, int posicaoLista) {
+  return ConfiguraEmpresaLogada(entrada, posicaoLista) && GravaUsuarioLogado(usuario);
+}
+
+bool TdmConnection::ConfiguraEmpresaLogada(int entrada, int posicaoLista) {
   ConfiguraBanco(entrada);
   if (!configini.existe()) return false;
   configini.WriteInteger(QStringLiteral("CONFIG"), QStringLiteral("EMPRESALOGADA"), posicaoLista < 0 ? entrada : posicaoLista);
+  return true;
+}
+
+bool TdmConnection::GravaUsuarioLogado(const QString& usuario) {
+  if (!configini.existe()) return false;
   configini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("USER"), usuario);
   return true;
 }

@@ -59,6 +59,11 @@ class TdmConnection {
   // position (the entry number when no position is given) and "USER" the name.
   // False when the configuration file is missing.
   bool GravaEmpresaLogada(int entrada, const QString& usuario, int posicaoLista = -1);
+  // The login's two halves of it: the entry is configured and its position
+  // remembered before the user is checked; the name typed reaches the file
+  // only once the login succeeded. False when the file is missing.
+  bool ConfiguraEmpresaLogada(int entrada, int posicaoLista = -1);
+  bool GravaUsuarioLogado(const QString& usuario);
   bool MapeiaUnidadeRede();
   void ExecutaAppBat();
   static QString VersaoSistema();

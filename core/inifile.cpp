@@ -73,6 +73,19 @@ QString limpaValor(const QByteArray& bruto) {
   return v;
 }
 
+// A text that stays within its line, in bytes the file can hold.
+bool cabeNaLinha(const QString& t) {
+  for (const QChar c : t)
+    if (c.unicode() > 0xFF || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0) return false;
+  return true;
+}
+
+bool podeGravar(const QString& secao, const QString& chave, const QString& valor) {
+  const QString s = secao.trimmed(), k = chave.trimmed();
+  return cabeNaLinha(secao) && cabeNaLinha(chave) && cabeNaLinha(valor) && !s.isEmpty() && !s.contains(QLatin1Char(']')) &&
+         !k.isEmpty() && !k.contains(QLatin1Char('=')) && !k.startsWith(QLatin1Char('[')) && !k.startsWith(QLatin1Char(';'));
+}
+
 bool grava(const QString& caminho, const Linhas& l) {
   QByteArray saida;
   for (int i = 0; i < l.linhas.size(); ++i) {
@@ -132,6 +145,7 @@ QStringList IniFile::ReadSections() const {
 }
 
 bool IniFile::WriteString(const QString& secao, const QString& chave, const QString& valor) {
+  if (!podeGravar(secao, chave, valor)) return false;
   Linhas l = carrega(caminho_);
   const QByteArray novoValor = valor.toLatin1();
   auto [inicio, fim] = corpoSecao(l, secao);

@@ -23,8 +23,11 @@ class IniFile {
   bool SectionExists(const QString& secao) const;
   QStringList ReadSections() const;
 
-  // Writes one key, creating the file or section when missing. Returns false
-  // when the file cannot be written.
+  // Writes one key, creating the file or section when missing. Returns false,
+  // writing nothing, when the file cannot be written or when a name or the
+  // value cannot stand on one line of the file: a line break or a character
+  // outside Latin-1 anywhere, a "]" in the section, a "=" in the key or a key
+  // that would read as a section or a comment.
   bool WriteString(const QString& secao, const QString& chave, const QString& valor);
   bool WriteInteger(const QString& secao, const QString& chave, int valor);
 

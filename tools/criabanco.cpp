@@ -3,6 +3,7 @@
 //   criabanco [--demo] [--usuario U] [--senha S] [--config PASTA] BANCO
 //
 // BANCO is a local path (embedded engine) or "host:path" (Firebird server).
+// Any other option is refused with the usage text.
 // --demo adds the demo farm. --config writes a trelixconfig.ini in PASTA whose
 // first entry opens BANCO, unless that file already exists.
 #include <QCoreApplication>
@@ -17,22 +18,14 @@
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QTextStream err(stderr);
-  QStringList args = app.arguments().mid(1);
-  bool demo = false;
-  QString usuario = QStringLiteral("SYSDBA"), senha = QStringLiteral("masterkey"), pastaConfig, banco;
-  for (int i = 0; i < args.size(); ++i) {
-    const QString a = args[i];
-    auto proximo = [&]() { return i + 1 < args.size() ? args[++i] : QString(); };
-    if (a == QLatin1String("--demo")) demo = true;
-    else if (a == QLatin1String("--usuario")) usuario = proximo();
-    else if (a == QLatin1String("--senha")) senha = proximo();
-    else if (a == QLatin1String("--config")) pastaConfig = proximo();
-    else banco = a;
-  }
-  if (banco.isEmpty()) {
-    err << "uso: criabanco [--demo] [--usuario U] [--senha S] [--config PASTA] BANCO\n";
+  const std::optional<OpcoesCriaBanco> opcoes = LeOpcoesCriaBanco(app.arguments().mid(1));
+  if (!opcoes) {
+    err << kUsoCriaBanco;
     return 2;
   }
+  const bool demo = opcoes->demo;
+  const QString &usuario = opcoes->usuario, &senha = opcoes->senha, &pastaConfig = opcoes->pastaConfig,
+                &banco = opcoes->banco;
   const QString dir = QStringLiteral(TRELIX_DB_DIR);
   try {
     CriaBancoEmpresa(banco, usuario, senha, dir + QStringLiteral("/schema.sql"),

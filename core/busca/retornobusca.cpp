@@ -163,7 +163,8 @@ std::optional<RetornoBusca> DescreveRetorno(TTipoBusca tipo, TTipoRetorno retorn
   return std::nullopt;
 }
 
-EscolhaBusca LeEscolha(const RetornoBusca& retorno, const Row& linha) {
+EscolhaBusca LeEscolha(const RetornoBusca& retorno, const Row& linha,
+                       const std::function<QString(const QString& coluna)>& exibicao) {
   EscolhaBusca e;
   const QString incide = QStringLiteral("INCIDE");
   if (retorno.soContaAnalitica && linha.has(incide) && !linha.isNull(incide) && linha.toInt(incide) == 0) {
@@ -175,6 +176,10 @@ EscolhaBusca LeEscolha(const RetornoBusca& retorno, const Row& linha) {
     if (!linha.has(coluna)) {
       e.recusa = QStringLiteral("A lista não tem a coluna %1.").arg(coluna);
       return e;
+    }
+    if (i == 0 && retorno.forma == F::Exibicao && exibicao) {
+      e.textos << exibicao(coluna);
+      continue;
     }
     if (i > 0 || retorno.forma != F::Inteiro || linha.isNull(coluna)) {
       e.textos << linha.str(coluna);
@@ -190,4 +195,14 @@ EscolhaBusca LeEscolha(const RetornoBusca& retorno, const Row& linha) {
   }
   e.aceita = true;
   return e;
+}
+
+int PermissaoDevolucao(TTipoRetorno retorno, int chaveEntrada, int chaveSaida, const QDate& dataEntrada,
+                       const QDate& hoje) {
+  int numero = 0, chave = 0;
+  if (retorno == R::trDevEntrada) numero = 35, chave = chaveEntrada;
+  else if (retorno == R::trDevSaida) numero = 34, chave = chaveSaida;
+  if (numero == 0 || chave == 0) return 0;
+  const bool mesmoMes = dataEntrada.isValid() && dataEntrada.year() == hoje.year() && dataEntrada.month() == hoje.month();
+  return mesmoMes ? 0 : numero;
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "core/busca/tipobusca.h"
@@ -35,4 +37,15 @@ struct EscolhaBusca {
   QStringList textos;  // one per column of the description
 };
 
-EscolhaBusca LeEscolha(const RetornoBusca& retorno, const Row& linha);
+// exibicao gives the text the list displays for a column (the masked CPF,
+// the formatted amount); without it the value's own text stands for it.
+EscolhaBusca LeEscolha(const RetornoBusca& retorno, const Row& linha,
+                       const std::function<QString(const QString& coluna)>& exibicao = {});
+
+// The special permission that returning a document of another month needs:
+// 35 for an incoming document (trDevEntrada), 34 for an outgoing one
+// (trDevSaida), when the company's switch for it (DEV_DENOPERIODO,
+// DEV_DSNOPERIODO) is on and the document's entry date lies in another month
+// than today; 0 when none is needed (trDevSaidaRetirada never asks).
+int PermissaoDevolucao(TTipoRetorno retorno, int chaveEntrada, int chaveSaida, const QDate& dataEntrada,
+                       const QDate& hoje);

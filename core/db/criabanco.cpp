@@ -1,11 +1,10 @@
 #include "core/db/criabanco.h"
 
-#include <ibase.h>
-
 #include <QFile>
 #include <QRegularExpression>
 #include <QUuid>
 
+#include "core/db/clientefb.h"
 #include "core/db/database.h"
 
 QStringList DivideScript(const QString& script) {
@@ -89,23 +88,12 @@ QString LeScript(const QString& caminho) {
 }
 
 void CriaArquivoBanco(const QString& banco, const QString& usuario, const QString& senha) {
-  auto aspas = [](QString s) { return s.replace('\'', QStringLiteral("''")); };
-  const QByteArray sql = QStringLiteral(
-                             "CREATE DATABASE '%1' USER '%2' PASSWORD '%3' PAGE_SIZE 16384 "
-                             "DEFAULT CHARACTER SET ISO8859_1")
-                             .arg(aspas(banco), aspas(usuario), aspas(senha))
-                             .toUtf8();
-  ISC_STATUS_ARRAY status;
-  isc_db_handle db = 0;
-  isc_tr_handle tr = 0;
-  if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), 3, nullptr)) {
-    char buffer[512];
-    QString texto;
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p)) texto += QString::fromLocal8Bit(buffer) + QLatin1Char(' ');
-    throw DbError(QStringLiteral("Não foi possível criar o banco de dados %1.").arg(banco), texto.trimmed());
+  try {
+    fb::Anexo::criaBanco(banco, usuario, senha, kTamanhoPagina, kPaginasCache);
+  } catch (const fb::Falha& f) {
+    throw DbError(QStringLiteral("Não foi possível criar o banco de dados %1.").arg(banco), f.texto(), QString(),
+                  f.codigos());
   }
-  isc_detach_database(status, &db);
 }
 
 void CriaBancoEmpresa(const QString& banco, const QString& usuario, const QString& senha,
@@ -118,4 +106,27 @@ void CriaBancoEmpresa(const QString& banco, const QString& usuario, const QStrin
   ExecutaScript(db, schema);
   if (!demo.isEmpty()) ExecutaScript(db, demo);
   db.fecha();
+}
+
+std::optional<OpcoesCriaBanco> LeOpcoesCriaBanco(const QStringList& args) {
+  OpcoesCriaBanco o;
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    QString* valor = a == QLatin1String("--usuario") ? &o.usuario
+                     : a == QLatin1String("--senha")  ? &o.senha
+                     : a == QLatin1String("--config") ? &o.pastaConfig
+                                                      : nullptr;
+    if (valor) {
+      if (i + 1 >= args.size()) return std::nullopt;
+      *valor = args[++i];
+    } else if (a == QLatin1String("--demo")) {
+      o.demo = true;
+    } else if (a.startsWith(QLatin1Char('-')) || !o.banco.isEmpty()) {
+      return std::nullopt;  // an unknown option or a second database name
+    } else {
+      o.banco = a;
+    }
+  }
+  if (o.banco.isEmpty()) return std::nullopt;
+  return o;
 }

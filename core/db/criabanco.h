@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class Database;
 
@@ -17,8 +18,15 @@ void ExecutaScript(Database& db, const QString& script);
 // Reads a script file written in Latin-1.
 QString LeScript(const QString& caminho);
 
-// Creates an empty database file with the company character set (ISO8859_1).
-// The name is a local path (embedded) or "host:path". Throws DbError.
+// Page size and page cache of a new company database. The cache size is
+// written into the database's header, so that it travels with the file: a
+// herd of a million movement lines then answers its balances from memory.
+constexpr int kTamanhoPagina = 16384;
+constexpr int kPaginasCache = 20000;
+
+// Creates an empty database file with the company character set (ISO8859_1)
+// and the page cache above. The name is a local path (embedded) or
+// "host:path". Throws DbError.
 void CriaArquivoBanco(const QString& banco, const QString& usuario, const QString& senha);
 
 // Creates a complete company database: the file, then the schema script,
@@ -26,3 +34,17 @@ void CriaArquivoBanco(const QString& banco, const QString& usuario, const QStrin
 // new site make a database.
 void CriaBancoEmpresa(const QString& banco, const QString& usuario, const QString& senha,
                       const QString& scriptSchema, const QString& scriptDemo = QString());
+
+// The command line of the criabanco tool.
+struct OpcoesCriaBanco {
+  bool demo = false;
+  QString usuario = QStringLiteral("SYSDBA");
+  QString senha = QStringLiteral("masterkey");
+  QString pastaConfig;
+  QString banco;
+};
+inline const char* const kUsoCriaBanco =
+    "uso: criabanco [--demo] [--usuario USUARIO] [--senha SENHA] [--config PASTA] BANCO\n";
+// The options, or nullopt (show the usage text) for an unknown option, an
+// option without its value, a missing or a second database name.
+std::optional<OpcoesCriaBanco> LeOpcoesCriaBanco(const QStringList& args);

@@ -1,18 +1,45 @@
 #include "core/db/database.h"
 
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
+#include <ibase.h>
+
+#include <QElapsedTimer>
 #include <QThread>
 
-DbError::DbError(const QString& mensagem, QString textoDriver, QString sql)
-    : std::runtime_error(mensagem.toStdString()), textoDriver_(std::move(textoDriver)), sql_(std::move(sql)) {}
+#include "core/db/clientefb.h"
+#include "core/db/parametrossql.h"
+#include "core/db/valoresfb.h"
+
+namespace {
+const QString kErroComando = QStringLiteral("Erro ao executar o comando no banco de dados.");
+const QString kPerdidaNaTransacao =
+    QStringLiteral("A conexão com o banco de dados foi perdida. Nada desta operação foi gravado; tente novamente.");
+const QString kPerdidaNoCommit = QStringLiteral(
+    "A conexão com o banco de dados foi perdida ao confirmar a gravação. Confira se os dados foram gravados antes de "
+    "tentar novamente.");
+const QString kPerdida = QStringLiteral("A conexão com o banco de dados foi perdida. Tente novamente.");
+
+DbError erroDe(const QString& mensagem, const fb::Falha& f, const QString& sql = QString()) {
+  return DbError(mensagem, f.texto(), sql, f.codigos());
+}
+}  // namespace
+
+DbError::DbError(const QString& mensagem, QString textoDriver, QString sql, QList<qint64> codigos)
+    : std::runtime_error(mensagem.toStdString()),
+      textoDriver_(std::move(textoDriver)),
+      sql_(std::move(sql)),
+      codigos_(std::move(codigos)) {}
 
 bool DbError::conflito() const {
+  if (temCodigo(isc_update_conflict) || temCodigo(isc_deadlock) || temCodigo(isc_lock_conflict) ||
+      temCodigo(isc_lock_timeout))
+    return true;
+  // Errors rethrown with only the database's text keep their meaning.
   const QString t = textoDriver_.toLower();
   return t.contains(QLatin1String("update conflicts")) || t.contains(QLatin1String("deadlock")) ||
-         t.contains(QLatin1String("lock conflict"));
+         t.contains(QLatin1String("lock conflict")) || t.contains(QLatin1String("lock time-out"));
 }
+
+bool DbError::conexaoPerdida() const { return fb::CodigosDeConexaoPerdida(codigos_); }
 
 // ---- Row
 
@@ -40,12 +67,26 @@ int Row::toInt(const QString& coluna) const { return int(toLongLong(coluna)); }
 qint64 Row::toLongLong(const QString& coluna) const {
   const QVariant v = value(coluna);
   if (v.isNull()) return 0;
-  if (v.typeId() == QMetaType::QString) return Money::parse(v.toString()).toInt();
+  if (v.typeId() == QMetaType::QString) {
+    // An exact decimal: its whole part.
+    const QString t = v.toString();
+    bool ok = false;
+    const qint64 n = t.left(t.indexOf(QLatin1Char('.'))).toLongLong(&ok);
+    if (!ok) throw DbError(QStringLiteral("O valor do campo %1 não é um número.").arg(coluna), t);
+    return n;
+  }
   if (v.typeId() == QMetaType::Double) return qint64(v.toDouble());
   return v.toLongLong();
 }
 
-Money Row::money(const QString& coluna) const { return Money::fromVariant(value(coluna)); }
+Money Row::money(const QString& coluna) const {
+  const QVariant v = value(coluna);
+  bool ok = true;
+  const Money m = Money::fromVariant(v, &ok);
+  if (!ok) throw DbError(QStringLiteral("O valor do campo %1 não pôde ser lido como quantia.").arg(coluna), v.toString());
+  return m;
+}
+
 QDate Row::date(const QString& coluna) const { return value(coluna).toDate(); }
 QTime Row::time(const QString& coluna) const { return value(coluna).toTime(); }
 
@@ -58,17 +99,9 @@ QStringList Row::colunas() const {
 
 // ---- Database
 
-Database::Database(QString nomeConexao) : nome_(std::move(nomeConexao)) {
-  if (!QSqlDatabase::contains(nome_)) QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome_);
-}
+Database::Database(QString nomeConexao) : nome_(std::move(nomeConexao)), anexo_(std::make_unique<fb::Anexo>()) {}
 
-Database::~Database() {
-  {
-    QSqlDatabase db = QSqlDatabase::database(nome_, false);
-    if (db.isOpen()) db.close();
-  }
-  QSqlDatabase::removeDatabase(nome_);
-}
+Database::~Database() { fecha(); }
 
 Database& Database::main() {
   // Never destroyed: it lives until the process ends, past the application object.
@@ -76,90 +109,136 @@ Database& Database::main() {
   return *principal;
 }
 
-QSqlDatabase Database::qt() const { return QSqlDatabase::database(nome_, false); }
-
 void Database::configura(const QString& banco, const QString& usuario, const QString& senha) {
   fecha();
   banco_ = banco;
   usuario_ = usuario;
   senha_ = senha;
-  QSqlDatabase db = qt();
-  db.setDatabaseName(banco);
-  db.setUserName(usuario);
-  db.setPassword(senha);
 }
 
+// A Transaction still open here is rolled back; the rest of it fails as a
+// cut transaction does, so that it can never commit half its work.
 void Database::fecha() {
-  QSqlDatabase db = qt();
-  if (db.isOpen()) db.close();
-  emTransacao_ = false;
+  anexo_->desfaz(tx_);
+  anexo_->solta();
+  if (emTransacao_) transacaoPerdida_ = true;
 }
 
-bool Database::aberta() const { return qt().isOpen(); }
+bool Database::aberta() const { return anexo_->anexado(); }
 
 void Database::abre() {
-  QSqlDatabase db = qt();
-  if (db.isOpen()) return;
+  if (anexo_->anexado()) return;
   if (banco_.isEmpty())
     throw DbError(QStringLiteral("Nenhum banco de dados configurado."), QStringLiteral("empty database name"));
-  if (!db.open())
-    throw DbError(QStringLiteral("Não foi possível conectar ao banco de dados %1.").arg(banco_),
-                  db.lastError().text());
+  try {
+    anexo_->anexa(banco_, usuario_, senha_);
+  } catch (const fb::Falha& f) {
+    throw erroDe(QStringLiteral("Não foi possível conectar ao banco de dados %1.").arg(banco_), f);
+  }
 }
 
-QSqlQuery Database::executa(const QString& sql, const Params& p) {
-  abre();
-  QSqlQuery q(qt());
-  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  q.setForwardOnly(true);
-  if (!q.prepare(sql))
-    throw DbError(QStringLiteral("Erro no comando ao banco de dados."), q.lastError().text(), sql);
-  for (auto it = p.begin(); it != p.end(); ++it) {
-    const QString nome = it.key().startsWith(':') ? it.key() : QLatin1Char(':') + it.key();
-    QVariant v = it.value();
-    if (v.userType() == qMetaTypeId<Money>()) v = v.value<Money>().toSql();
-    q.bindValue(nome, v);
-  }
-  if (!q.exec()) {
-    const QString driver = q.lastError().text();
-    // A broken link leaves the handle open but useless: drop it so the next
-    // statement connects again.
-    if (q.lastError().type() == QSqlError::ConnectionError) fecha();
-    throw DbError(QStringLiteral("Erro ao executar o comando no banco de dados."), driver, sql);
-  }
-  return q;
+// The link is gone: let the attachment go, so that the next statement
+// outside a transaction attaches again, and mark a transaction in course as
+// cut (the server has rolled it back).
+void Database::perdeConexao() {
+  anexo_->desfaz(tx_);
+  anexo_->solta();
+  if (emTransacao_) transacaoPerdida_ = true;
 }
 
-QList<Row> Database::select(const QString& sql, const Params& p) {
-  QSqlQuery q = executa(sql, p);
-  const QSqlRecord rec = q.record();
+// Runs f(transaction, &executou) in the current Transaction, or else in a
+// transaction of its own that is committed at once. Outside a transaction a
+// link found dead before the statement ran is attached again and the
+// statement run once more, and a query that turns out to write is run again
+// in a read-write transaction (the read-only one wrote nothing).
+template <class F>
+auto Database::executaComTransacao(Uso uso, const QString& sql, F&& f) {
+  if (emTransacao_ && uso != Uso::SomenteLeitura) {
+    if (transacaoPerdida_) throw DbError(kPerdidaNaTransacao, QStringLiteral("connection lost"), sql);
+    try {
+      return f(tx_, nullptr);
+    } catch (const fb::Falha& e) {
+      if (!e.conexaoPerdida()) throw erroDe(kErroComando, e, sql);
+      perdeConexao();
+      throw erroDe(kPerdidaNaTransacao, e, sql);
+    }
+  }
+  fb::Modo modo = uso == Uso::Escrita ? fb::Modo::Escrita : fb::Modo::Leitura;
+  for (int religou = 0;;) {
+    abre();
+    Firebird::ITransaction* t = nullptr;
+    bool executou = false;
+    try {
+      t = anexo_->inicia(modo);
+      auto r = f(t, &executou);
+      anexo_->confirma(t);
+      return r;
+    } catch (const fb::Falha& e) {
+      anexo_->desfaz(t);
+      if (e.conexaoPerdida()) {
+        perdeConexao();
+        if (!executou && religou++ == 0) continue;
+        throw erroDe(kPerdida, e, sql);
+      }
+      if (uso == Uso::Consulta && modo == fb::Modo::Leitura && e.codigos().contains(isc_read_only_trans)) {
+        modo = fb::Modo::Escrita;
+        continue;
+      }
+      throw erroDe(kErroComando, e, sql);
+    } catch (...) {
+      anexo_->desfaz(t);
+      throw;
+    }
+  }
+}
+
+fb::Resultado Database::roda(const QString& sql, const Params& p, Uso uso) {
+  const SqlPosicional pos = ConvertePlaceholders(sql);
+  QHash<QString, QVariant> porNome;
+  for (auto it = p.begin(); it != p.end(); ++it)
+    porNome.insert((it.key().startsWith(QLatin1Char(':')) ? it.key().mid(1) : it.key()).toUpper(), it.value());
+  QList<QVariant> valores;
+  valores.reserve(pos.nomes.size());
+  for (const QString& nome : pos.nomes) {
+    const auto it = porNome.constFind(nome);
+    if (it == porNome.constEnd())
+      throw DbError(QStringLiteral("Erro no comando ao banco de dados."),
+                    QStringLiteral("parameter :%1 has no value").arg(nome), sql);
+    valores << it.value();
+  }
+  try {
+    const QByteArray texto = fb::ParaLatin1(pos.texto);
+    return executaComTransacao(uso, sql, [&](Firebird::ITransaction* t, bool* executou) {
+      return anexo_->executa(t, texto, valores, executou);
+    });
+  } catch (const fb::TextoForaLatin1& e) {
+    throw DbError(QStringLiteral("O texto contém caracteres que não podem ser gravados no banco de dados: %1")
+                      .arg(e.caracteres()),
+                  QStringLiteral("text outside ISO8859_1"), sql);
+  }
+}
+
+QList<Row> Database::linhas(const fb::Resultado& r) {
   auto colunas = QSharedPointer<QHash<QString, int>>::create();
   auto decimais = QSharedPointer<QSet<QString>>::create();
-  for (int i = 0; i < rec.count(); ++i) {
-    if (!colunas->contains(rec.fieldName(i).toUpper())) colunas->insert(rec.fieldName(i).toUpper(), i);
-    if (rec.field(i).metaType().id() == QMetaType::Double) decimais->insert(rec.fieldName(i).toUpper());
+  for (int i = 0; i < r.colunas.size(); ++i) {
+    // A name already taken gets the first free suffix: NAME, NAME_1, NAME_2.
+    const QString base = r.colunas[i].toUpper();
+    QString nome = base;
+    for (int n = 1; colunas->contains(nome); ++n) nome = base + QStringLiteral("_%1").arg(n);
+    colunas->insert(nome, i);
+    if (r.decimais[i]) decimais->insert(nome);
   }
   QList<Row> linhas;
-  while (q.next()) {
-    QList<QVariant> valores;
-    valores.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i) {
-      QVariant v = q.value(i);
-      if (v.typeId() == QMetaType::QString && !v.isNull()) {
-        QString s = v.toString();
-        int fim = s.size();
-        while (fim > 0 && s.at(fim - 1) == QLatin1Char(' ')) --fim;
-        s.truncate(fim);
-        v = s;
-      }
-      valores << v;
-    }
-    linhas << Row(colunas, std::move(valores), decimais);
-  }
-  if (q.lastError().isValid())
-    throw DbError(QStringLiteral("Erro ao ler o resultado do banco de dados."), q.lastError().text(), sql);
-  q.finish();
+  linhas.reserve(r.linhas.size());
+  for (const QList<QVariant>& valores : r.linhas) linhas << Row(colunas, valores, decimais);
   return linhas;
+}
+
+QList<Row> Database::select(const QString& sql, const Params& p) { return linhas(roda(sql, p, Uso::Consulta)); }
+
+QList<Row> Database::selectSomenteLeitura(const QString& sql, const Params& p) {
+  return linhas(roda(sql, p, Uso::SomenteLeitura));
 }
 
 std::optional<Row> Database::selectOne(const QString& sql, const Params& p) {
@@ -169,68 +248,83 @@ std::optional<Row> Database::selectOne(const QString& sql, const Params& p) {
 }
 
 QVariant Database::scalar(const QString& sql, const Params& p) {
-  const auto r = selectOne(sql, p);
-  if (!r || r->valores().isEmpty()) return QVariant();
-  return r->valores().first();
+  const fb::Resultado r = roda(sql, p, Uso::Consulta);
+  if (r.linhas.isEmpty() || r.linhas.first().isEmpty()) return QVariant();
+  return r.linhas.first().first();
 }
 
-int Database::execute(const QString& sql, const Params& p) {
-  QSqlQuery q = executa(sql, p);
-  const int n = q.numRowsAffected();
-  q.finish();
-  return n;
-}
+int Database::execute(const QString& sql, const Params& p) { return int(roda(sql, p, Uso::Escrita).afetadas); }
 
-// Run as given, without placeholder parsing: PSQL bodies use ":VAR" for their own variables.
 void Database::executeDdl(const QString& sql) {
-  abre();
-  QSqlQuery q(qt());
-  if (!q.exec(sql)) throw DbError(QStringLiteral("Erro ao executar o comando no banco de dados."), q.lastError().text(), sql);
-  q.finish();
+  try {
+    const QByteArray texto = fb::ParaLatin1(sql);
+    executaComTransacao(Uso::Escrita, sql, [&](Firebird::ITransaction* t, bool* executou) {
+      if (executou) *executou = true;
+      anexo_->executaDireto(t, texto);
+      return 0;
+    });
+  } catch (const fb::TextoForaLatin1& e) {
+    throw DbError(QStringLiteral("O comando contém caracteres que o banco de dados não aceita: %1").arg(e.caracteres()),
+                  QStringLiteral("text outside ISO8859_1"), sql);
+  }
 }
 
 QVariant Database::insertReturning(const QString& sql, const Params& p) {
-  QSqlQuery q = executa(sql, p);
-  if (!q.next())
-    throw DbError(QStringLiteral("O banco de dados não devolveu a chave do novo registro."), q.lastError().text(), sql);
-  const QVariant v = q.value(0);
-  q.finish();
-  return v;
+  const fb::Resultado r = roda(sql, p, Uso::Escrita);
+  if (r.linhas.isEmpty() || r.linhas.first().isEmpty())
+    throw DbError(QStringLiteral("O banco de dados não devolveu a chave do novo registro."), QStringLiteral("no row"), sql);
+  return r.linhas.first().first();
 }
 
 // ---- Transaction
 
 Transaction::Transaction(Database& db) : db_(db) {
   if (db_.emTransacao_) throw DbError(QStringLiteral("Transação já iniciada."), QStringLiteral("nested transaction"));
-  db_.abre();
-  QSqlDatabase q = db_.qt();
-  if (!q.transaction())
-    throw DbError(QStringLiteral("Não foi possível iniciar a transação."), q.lastError().text());
+  // A link found dead here is attached again once: nothing has run yet.
+  for (int religou = 0;;) {
+    db_.abre();
+    try {
+      db_.tx_ = db_.anexo_->inicia(fb::Modo::Escrita);
+      break;
+    } catch (const fb::Falha& e) {
+      if (e.conexaoPerdida()) {
+        db_.perdeConexao();
+        if (religou++ == 0) continue;
+      }
+      throw erroDe(QStringLiteral("Não foi possível iniciar a transação."), e);
+    }
+  }
   db_.emTransacao_ = true;
+  db_.transacaoPerdida_ = false;
   ativa_ = true;
 }
 
 Transaction::~Transaction() {
   if (!ativa_) return;
-  db_.qt().rollback();
+  db_.anexo_->desfaz(db_.tx_);
   db_.emTransacao_ = false;
+  db_.transacaoPerdida_ = false;
 }
 
 void Transaction::commit() {
   if (!ativa_) return;
-  QSqlDatabase q = db_.qt();
-  if (!q.commit()) {
-    const QString erro = q.lastError().text();
-    q.rollback();
-    ativa_ = false;
-    db_.emTransacao_ = false;
-    throw DbError(QStringLiteral("Não foi possível gravar a transação."), erro);
-  }
   ativa_ = false;
+  const bool perdida = db_.transacaoPerdida_;
   db_.emTransacao_ = false;
+  db_.transacaoPerdida_ = false;
+  if (perdida) throw DbError(kPerdidaNaTransacao, QStringLiteral("connection lost"));
+  try {
+    db_.anexo_->confirma(db_.tx_);
+  } catch (const fb::Falha& e) {
+    if (!e.conexaoPerdida()) throw erroDe(QStringLiteral("Não foi possível gravar a transação."), e);
+    db_.perdeConexao();
+    throw erroDe(kPerdidaNoCommit, e);
+  }
 }
 
 void ComTransacao(Database& db, const std::function<void()>& trabalho, int tentativas) {
+  QElapsedTimer relogio;
+  relogio.start();
   for (int tentativa = 1;; ++tentativa) {
     try {
       Transaction t(db);
@@ -238,7 +332,7 @@ void ComTransacao(Database& db, const std::function<void()>& trabalho, int tenta
       t.commit();
       return;
     } catch (const DbError& e) {
-      if (!e.conflito() || tentativa >= tentativas) throw;
+      if (!e.conflito() || tentativa >= tentativas || relogio.elapsed() >= fb::kEsperaTravaSegundos * 500) throw;
       QThread::msleep(20 * tentativa);
     }
   }

@@ -4,38 +4,53 @@
 #include <QList>
 #include <QSet>
 #include <QSharedPointer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QTime>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "core/money.h"
+
+namespace fb {
+class Anexo;
+struct Resultado;
+}
+namespace Firebird {
+class ITransaction;
+}
 
 // A failed statement or connection. what() is a short Portuguese text for the
 // user; textoDriver() carries the database's own words for the detail panel and
 // the log.
 class DbError : public std::runtime_error {
  public:
-  DbError(const QString& mensagem, QString textoDriver, QString sql = QString());
+  DbError(const QString& mensagem, QString textoDriver, QString sql = QString(), QList<qint64> codigos = {});
   QString mensagem() const { return QString::fromUtf8(what()); }
   const QString& textoDriver() const { return textoDriver_; }
   const QString& sql() const { return sql_; }
-  // Another station holds the row (lock or update conflict, deadlock):
-  // the work may be retried in a new transaction.
+  // The database's error codes, in order (empty for errors of our own).
+  const QList<qint64>& codigos() const { return codigos_; }
+  // Another station holds or changed the row (update conflict, deadlock, a
+  // lock wait that ran out): the work may be retried in a new transaction.
   bool conflito() const;
+  // The link to the database broke (network, server shut down).
+  bool conexaoPerdida() const;
 
  private:
+  bool temCodigo(qint64 codigo) const { return codigos_.contains(codigo); }
   QString textoDriver_;
   QString sql_;
+  QList<qint64> codigos_;
 };
 
 // One row of a result, read by column name (upper case, as the database gives
-// them). Text values arrive right-trimmed (CHAR columns come back padded).
+// them). A name that several columns share reads as NAME, NAME_1, NAME_2 in
+// column order. CHAR values arrive without their padding; VARCHAR values as
+// stored.
 class Row {
  public:
   Row() = default;
@@ -48,13 +63,15 @@ class Row {
   QString str(const QString& coluna) const;
   int toInt(const QString& coluna) const;  // whole part of a decimal; 0 when null
   qint64 toLongLong(const QString& coluna) const;
+  // Exact; 0 when null. A value that Money cannot hold throws DbError.
   Money money(const QString& coluna) const;
   QDate date(const QString& coluna) const;
   QTime time(const QString& coluna) const;
   QStringList colunas() const;
   const QList<QVariant>& valores() const { return valores_; }
-  // The column holds exact decimals (NUMERIC, DECIMAL), which arrive as text
-  // ("1234.5"), so that a reader can tell them from text columns.
+  // The column holds exact decimals (NUMERIC, DECIMAL), which arrive as their
+  // exact text ("1234.5", "100000", never an exponent), so that a reader can
+  // tell them from text columns.
   bool decimal(const QString& coluna) const { return decimais_ && decimais_->contains(coluna.toUpper()); }
 
  private:
@@ -66,10 +83,19 @@ class Row {
 
 using Params = QVariantMap;
 
-// One connection to a company database, opened with the first statement.
-// Every value reaches SQL as a bound :PARAM; numerics are read exactly.
-// A statement run outside a Transaction commits on its own and sees the
-// latest commits of other stations.
+// One connection to a company database through Firebird's client library,
+// opened with the first statement, in the character set ISO8859_1 (a text
+// that Latin-1 cannot hold is refused before anything is written). Every
+// value reaches SQL as a bound :PARAM (one name may be used twice); amounts
+// travel as scaled integers both ways; a null is NULL. A statement run
+// outside a Transaction commits on its own and sees the latest commits of
+// other stations; a write waits a few seconds at most for a row that another
+// station holds, then fails with DbError::conflito().
+//
+// When the link breaks (network, server restart) the connection is dropped:
+// the next statement outside a transaction attaches again, and the rest of a
+// transaction that was cut fails with a message saying that nothing of it was
+// written.
 class Database {
  public:
   explicit Database(QString nomeConexao);
@@ -85,30 +111,45 @@ class Database {
   const QString& banco() const { return banco_; }
   const QString& usuario() const { return usuario_; }
   const QString& senha() const { return senha_; }
+  // Lets the connection go; a Transaction still open here stores nothing and
+  // its later statements and commit fail.
   void fecha();
   bool aberta() const;
   void abre();  // throws DbError
 
+  // Outside a Transaction a select runs in a read-only transaction, and once
+  // more in a read-write one when it turns out to write (a procedure).
   QList<Row> select(const QString& sql, const Params& p = {});
+  // A select in a read-only transaction of its own: statements that come
+  // from report templates can never change data.
+  QList<Row> selectSomenteLeitura(const QString& sql, const Params& p = {});
   std::optional<Row> selectOne(const QString& sql, const Params& p = {});
   QVariant scalar(const QString& sql, const Params& p = {});
   // Runs a write; returns the rows affected.
   int execute(const QString& sql, const Params& p = {});
-  // Runs a statement whose row count means nothing (DDL).
+  // Runs a statement whose row count means nothing (DDL, PSQL blocks) as
+  // written: ":NAME" inside it stays a PSQL variable.
   void executeDdl(const QString& sql);
   // Runs an INSERT ... RETURNING and gives the first returned value (the new key).
   QVariant insertReturning(const QString& sql, const Params& p = {});
 
   bool emTransacao() const { return emTransacao_; }
-  QSqlDatabase qt() const;
   const QString& nomeConexao() const { return nome_; }
 
  private:
   friend class Transaction;
-  QSqlQuery executa(const QString& sql, const Params& p);
+  enum class Uso { Escrita, Consulta, SomenteLeitura };
+  fb::Resultado roda(const QString& sql, const Params& p, Uso uso);
+  static QList<Row> linhas(const fb::Resultado& r);
+  template <class F>
+  auto executaComTransacao(Uso uso, const QString& sql, F&& f);
+  void perdeConexao();
   QString nome_;
   QString banco_, usuario_, senha_;
+  std::unique_ptr<fb::Anexo> anexo_;
+  Firebird::ITransaction* tx_ = nullptr;
   bool emTransacao_ = false;
+  bool transacaoPerdida_ = false;  // the link broke inside the current Transaction
 };
 
 // One short transaction: every statement on the connection between its
@@ -129,6 +170,10 @@ class Transaction {
 
 // Runs work inside a fresh transaction and commits it; on a conflict with
 // another station retries up to the given number of attempts, then rethrows.
+// Retries stop too once the attempts have taken half a lock wait in all: a
+// station that holds the row that long is reported at once rather than waited
+// for again (the database reports a lock wait that ran out and a row changed
+// meanwhile with the same error).
 void ComTransacao(Database& db, const std::function<void()>& trabalho, int tentativas = 5);
 
 // Builds a conjunctive filter for statements that vary: each added condition

@@ -152,13 +152,14 @@ void TfrmLogin::imLoginClick() {
       return;
     }
     const QString usuario = edLogin->text();
-    if (dmConnection) dmConnection->GravaEmpresaLogada(cbEmpresas->itemData(posicao).toInt(), usuario, posicao);
+    if (dmConnection) dmConnection->ConfiguraEmpresaLogada(cbEmpresas->itemData(posicao).toInt(), posicao);
     const ResultadoLogin r = ConfereLogin(usuario, edPassword->text());
     if (r.acao == ResultadoLogin::Acao::Recusado) {
       if (r.foco == QLatin1String("edLogin")) edLogin->setFocus();
       if (r.foco == QLatin1String("edPassword")) edPassword->setFocus();
       return;
     }
+    if (dmConnection) dmConnection->GravaUsuarioLogado(usuario);
     fdqLogin = r.usuario;
     if (r.acao == ResultadoLogin::Acao::AbreCaixa) {
       abreCaixa();

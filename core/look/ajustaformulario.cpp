@@ -171,6 +171,7 @@ bool AjustaFormulario(QWidget* janela) {
       QWidget* w = *it;
       if (ehPainel(w)) marcaPainel(w);
       const bool caixaLivre = w->property(kCaixaLivre).toBool();
+      if (auto* e = qobject_cast<QLineEdit*>(w)) LinhaUnica(e);
       if (auto* e = qobject_cast<QLineEdit*>(w); e && !caixaLivre && !dentroDeOutroControle(e)) ForcaMaiusculas(e);
       if (auto* e = qobject_cast<QTextEdit*>(w); e && !caixaLivre) ForcaMaiusculas(e);
       if (auto* e = qobject_cast<QPlainTextEdit*>(w); e && !caixaLivre) ForcaMaiusculas(e);

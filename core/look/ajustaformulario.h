@@ -5,7 +5,8 @@ class QWidget;
 
 // The common look of every window, applied when it is shown (its show handler
 // or AbreTela): "Segoe UI" fonts, white working panels (a plain QFrame, or a
-// QWidget named "pn..."), upper-case entry within Latin-1 in every line edit
+// QWidget named "pn..."), every line edit kept on one line, upper-case entry
+// within Latin-1 in every line edit
 // and text edit (unless its property "caixaLivre" is true), the grid font size
 // of the configuration ("SIZE" of "GRID") in every grid (QTableView), and each
 // grid's saved column layout. Grids are named by objectName ("dbgConsulta"),

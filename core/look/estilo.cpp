@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "core/look/maiusculas.h"
+
 QFont FonteSistema(int pontos) {
   QFont f;
   f.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")});
@@ -113,4 +115,5 @@ void AplicaEstiloAplicacao(QApplication& app) {
   p.setColor(QPalette::HighlightedText, Qt::white);
   app.setPalette(p);
   app.setStyleSheet(FolhaEstilo());
+  LinhaUnicaEmTodaEdicao(app);
 }

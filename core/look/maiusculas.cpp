@@ -1,5 +1,7 @@
 #include "core/look/maiusculas.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -7,32 +9,64 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QValidator>
+#include <algorithm>
 
 namespace {
 
 const char* kConvertendo = "trelixMaiusculas";
 
-// Converts what the user types or pastes into a line edit; an existing
-// validator still judges the converted text.
-class ValidadorMaiusculas : public QValidator {
+// Keeps what the user types, pastes or drops into a line edit on one line and,
+// with maiusculas set, in upper case; an existing validator still judges the
+// converted text.
+class ValidadorEntrada : public QValidator {
  public:
-  ValidadorMaiusculas(QValidator* anterior, QObject* pai) : QValidator(pai), anterior_(anterior) {}
+  ValidadorEntrada(QValidator* anterior, QObject* pai) : QValidator(pai), anterior_(anterior) {}
+  bool maiusculas = false;
+
   State validate(QString& texto, int& pos) const override {
-    const QString antes = texto.left(pos);
-    const QString convertido = MaiusculasLatin1(texto);
+    const QString convertido = Converte(texto);
     if (convertido != texto) {
-      pos = MaiusculasLatin1(antes).size();
+      pos = qMin(Converte(texto.left(pos)).size(), convertido.size());
       texto = convertido;
     }
     return anterior_ ? anterior_->validate(texto, pos) : Acceptable;
   }
   void fixup(QString& texto) const override {
-    texto = MaiusculasLatin1(texto);
+    texto = Converte(texto);
     if (anterior_) anterior_->fixup(texto);
   }
 
  private:
   QPointer<QValidator> anterior_;
+
+  QString Converte(const QString& texto) const {
+    const QString linha = UmaLinha(texto);
+    return maiusculas ? MaiusculasLatin1(linha) : linha;
+  }
+};
+
+ValidadorEntrada* validadorEntrada(QLineEdit* edit) {
+  if (auto* v = dynamic_cast<ValidadorEntrada*>(const_cast<QValidator*>(edit->validator()))) return v;
+  auto* v = new ValidadorEntrada(const_cast<QValidator*>(edit->validator()), edit);
+  edit->setValidator(v);
+  return v;
+}
+
+bool quebraLinha(QChar c) {
+  switch (c.unicode()) {
+    case '\n': case '\r': case '\v': case '\f': case 0x85: case 0x2028: case 0x2029: return true;
+    default: return false;
+  }
+}
+
+class FiltroLinhaUnica : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* alvo, QEvent* e) override {
+    if (e->type() == QEvent::Polish)
+      if (auto* edit = qobject_cast<QLineEdit*>(alvo)) LinhaUnica(edit);
+    return false;
+  }
 };
 
 // Rewrites the characters just added to a rich or plain text document.
@@ -81,12 +115,44 @@ QString MaiusculasLatin1(const QString& texto) {
   return r;
 }
 
+QString UmaLinha(const QString& texto) {
+  if (std::none_of(texto.begin(), texto.end(), quebraLinha)) return texto;
+  QString r;
+  r.reserve(texto.size());
+  bool quebra = false;
+  for (const QChar c : texto) {
+    if (quebraLinha(c)) {
+      quebra = true;
+      continue;
+    }
+    if (quebra && !r.isEmpty()) r.append(QLatin1Char(' '));
+    quebra = false;
+    r.append(c);
+  }
+  return r;
+}
+
+void LinhaUnica(QLineEdit* edit) {
+  if (!edit) return;
+  validadorEntrada(edit);
+  const QString linha = UmaLinha(edit->text());
+  if (linha != edit->text()) edit->setText(linha);
+}
+
+void LinhaUnicaEmTodaEdicao(QApplication& app) {
+  static const char* kNome = "trelixLinhaUnica";
+  if (!app.findChild<FiltroLinhaUnica*>(QLatin1String(kNome), Qt::FindDirectChildrenOnly)) {
+    auto* filtro = new FiltroLinhaUnica(&app);
+    filtro->setObjectName(QLatin1String(kNome));
+    app.installEventFilter(filtro);
+  }
+}
+
 void ForcaMaiusculas(QLineEdit* edit) {
   if (!edit || edit->property(kConvertendo).toBool()) return;
   edit->setProperty(kConvertendo, true);
-  auto* anterior = const_cast<QValidator*>(edit->validator());
-  edit->setValidator(new ValidadorMaiusculas(anterior, edit));
-  if (!edit->text().isEmpty()) edit->setText(MaiusculasLatin1(edit->text()));
+  validadorEntrada(edit)->maiusculas = true;
+  if (!edit->text().isEmpty()) edit->setText(MaiusculasLatin1(UmaLinha(edit->text())));
 }
 
 void ForcaMaiusculas(QTextEdit* edit) { forcaDocumento(edit); }

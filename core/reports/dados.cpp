@@ -11,7 +11,7 @@ Conjunto ConjuntoDeLinhas(const QString& alias, QList<Row> linhas) {
 }
 
 Conjunto ConjuntoDeSql(const QString& alias, const QString& sql, const Params& params) {
-  return ConjuntoDeLinhas(alias, Database::main().select(sql, params));
+  return ConjuntoDeLinhas(alias, Database::main().selectSomenteLeitura(sql, params));
 }
 
 Params ParametrosDasVariaveis(const QString& sql, const Variaveis& variaveis) {

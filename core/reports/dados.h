@@ -10,7 +10,7 @@ namespace rel {
 
 // Rows already read; their decimal columns (Row::decimal) are read as numbers.
 Conjunto ConjuntoDeLinhas(const QString& alias, QList<Row> linhas);
-// Runs a statement on the program's connection.
+// Runs a statement on the program's connection, in a read-only transaction.
 Conjunto ConjuntoDeSql(const QString& alias, const QString& sql, const Params& params);
 // The :PARAMETERS of a statement, each bound to the script variable of the same
 // name. Throws ErroRelatorio (text only) naming a parameter with no variable.

@@ -23,6 +23,8 @@ class Parser {
   Parser(const QString& s, QList<DefAgregado>& ag) : s_(s), ag_(ag) {}
 
   NoPtr Tudo() {
+    if (s_.size() > kTamanhoMaximoExpressao)
+      Falha(QStringLiteral("expressão longa demais: %1 caracteres, o limite é %2").arg(s_.size()).arg(kTamanhoMaximoExpressao));
     NoPtr r = Ou();
     Espacos();
     if (p_ < s_.size()) Falha(QStringLiteral("texto inesperado \"%1\"").arg(s_.mid(p_)));
@@ -33,8 +35,20 @@ class Parser {
   const QString& s_;
   QList<DefAgregado>& ag_;
   int p_ = 0;
+  int niveis_ = 0;
 
   [[noreturn]] void Falha(const QString& motivo) { throw ErroRelatorio(motivo); }
+
+  // One more level of nesting while it lives.
+  struct Nivel_ {
+    Parser& p;
+    explicit Nivel_(Parser& parser) : p(parser) {
+      if (++p.niveis_ > kNiveisMaximosExpressao)
+        p.Falha(QStringLiteral("expressão aninhada demais: mais de %1 níveis de parênteses, funções ou operadores")
+                    .arg(kNiveisMaximosExpressao));
+    }
+    ~Nivel_() { --p.niveis_; }
+  };
 
   void Espacos() {
     while (p_ < s_.size() && s_.at(p_).isSpace()) ++p_;
@@ -59,21 +73,26 @@ class Parser {
   NoPtr Binario(const QString& op, NoPtr a, NoPtr b) {
     No n;
     n.tipo = No::Tipo::Binario;
-    n.op = op;
+    n.ops = {op};
     n.filhos = {std::move(a), std::move(b)};
     return Cria(std::move(n));
   }
 
-  // One level of left-associative operators over the level below it.
+  // One level of left-associative operators over the level below it, kept as
+  // one node with its operands in order, so that a long sum stays flat.
   NoPtr Nivel(std::initializer_list<const char*> ops, NoPtr (Parser::*abaixo)()) {
-    NoPtr a = (this->*abaixo)();
+    No n;
+    n.tipo = No::Tipo::Binario;
+    n.filhos << (this->*abaixo)();
     for (;;) {
       const char* achado = nullptr;
       for (const char* op : ops)
         if (!achado && Aceita(QLatin1String(op))) achado = op;
-      if (!achado) return a;
-      a = Binario(QLatin1String(achado), a, (this->*abaixo)());
+      if (!achado) break;
+      n.ops << QLatin1String(achado);
+      n.filhos << (this->*abaixo)();
     }
+    return n.ops.isEmpty() ? n.filhos.first() : Cria(std::move(n));
   }
   NoPtr Ou() { return Nivel({"or", "xor"}, &Parser::E); }
   NoPtr E() { return Nivel({"and"}, &Parser::Comparacao); }
@@ -88,6 +107,7 @@ class Parser {
   NoPtr Unario() {
     for (const char* op : {"-", "not"})
       if (Aceita(QLatin1String(op))) {
+        const Nivel_ nivel(*this);
         No n;
         n.tipo = No::Tipo::Unario;
         n.op = QLatin1String(op);
@@ -157,6 +177,7 @@ class Parser {
   }
 
   QList<NoPtr> Argumentos() {
+    const Nivel_ nivel(*this);
     QList<NoPtr> args;
     if (Aceita(QLatin1String(")"))) return args;
     do args << Ou();
@@ -166,6 +187,7 @@ class Parser {
   }
 
   NoPtr Agregado(const QString& up) {
+    const Nivel_ nivel(*this);
     DefAgregado d;
     if (up == QLatin1String("SUM")) d.expr = Ou();
     if (up == QLatin1String("SUM") ? Aceita(QLatin1String(",")) : Atual() != QLatin1Char(')')) d.banda = Nome();
@@ -199,6 +221,7 @@ class Parser {
     const QChar c = Atual();
     if (c.isNull()) Falha(QStringLiteral("expressão incompleta"));
     if (c == QLatin1Char('(')) {
+      const Nivel_ nivel(*this);
       ++p_;
       NoPtr r = Ou();
       Espera(QLatin1String(")"));
@@ -251,24 +274,23 @@ QVariant Funcao(const No& no, const QVariantList& a) {
   }
 }
 
-QVariant Binario(const No& no, const ContextoExpressao& ctx) {
-  const QString& op = no.op;
-  if (op == QLatin1String("and")) return ComoLogico(Avalia(*no.filhos[0], ctx)) && ComoLogico(Avalia(*no.filhos[1], ctx));
-  if (op == QLatin1String("or")) return ComoLogico(Avalia(*no.filhos[0], ctx)) || ComoLogico(Avalia(*no.filhos[1], ctx));
-  const QVariant a = Avalia(*no.filhos[0], ctx);
-  const QVariant b = Avalia(*no.filhos[1], ctx);
+// div and mod of whole numbers (truncated toward zero, as the operands' whole parts).
+QVariant DivisaoInteira(const QString& op, const QVariant& a, const QVariant& b) {
+  const auto x = ComoNumero(a), y = ComoNumero(b);
+  if (!x || !y) throw ErroRelatorio(QStringLiteral("%1 exige números").arg(op));
+  const qint64 i = ParteInteira(*x, op), j = ParteInteira(*y, op);
+  if (j == 0) throw ErroRelatorio(QStringLiteral("divisão por zero"));
+  // |i| stays within Money's whole numbers, so i / -1 cannot overflow.
+  return QVariant::fromValue(Money::fromInt(op == QLatin1String("div") ? i / j : i % j));
+}
+
+QVariant Opera(const QString& op, const QVariant& a, const QVariant& b) {
   if (op == QLatin1String("+")) return Soma(a, b);
   if (op == QLatin1String("-")) return Subtrai(a, b);
   if (op == QLatin1String("*")) return Multiplica(a, b);
   if (op == QLatin1String("/")) return Divide(a, b);
   if (op == QLatin1String("xor")) return ComoLogico(a) != ComoLogico(b);
-  if (op == QLatin1String("div") || op == QLatin1String("mod")) {
-    const auto x = ComoNumero(a), y = ComoNumero(b);
-    if (!x || !y) throw ErroRelatorio(QStringLiteral("%1 exige números").arg(op));
-    const qint64 i = qint64(x->toDouble()), j = qint64(y->toDouble());
-    if (j == 0) throw ErroRelatorio(QStringLiteral("divisão por zero"));
-    return QVariant::fromValue(Money::fromInt(op == QLatin1String("div") ? i / j : i % j));
-  }
+  if (op == QLatin1String("div") || op == QLatin1String("mod")) return DivisaoInteira(op, a, b);
   const int c = Compara(a, b);
   if (op == QLatin1String("=")) return c == 0;
   if (op == QLatin1String("<>")) return c != 0;
@@ -276,6 +298,20 @@ QVariant Binario(const No& no, const ContextoExpressao& ctx) {
   if (op == QLatin1String(">")) return c > 0;
   if (op == QLatin1String("<=")) return c <= 0;
   return c >= 0;
+}
+
+// a op b, with b evaluated only when "and" and "or" need it.
+QVariant Opera(const QString& op, const QVariant& a, const No& b, const ContextoExpressao& ctx) {
+  if (op == QLatin1String("and")) return ComoLogico(a) && ComoLogico(Avalia(b, ctx));
+  if (op == QLatin1String("or")) return ComoLogico(a) || ComoLogico(Avalia(b, ctx));
+  return Opera(op, a, Avalia(b, ctx));
+}
+
+// The operands in order, each joined to the result so far.
+QVariant Binario(const No& no, const ContextoExpressao& ctx) {
+  QVariant r = Avalia(*no.filhos[0], ctx);
+  for (int i = 1; i < no.filhos.size(); ++i) r = Opera(no.ops[i - 1], r, *no.filhos[i], ctx);
+  return r;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -19,7 +20,14 @@
 //   functions   IIF(cond, a, b)  SUM(expr[, band])  COUNT([band])
 //               FormatFloat('#,##0.00', x)  FormatDateTime('dd/mm/yyyy', d)
 //               and the system's functions (funcoes.h)
+//
+// Templates are edited by their users, so an expression is bounded: at most
+// kTamanhoMaximoExpressao characters and kNiveisMaximosExpressao levels of
+// parentheses, function calls and unary operators, one inside the other.
 namespace rel {
+
+inline constexpr int kTamanhoMaximoExpressao = 10000;
+inline constexpr int kNiveisMaximosExpressao = 64;
 
 struct No;
 using NoPtr = std::shared_ptr<const No>;
@@ -30,7 +38,8 @@ struct No {
   QVariant valor;      // Constante
   QString nome;        // Campo: the field; Variavel; Sistema ("PAGE#"); Funcao (upper case)
   QString alias;       // Campo
-  QString op;          // Binario, Unario (lower case)
+  QString op;          // Unario (lower case)
+  QStringList ops;     // Binario: the operator before each operand after the first (lower case)
   QList<NoPtr> filhos;
   int agregado = -1;   // Agregado: index into the template's aggregate list
 };

@@ -1,6 +1,7 @@
 #include "core/reports/funcoes.h"
 
 #include <QDate>
+#include <optional>
 
 #include "core/money.h"
 #include "core/reports/valor.h"
@@ -10,27 +11,46 @@ namespace rel {
 namespace {
 
 // Argument conversions: text as the template shows it, "Double" and "TDateTime"
-// as numbers and dates, "Currency" as an exact amount.
+// as numbers and dates, "Currency" as an exact amount. Null counts as 0; any
+// other value that is not a number is an error, never read as 0.
 QString Texto(const QVariant& v) { return TextoPadrao(v); }
-double Real(const QVariant& v) { return ComoNumero(v).value_or(Numero{}).toDouble(); }
-// Amounts ("Currency", and the "Double" of VALOREXTENSO) keep their exact form when they have one.
-Money Moeda(const QVariant& v) {
-  const Numero n = ComoNumero(v).value_or(Numero{});
-  return n.real ? Money::parse(QString::number(n.d, 'f', 4)) : n.exato;
+Numero Num(const QVariant& v, const char* funcao) {
+  if (v.isNull()) return Numero{};
+  const auto n = ComoNumero(v);
+  if (!n) throw ErroRelatorio(QStringLiteral("%1 de um valor que não é número: %2").arg(QLatin1String(funcao), TextoPadrao(v)));
+  return *n;
 }
-QDate Data(const QVariant& v) {
+// Amounts ("Currency", and the "Double" of VALOREXTENSO) keep their exact form when they have one.
+Money Moeda(const QVariant& v, const char* funcao) {
+  const Numero n = Num(v, funcao);
+  return n.real ? Money::fromDouble(n.d) : n.exato;
+}
+// A null date prints nothing.
+std::optional<QDate> Data(const QVariant& v) {
+  if (v.isNull()) return std::nullopt;
   const auto d = ComoData(v);
-  if (!d || !d->isValid()) throw ErroRelatorio(QStringLiteral("data inválida: %1").arg(TextoPadrao(v)));
-  return *d;
+  if (!d) throw ErroRelatorio(QStringLiteral("data inválida: %1").arg(TextoPadrao(v)));
+  return d;
 }
 
 QVariant TiraPonto(const QVariantList& a) { return ::TiraPonto(Texto(a[0])); }
-QVariant ValorExtenso(const QVariantList& a) { return ::ValorExtenso(Moeda(a[0]), true); }
+QVariant ValorExtenso(const QVariantList& a) {
+  const Numero n = Num(a[0], "VALOREXTENSO");
+  return n.real ? ::ValorExtenso(n.d, true) : ::ValorExtenso(n.exato, true);
+}
 QVariant FormatarCPFCNPJ(const QVariantList& a) { return ::FormatarCPFCNPJ(Texto(a[0])); }
 QVariant FormataFone(const QVariantList& a) { return ::FormataFone(Texto(a[0])); }
-QVariant NomeMes(const QVariantList& a) { return ::NomeMes(Data(a[0]).month(), int(Real(a[1]))); }
-QVariant CalcJuros(const QVariantList& a) { return QVariant::fromValue(::CalcJuros(Moeda(a[0]), Moeda(a[1]))); }
-QVariant DataExtenso(const QVariantList& a) { return ::DataExtenso(Data(a[0])); }
+QVariant NomeMes(const QVariantList& a) {
+  const auto d = Data(a[0]);
+  return d ? ::NomeMes(d->month(), ParteInteira(Num(a[1], "NOMEMES"), QStringLiteral("NOMEMES")) != 0) : QString();
+}
+QVariant CalcJuros(const QVariantList& a) {
+  return QVariant::fromValue(::CalcJuros(Moeda(a[0], "CALCJUROS"), Moeda(a[1], "CALCJUROS")));
+}
+QVariant DataExtenso(const QVariantList& a) {
+  const auto d = Data(a[0]);
+  return d ? ::DataExtenso(*d) : QString();
+}
 
 }  // namespace
 

@@ -2,11 +2,18 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
+#include <cmath>
 
 #include "core/reports/fontes.h"
 
 namespace rel {
 namespace {
+
+// Bounds of what a template may ask for: sizes the engine lays out and draws
+// (paper in millimetres, the rest in template units, 96 per inch; fonts in points).
+constexpr double kPapelMinimoMm = 10, kPapelMaximoMm = 1500;
+constexpr double kMedidaMaxima = 20000;
+constexpr double kFonteMaxima = 1000;
 
 // Reads one template; every failure names the file and the line.
 class Leitor {
@@ -22,7 +29,7 @@ class Leitor {
     m_.script = Texto(QStringLiteral("ScriptText.Text"));
     m_.mostraDialogo = Logico(QStringLiteral("PrintOptions.ShowDialog"), true);
     m_.impressora = Texto(QStringLiteral("PrintOptions.Printer"));
-    m_.copias = int(Numero(QStringLiteral("PrintOptions.Copies"), 1));
+    m_.copias = Inteiro(QStringLiteral("PrintOptions.Copies"), 1, 1, 999);
     while (Filho()) {
       const auto n = x_.name();
       if (n == QLatin1String("TfrxReportPage")) m_.paginas << LePagina();
@@ -74,6 +81,21 @@ class Leitor {
     if (!ok) Falha(QStringLiteral("o atributo %1 deve ser um número, não \"%2\"").arg(nome, t));
     return v;
   }
+  // A number within the bounds the engine can lay out and draw.
+  double Numero(const QString& nome, double padrao, double minimo, double maximo) {
+    const double v = Numero(nome, padrao);
+    if (!(v >= minimo && v <= maximo))
+      Falha(QStringLiteral("o atributo %1 deve estar entre %2 e %3, não \"%4\"")
+                .arg(nome, QString::number(minimo), QString::number(maximo), Texto(nome)));
+    return v;
+  }
+  int Inteiro(const QString& nome, int padrao, int minimo, int maximo) {
+    const double v = Numero(nome, padrao, minimo, maximo);
+    if (v != std::trunc(v)) Falha(QStringLiteral("o atributo %1 deve ser um número inteiro, não \"%2\"").arg(nome, Texto(nome)));
+    return int(v);
+  }
+  double Medida(const QString& nome, double padrao) { return Numero(nome, padrao, -kMedidaMaxima, kMedidaMaxima); }
+
   bool Logico(const QString& nome, bool padrao) {
     const QString t = Texto(nome);
     if (t.isEmpty()) return padrao;
@@ -145,13 +167,14 @@ class Leitor {
   Pagina LePagina() {
     Pagina p;
     p.nome = Texto(QStringLiteral("Name"));
-    p.papelMm = QSizeF(Numero(QStringLiteral("PaperWidth"), 210), Numero(QStringLiteral("PaperHeight"), 297));
+    p.papelMm = QSizeF(Numero(QStringLiteral("PaperWidth"), 210, kPapelMinimoMm, kPapelMaximoMm),
+                       Numero(QStringLiteral("PaperHeight"), 297, kPapelMinimoMm, kPapelMaximoMm));
     const bool paisagem = Opcao<bool>(QStringLiteral("Orientation"), {{"poPortrait", false}, {"poLandscape", true}}, false);
     if (paisagem != (p.papelMm.width() > p.papelMm.height())) p.papelMm.transpose();
-    p.margemEsq = Numero(QStringLiteral("LeftMargin"), 10);
-    p.margemDir = Numero(QStringLiteral("RightMargin"), 10);
-    p.margemSup = Numero(QStringLiteral("TopMargin"), 10);
-    p.margemInf = Numero(QStringLiteral("BottomMargin"), 10);
+    p.margemEsq = Numero(QStringLiteral("LeftMargin"), 10, 0, kPapelMaximoMm);
+    p.margemDir = Numero(QStringLiteral("RightMargin"), 10, 0, kPapelMaximoMm);
+    p.margemSup = Numero(QStringLiteral("TopMargin"), 10, 0, kPapelMaximoMm);
+    p.margemInf = Numero(QStringLiteral("BottomMargin"), 10, 0, kPapelMaximoMm);
     QList<Banda> grupos;
     // The last master data band takes the footers that follow it.
     auto atual = [&]() -> SecaoDados* { return p.secoes.isEmpty() ? nullptr : &p.secoes.last(); };
@@ -201,13 +224,13 @@ class Leitor {
     for (const auto& [n, t] : tipos)
       if (x_.name() == QLatin1String(n)) b.tipo = t, achou = true;
     if (!achou) Falha(QStringLiteral("banda desconhecida %1").arg(x_.name()));
-    b.altura = Numero(QStringLiteral("Height"), 0);
+    b.altura = Numero(QStringLiteral("Height"), 0, 0, kMedidaMaxima);
     b.esticavel = Logico(QStringLiteral("Stretched"), false);
     b.novaPagina = Logico(QStringLiteral("StartNewPage"), false);
     b.primeiraPagina = Logico(QStringLiteral("PrintOnFirstPage"), true);
     if (b.tipo == Banda::Tipo::Dados) {
       b.alias = Texto(QStringLiteral("DataSetName"));
-      b.linhasSemDados = int(Numero(QStringLiteral("RowCount"), 1));
+      b.linhasSemDados = Inteiro(QStringLiteral("RowCount"), 1, 0, kLinhasMaximasBanda);
     }
     if (b.tipo == Banda::Tipo::CabecalhoGrupo) {
       b.fonteCondicao = Texto(QStringLiteral("Condition"));
@@ -236,11 +259,11 @@ class Leitor {
     else if (n == QLatin1String("TfrxPictureView")) o.tipo = Objeto::Tipo::Figura;
     else if (n == QLatin1String("TfrxShapeView")) o.tipo = Objeto::Tipo::Retangulo;
     else Falha(QStringLiteral("objeto desconhecido %1").arg(n));
-    o.ret = QRectF(Numero(QStringLiteral("Left"), 0), Numero(QStringLiteral("Top"), 0), Numero(QStringLiteral("Width"), 0),
-                   Numero(QStringLiteral("Height"), 0));
+    o.ret = QRectF(Medida(QStringLiteral("Left"), 0), Medida(QStringLiteral("Top"), 0), Medida(QStringLiteral("Width"), 0),
+                   Medida(QStringLiteral("Height"), 0));
     o.moldura.lados = Conjunto(QStringLiteral("Frame.Typ"), {QStringLiteral("ftLeft"), QStringLiteral("ftRight"),
                                                              QStringLiteral("ftTop"), QStringLiteral("ftBottom")});
-    o.moldura.largura = Numero(QStringLiteral("Frame.Width"), 1);
+    o.moldura.largura = Numero(QStringLiteral("Frame.Width"), 1, 0, 100);
     o.moldura.cor = Cor(QStringLiteral("Frame.Color"), Qt::black);
     o.moldura.estilo = Opcao<Qt::PenStyle>(QStringLiteral("Frame.Style"),
                                            {{"fsSolid", Qt::SolidLine}, {"fsDash", Qt::DashLine}, {"fsDot", Qt::DotLine}},
@@ -265,9 +288,9 @@ class Leitor {
   void LeTexto(Objeto& o) {
     o.texto = Expressoes(Texto(QStringLiteral("Text")));
     // Font.Height is the pixel height of the template files (negative); Font.Size is in points.
-    const double altura = Numero(QStringLiteral("Font.Height"), -13);
+    const double altura = Numero(QStringLiteral("Font.Height"), -13, -kFonteMaxima, kFonteMaxima);
     o.fonte = FonteRelatorio(Texto(QStringLiteral("Font.Name"), QStringLiteral("Arial")),
-                             Numero(QStringLiteral("Font.Size"), std::abs(altura) * 72.0 / 96.0));
+                             Numero(QStringLiteral("Font.Size"), std::abs(altura) * 72.0 / 96.0, 0, kFonteMaxima));
     const int estilo = Conjunto(QStringLiteral("Font.Style"), {QStringLiteral("fsBold"), QStringLiteral("fsItalic"),
                                                               QStringLiteral("fsUnderline"), QStringLiteral("fsStrikeOut")});
     o.fonte.setBold(estilo & 1);
@@ -286,8 +309,8 @@ class Leitor {
     o.alinhamento = (o.justificado ? Qt::AlignLeft : h) | v;
     o.quebraLinha = Logico(QStringLiteral("WordWrap"), true);
     o.encolhe = Logico(QStringLiteral("ShrinkToFit"), false);
-    o.margemX = Numero(QStringLiteral("GapX"), 2);
-    o.margemY = Numero(QStringLiteral("GapY"), 1);
+    o.margemX = Numero(QStringLiteral("GapX"), 2, 0, kMedidaMaxima);
+    o.margemY = Numero(QStringLiteral("GapY"), 1, 0, kMedidaMaxima);
     o.formato = Opcao<Objeto::Formato>(QStringLiteral("DisplayFormat.Kind"),
                                        {{"fkText", Objeto::Formato::Texto}, {"fkNumeric", Objeto::Formato::Numero},
                                         {"fkDateTime", Objeto::Formato::Data}},

@@ -17,6 +17,8 @@
 namespace rel {
 
 constexpr double kUnidadesPorMm = 96.0 / 25.4;
+// The most rows a master data band without a dataset may print (RowCount).
+constexpr int kLinhasMaximasBanda = 100000;
 
 struct Moldura {
   int lados = 0;  // 1 left, 2 right, 4 top, 8 bottom

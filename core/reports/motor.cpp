@@ -130,7 +130,12 @@ class Motor : public ContextoExpressao {
     const Row& r = c.linhas[cursor_[i]];
     if (!r.has(campo)) throw ErroRelatorio(QStringLiteral("o campo %1.\"%2\" não existe").arg(alias, campo));
     const QVariant v = r.value(campo);
-    if (EhTexto(v) && c.numericas.contains(campo.toUpper())) return QVariant::fromValue(Money::parse(v.toString()));
+    if (EhTexto(v) && c.numericas.contains(campo.toUpper())) {
+      bool ok = false;
+      const Money m = Money::parse(v.toString(), &ok);
+      if (!ok) throw ErroRelatorio(QStringLiteral("o campo %1.\"%2\" traz \"%3\", que não é um número").arg(alias, campo, v.toString()));
+      return QVariant::fromValue(m);
+    }
     return v;
   }
 
@@ -173,6 +178,7 @@ class Motor : public ContextoExpressao {
   bool vazia_ = true;     // nothing but the title and header on the page yet
   bool primeira_ = true;  // first page of the template page
   int numPagina_ = 0, totalPaginas_ = 0, linha_ = 0;
+  qsizetype objetos_ = 0;  // items placed on the pages so far
 
   [[noreturn]] void Falha(int linha, const QString& onde, const QString& texto, const QString& detalhe = QString()) const {
     throw ErroRelatorio(Local(m_.arquivo, linha, onde) + texto, detalhe);
@@ -260,15 +266,18 @@ class Motor : public ContextoExpressao {
       if (v.isNull()) continue;
       const auto n = ComoNumero(v);
       if (!n) Falha(info.objeto->linha, info.objeto->nome, QStringLiteral("SUM de um valor que não é número: %1").arg(TextoPadrao(v)));
-      a.soma.real = a.soma.real || n->real;
-      if (a.soma.real) a.soma.d = a.soma.toDouble() + n->toDouble(), a.soma.exato = Money();
-      else a.soma.exato += n->exato;
+      try {
+        rel::Acumula(a.soma, *n);
+      } catch (const ErroRelatorio& e) {
+        Falha(info.objeto->linha, info.objeto->nome, QStringLiteral("não foi possível calcular SUM: %1").arg(e.texto()));
+      }
     }
   }
 
   void Executa() {
     r_.paginas.clear();
     numPagina_ = 0;
+    objetos_ = 0;
     for (int pi = 0; pi < m_.paginas.size(); ++pi) {
       pag_ = &m_.paginas[pi];
       idxPag_ = pi;
@@ -284,7 +293,8 @@ class Motor : public ContextoExpressao {
   double AlturaPapel() const { return pag_->papelMm.height() * kUnidadesPorMm; }
 
   void NovaPagina() {
-    ++numPagina_;
+    if (++numPagina_ > kPaginasMaximas)
+      Falha(0, QString(), QStringLiteral("o relatório passa do limite de %1 páginas; restrinja o que ele lista.").arg(kPaginasMaximas));
     atual_ = PaginaPronta{pag_->papelMm, {}};
     y_ = pag_->margemSup * kUnidadesPorMm;
     limite_ = AlturaPapel() - pag_->margemInf * kUnidadesPorMm - (pag_->rodapePagina ? pag_->rodapePagina->altura : 0);
@@ -306,6 +316,13 @@ class Motor : public ContextoExpressao {
   }
 
   void Assenta(QList<ItemPagina>& itens, double altura) {
+    if ((objetos_ += itens.size()) > kObjetosMaximos)
+      Falha(0, QString(), QStringLiteral("o relatório passa do limite de %1 objetos impressos; restrinja o que ele lista.")
+                              .arg(kObjetosMaximos));
+    if (atual_.itens.size() + itens.size() > kObjetosPorPagina)
+      Falha(0, QString(), QStringLiteral("a página %1 passa do limite de %2 objetos impressos; confira a altura das bandas.")
+                              .arg(numPagina_)
+                              .arg(kObjetosPorPagina));
     for (ItemPagina& it : itens) {
       it.ret.translate(0, y_);
       it.linha.translate(0, y_);

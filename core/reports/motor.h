@@ -22,6 +22,13 @@ struct Conjunto {
   QSet<QString> numericas;
 };
 
+// The most pages, and the most things drawn on them (texts, lines, pictures),
+// that one report may produce: what it keeps in memory, and the time a page
+// takes to draw, stay bounded.
+constexpr int kPaginasMaximas = 10000;
+constexpr qsizetype kObjetosMaximos = 3000000;
+constexpr qsizetype kObjetosPorPagina = 50000;
+
 using Variaveis = QList<std::pair<QString, QVariant>>;
 // Position of the variable of that name (case ignored); -1 when there is none.
 qsizetype IndiceVariavel(const Variaveis& variaveis, const QString& nome);

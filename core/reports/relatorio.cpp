@@ -37,7 +37,7 @@ QVariant Converte(const QString& tipo, const QVariant& v) {
   if (v.isNull()) return v;
   if (t == QLatin1String("string")) return rel::TextoPadrao(v);
   const auto n = rel::ComoNumero(v);
-  if (t == QLatin1String("integer")) return n ? QVariant(qint64(n->toDouble())) : v;
+  if (t == QLatin1String("integer")) return n ? QVariant(rel::ParteInteira(*n, QStringLiteral("variável Integer"))) : v;
   if (t == QLatin1String("currency") && n) return QVariant::fromValue(n->real ? Money::fromVariant(n->d) : n->exato);
   if (t == QLatin1String("date")) return rel::ComoData(v) ? QVariant(*rel::ComoData(v)) : v;
   return v;
@@ -66,7 +66,9 @@ void TfrxDataset::ApontaSql(const QString& alias, const QString& sql, const Para
   params_ = params;
 }
 
-QList<Row> TfrxDataset::Linhas() const { return sql_.isEmpty() ? linhas_ : Database::main().select(sql_, params_); }
+QList<Row> TfrxDataset::Linhas() const {
+  return sql_.isEmpty() ? linhas_ : Database::main().selectSomenteLeitura(sql_, params_);
+}
 
 // ---- TfrxRelatorio
 

@@ -14,6 +14,30 @@ const QStringList kDias = {QStringLiteral("segunda-feira"), QStringLiteral("ter�
                            QStringLiteral("quinta-feira"),  QStringLiteral("sexta-feira"), QStringLiteral("sábado"),
                            QStringLiteral("domingo")};
 
+// The dates a report handles: 01/01/0001 to 31/12/9999.
+const QDate kPrimeiraData(1, 1, 1), kUltimaData(9999, 12, 31);
+
+bool DataValida(const QDate& d) { return d.isValid() && d >= kPrimeiraData && d <= kUltimaData; }
+
+// A date moved by a number of days (its floor); nullopt outside the dates a report handles.
+std::optional<QDate> MaisDias(const QDate& d, double dias) {
+  const double inteiros = std::floor(dias);
+  if (!DataValida(d) || !(std::fabs(inteiros) <= 4e6)) return std::nullopt;
+  const QDate r = d.addDays(qint64(inteiros));
+  return DataValida(r) ? std::optional<QDate>(r) : std::nullopt;
+}
+
+QDate SomaDias(const QDate& d, double dias) {
+  const auto r = MaisDias(d, dias);
+  if (!r) throw ErroRelatorio(QStringLiteral("data fora do intervalo de 01/01/0001 a 31/12/9999"));
+  return *r;
+}
+
+bool DataNula(const QVariant& v) { return EhData(v) && (v.isNull() || !ComoData(v)); }
+
+// More decimal places than a double carries print as zeros.
+constexpr int kDecimaisReais = 18;
+
 QString Grupos(QString digitos) {
   for (int i = digitos.size() - 3; i > 0; i -= 3) digitos.insert(i, QLatin1Char('.'));
   return digitos;
@@ -21,16 +45,20 @@ QString Grupos(QString digitos) {
 
 // Integer and fraction digits of |n| rounded (half away from zero) to the given decimals.
 std::pair<QString, QString> Digitos(const Numero& n, int decimais) {
-  if (!n.real && decimais <= 4) {
-    qint64 u = n.exato.round(decimais).units();
-    if (u < 0) u = -u;
-    const QString frac = QStringLiteral("%1").arg(u % Money::kEscala, 4, 10, QLatin1Char('0')).left(decimais);
-    return {QString::number(u / Money::kEscala), frac};
+  QString t;
+  if (!n.real) {
+    t = n.exato.toBr(std::min(decimais, 4), false).replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.startsWith(QLatin1Char('-'))) t.remove(0, 1);
+  } else {
+    const int casas = std::min(decimais, kDecimaisReais);
+    const double f = std::pow(10.0, casas);
+    double x = std::fabs(n.d);
+    if (std::isfinite(x * f)) x = std::round(x * f) / f;
+    t = QString::number(x, 'f', casas);
   }
-  const double f = std::pow(10.0, decimais);
-  const QString t = QString::number(std::round(std::fabs(n.toDouble()) * f) / f, 'f', decimais);
   const int ponto = t.indexOf(QLatin1Char('.'));
-  return ponto < 0 ? std::pair{t, QString()} : std::pair{t.left(ponto), t.mid(ponto + 1)};
+  QString inteiro = ponto < 0 ? t : t.left(ponto), frac = ponto < 0 ? QString() : t.mid(ponto + 1);
+  return {inteiro, frac.leftJustified(decimais, QLatin1Char('0'))};
 }
 
 bool Negativo(const Numero& n) { return n.real ? n.d < 0 : n.exato < Money(); }
@@ -102,13 +130,20 @@ QString NomeTipo(const QVariant& v) {
   throw ErroRelatorio(QStringLiteral("não é possível %1 %2 e %3").arg(QLatin1String(op), NomeTipo(a), NomeTipo(b)));
 }
 
+[[noreturn]] void ForaDoLimite() { throw ErroRelatorio(QStringLiteral("resultado fora do limite dos números")); }
+
 Numero Opera(const Numero& a, const Numero& b, char op) {
   Numero r;
   if (a.real || b.real) {
     r.real = true;
     r.d = op == '+' ? a.toDouble() + b.toDouble() : op == '-' ? a.toDouble() - b.toDouble() : a.toDouble() * b.toDouble();
-  } else {
+    if (!std::isfinite(r.d)) ForaDoLimite();
+    return r;
+  }
+  try {
     r.exato = op == '+' ? a.exato + b.exato : op == '-' ? a.exato - b.exato : a.exato.mul(b.exato);
+  } catch (const EstouroMoney& e) {
+    throw ErroRelatorio(QString::fromUtf8(e.what()));
   }
   return r;
 }
@@ -153,7 +188,13 @@ std::optional<Numero> ComoNumero(const QVariant& v) {
     n.real = true;
     n.d = v.toDouble();
   } else if (EhNumero(v)) {
-    n.exato = Money::fromInt(v.toLongLong());
+    const qint64 i = v.typeId() == QMetaType::ULongLong && v.toULongLong() > quint64(INT64_MAX) ? INT64_MAX : v.toLongLong();
+    if (i > Money::kMaximo / Money::kEscala || i < -Money::kMaximo / Money::kEscala) {
+      n.real = true;
+      n.d = v.typeId() == QMetaType::ULongLong ? double(v.toULongLong()) : double(i);
+    } else {
+      n.exato = Money::fromInt(i);
+    }
   } else if (v.typeId() == QMetaType::Bool) {
     n.exato = Money::fromInt(v.toBool() ? 1 : 0);
   } else if (EhTexto(v)) {
@@ -167,18 +208,30 @@ std::optional<Numero> ComoNumero(const QVariant& v) {
   return n;
 }
 
+qint64 ParteInteira(const Numero& n, const QString& oQue) {
+  if (!n.real) return n.exato.toInt();
+  const double t = std::trunc(n.d);
+  if (!(std::fabs(t) <= double(Money::kMaximo / Money::kEscala)))
+    throw ErroRelatorio(QStringLiteral("%1 fora do limite dos números inteiros: %2").arg(oQue, TextoPadrao(n.variant())));
+  return qint64(t);
+}
+
+void Acumula(Numero& soma, const Numero& n) { soma = Opera(soma, n, '+'); }
+
 std::optional<QDate> ComoData(const QVariant& v) {
-  if (v.typeId() == QMetaType::QDate) return v.toDate();
-  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+  if (v.isNull()) return std::nullopt;
+  auto valida = [](const QDate& d) { return DataValida(d) ? std::optional<QDate>(d) : std::nullopt; };
+  if (v.typeId() == QMetaType::QDate) return valida(v.toDate());
+  if (v.typeId() == QMetaType::QDateTime) return valida(v.toDateTime().date());
   if (EhTexto(v)) {
     const QString t = v.toString().trimmed();
     for (const char* f : {"dd/MM/yyyy", "yyyy-MM-dd"}) {
       const QDate d = QDate::fromString(t, QLatin1String(f));
-      if (d.isValid()) return d;
+      if (d.isValid()) return valida(d);
     }
     return std::nullopt;
   }
-  if (const auto n = ComoNumero(v)) return QDate(1899, 12, 30).addDays(qint64(std::floor(n->toDouble())));
+  if (const auto n = ComoNumero(v)) return MaisDias(QDate(1899, 12, 30), n->toDouble());
   return std::nullopt;
 }
 
@@ -226,11 +279,13 @@ QString FormataNumero(const QString& formato, const Numero& n) {
 }
 
 QString FormataDataHora(const QString& formato, const QVariant& v) {
+  if (v.isNull()) return QString();
   QDateTime dt;
   if (v.typeId() == QMetaType::QDateTime) dt = v.toDateTime();
   else if (v.typeId() == QMetaType::QTime) dt = QDateTime(QDate(1899, 12, 30), v.toTime());
   else if (const auto d = ComoData(v)) dt = QDateTime(*d, QTime(0, 0));
-  else return TextoPadrao(v);
+  else return EhData(v) ? QString() : TextoPadrao(v);
+  if (!DataValida(dt.date()) || !dt.time().isValid()) return QString();
   const QDate d = dt.date();
   const QTime t = dt.time();
   QString r;
@@ -273,6 +328,7 @@ QString FormataDataHora(const QString& formato, const QVariant& v) {
 }
 
 QVariant Soma(const QVariant& a, const QVariant& b) {
+  if (DataNula(a) || DataNula(b)) return QVariant();
   if (a.isNull()) return b;
   if (b.isNull()) return a;
   if (EhTexto(a) && EhTexto(b)) return a.toString() + b.toString();
@@ -280,7 +336,7 @@ QVariant Soma(const QVariant& a, const QVariant& b) {
     const QVariant& data = EhData(a) ? a : b;
     const auto n = ComoNumero(EhData(a) ? b : a);
     if (!n || EhData(EhData(a) ? b : a)) Incompativel("somar", a, b);
-    return ComoData(data)->addDays(qint64(std::floor(n->toDouble())));
+    return SomaDias(*ComoData(data), n->toDouble());
   }
   if (const auto nn = DoisNumeros(a, b)) return Opera(nn->first, nn->second, '+').variant();
   if (EhTexto(a) || EhTexto(b)) return TextoPadrao(a) + TextoPadrao(b);
@@ -288,11 +344,12 @@ QVariant Soma(const QVariant& a, const QVariant& b) {
 }
 
 QVariant Subtrai(const QVariant& a, const QVariant& b) {
+  if (DataNula(a) || DataNula(b)) return QVariant();
   if (EhData(a) && EhData(b)) return QVariant::fromValue(Money::fromInt(ComoData(b)->daysTo(*ComoData(a))));
   if (EhData(a)) {
     const auto n = ComoNumero(b);
     if (!n) Incompativel("subtrair", a, b);
-    return ComoData(a)->addDays(-qint64(std::floor(n->toDouble())));
+    return SomaDias(*ComoData(a), -std::floor(n->toDouble()));
   }
   const auto nn = DoisNumeros(a, b);
   if (!nn) Incompativel("subtrair", a, b);
@@ -309,7 +366,9 @@ QVariant Divide(const QVariant& a, const QVariant& b) {
   const auto nn = DoisNumeros(a, b);
   if (!nn) Incompativel("dividir", a, b);
   if (nn->second.toDouble() == 0) throw ErroRelatorio(QStringLiteral("divisão por zero"));
-  return nn->first.toDouble() / nn->second.toDouble();
+  const double r = nn->first.toDouble() / nn->second.toDouble();
+  if (!std::isfinite(r)) ForaDoLimite();
+  return r;
 }
 
 int Compara(const QVariant& a, const QVariant& b) {

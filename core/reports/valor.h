@@ -37,13 +37,20 @@ struct Numero {
 
 // The number a value stands for: integers, Money, doubles, booleans, and texts
 // that hold a number in C form ("12", "-3.5"). Null and other values give nullopt.
+// An integer beyond the range of Money is taken as a floating-point number.
 std::optional<Numero> ComoNumero(const QVariant& v);
+// The whole part of a number (truncated toward zero); throws ErroRelatorio
+// naming oQue when it is not finite or lies beyond ±922.337.203.685.477.
+qint64 ParteInteira(const Numero& n, const QString& oQue);
+// soma += n, exact while both are; throws ErroRelatorio when the sum cannot be held.
+void Acumula(Numero& soma, const Numero& n);
 bool EhNumero(const QVariant& v);  // a number type (not a text that looks like one)
 bool EhTexto(const QVariant& v);
 bool EhData(const QVariant& v);    // QDate or QDateTime
 // The date a value stands for: a date, the date of a date and time, a day
 // number (0 = 30/12/1899, as date values count in the templates' functions) or a
-// text "dd/mm/yyyy" or "yyyy-mm-dd"; nullopt for anything else.
+// text "dd/mm/yyyy" or "yyyy-mm-dd", from 01/01/0001 to 31/12/9999; nullopt for
+// anything else, a null date included.
 std::optional<QDate> ComoData(const QVariant& v);
 bool ComoLogico(const QVariant& v);
 
@@ -54,11 +61,13 @@ QString TextoPadrao(const QVariant& v);
 // written the Brazilian way: "." between thousands, "," before decimals.
 QString FormataNumero(const QString& formato, const Numero& n);
 // FormatDateTime-style pattern: d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss,
-// text in quotes kept; Portuguese month and day names.
+// text in quotes kept; Portuguese month and day names. A null or invalid date
+// gives an empty text.
 QString FormataDataHora(const QString& formato, const QVariant& v);
 
 // Arithmetic and comparison of two values; throw ErroRelatorio (text only, the
-// caller adds the place) when the operands do not fit the operator.
+// caller adds the place) when the operands do not fit the operator or the
+// result cannot be held. A date with a null date gives null.
 QVariant Soma(const QVariant& a, const QVariant& b);
 QVariant Subtrai(const QVariant& a, const QVariant& b);
 QVariant Multiplica(const QVariant& a, const QVariant& b);

@@ -216,6 +216,50 @@ class TstAjustaFormulario : public QObject {
     QCOMPARE(livre->text(), QStringLiteral("abc"));
     QVERIFY(!ConverteMaiusculas(numero->findChild<QLineEdit*>()));
   }
+
+  // Single-line fields keep a pasted text on one line (QLineEdit itself keeps
+  // its line breaks): every line edit of a window with the common look, the
+  // free-case and spin-box ones too, and, from start-up on, line edits of
+  // windows without it.
+  void linhaUnica_data() {
+    QTest::addColumn<QString>("colado");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("CR LF inside") << "joão\r\n[BANCO_DADOS9]\r\nIP=1" << "joão [BANCO_DADOS9] IP=1";
+    QTest::newRow("spreadsheet cell") << "12\r\n" << "12";
+    QTest::newRow("leading break") << "\n12" << "12";
+    QTest::newRow("other separators") << QStringLiteral("a\u2028b\u0085c\u2029\vd") << "a b c d";
+    QTest::newRow("one line") << "a\tb" << "a\tb";
+  }
+  void linhaUnica() {
+    QFETCH(QString, colado);
+    QFETCH(QString, esperado);
+    QCOMPARE(UmaLinha(colado), esperado);
+    auto cola = [&](QLineEdit* e) {
+      e->clear();
+      QApplication::clipboard()->setText(colado);
+      e->paste();
+      return e->text();
+    };
+    QLineEdit nua;
+    if (colado.contains(QLatin1Char('\n'))) QVERIFY(cola(&nua).contains(QLatin1Char('\n')));
+    Janela j;
+    auto* livre = new QLineEdit(j.w.get());
+    livre->setProperty(kCaixaLivre, true);
+    auto* numero = new QSpinBox(j.w.get());
+    numero->setRange(0, 99);
+    AjustaFormulario(j.w.get());
+    QCOMPARE(cola(livre), esperado);
+    QCOMPARE(cola(j.edPesquisa), MaiusculasLatin1(esperado));
+    QVERIFY(!cola(numero->findChild<QLineEdit*>()).contains(QLatin1Char('\n')));
+    livre->setText(colado);
+    QCOMPARE(livre->text(), esperado);
+
+    LinhaUnicaEmTodaEdicao(*qApp);
+    QWidget semAparencia;
+    auto* edicao = new QLineEdit(&semAparencia);
+    semAparencia.show();
+    QCOMPARE(cola(edicao), esperado);
+  }
 };
 
 QTEST_MAIN(TstAjustaFormulario)

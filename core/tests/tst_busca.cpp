@@ -6,7 +6,9 @@
 
 #include "core/busca/apresentacaobusca.h"
 #include "core/busca/consultabusca.h"
+#include "core/busca/leiturasbusca.h"
 #include "core/busca/retornobusca.h"
+#include "testsupport/buscademo.h"
 #include "testsupport/testdb.h"
 
 Q_DECLARE_METATYPE(TTipoBusca)
@@ -29,10 +31,7 @@ ContextoBusca contexto(R retorno = R::trCliForn, const QString& texto = QString(
   return c;
 }
 
-QList<Row> busca(Database& db, T tipo, const ContextoBusca& c) {
-  const ConsultaBusca q = MontaConsultaBusca(tipo, c);
-  return q.vazia() ? QList<Row>() : db.select(q.sql, q.params);
-}
+QList<Row> busca(Database& db, T tipo, const ContextoBusca& c) { return ExecutaBusca(db, tipo, c); }
 
 QStringList coluna(const QList<Row>& linhas, const QString& nome) {
   QStringList l;
@@ -53,32 +52,6 @@ struct Fixture {
   }
 };
 
-// Rows for the kinds the demo leaves empty, so that every kind lists
-// something: a driver who is also a carrier and a representative, a
-// vehicle, a trip, a transport document and the small lookups.
-void completaDemo(Database& db) {
-  insere(db, {
-      "INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, CPFCNPJ, RGIE, ENDERECO, CIDADE, PESSOAFISICAJURIDICA, "
-      "MOTORISTA, TRANSPORTADOR, REPRESENTANTE, CTE_RNTRC) VALUES (50, 'JOSÉ CARRETEIRO', 'ZÉ', '11144477735', "
-      "'998877', 'RUA B', 5002704, 'F', 1, 1, 1, '12345678')",
-      "INSERT INTO CTE_VEICULOS (CODIGO, PLACA, DESCRICAO, IDPROPRIETARIO, TARA, CAPACIDADEKG, CAPACIDADEM3, "
-      "RENAVAN, UFVEICULO, TIPORODADO, TIPOCARROCERIA, TIPOPROPRIETARIO) VALUES (1, 'ABC1D23', 'CAMINHÃO "
-      "BOIADEIRO', 50, 9000, 14000, 60, '12345678901', 'MS', 2, 3, 1)",
-      "INSERT INTO CTE_VIAGEM (CODIGO, DESCRICAO, ABERTA) VALUES (1, 'FRETE DE BEZERROS', 1)",
-      "INSERT INTO CTE_CTE (CODIGO, DOCUMENTO, CHAVE, DATAEMISSAO, IDTOMADOR, IDDESTINATARIO) VALUES (1, 77, "
-      "'50261211222333000181570010000000771000000771', DATE '2026-12-02', 3, 1)",
-      "INSERT INTO ACUMULADOR (ID, DESCRICAO) VALUES (1, 'INSUMOS')",
-      "INSERT INTO GRUPOIMPRESSAO (ID, DESCRICAO) VALUES (1, 'BALCÃO')",
-      "INSERT INTO CLASSIFICACAO (ID, DESCRICAO) VALUES (1, 'CLIENTE OURO')",
-      "INSERT INTO COMANDAABERTURA (ID, IDPRODUTO) VALUES (1, 1)",
-      "INSERT INTO ETIQUETAS (ID, DESCRICAO, DATA) VALUES (1, 'PRATELEIRA DO SAL', DATE '2026-12-01')",
-      "INSERT INTO BANCO (CODIGO, DESCRICAO, EMPRESA) VALUES (1, 'BANCO DA PRAÇA', 0)",
-      "INSERT INTO PLANOCONTACRFB (GRUPO, CODIGO, DESCRICAO) VALUES ('2', '3.01.01.01', 'RECEITA BRUTA')",
-      "INSERT INTO ES_NATUREZARUBRICA (CODIGO, NOME, DESCRICAO) VALUES (1000, 'Salário', 'Salário, vencimento, "
-      "soldo')",
-  });
-}
-
 }  // namespace
 
 class TstBusca : public QObject {
@@ -93,7 +66,7 @@ class TstBusca : public QObject {
     demoDb_ = std::make_unique<TestDb>(TestDb::Modo::Embutido, true);
     vazio_ = vazioDb_->conecta(QStringLiteral("vazio"));
     demo_ = demoDb_->conecta(QStringLiteral("demo"));
-    completaDemo(*demo_);
+    CompletaDemoBusca(*demo_);
   }
 
   void cleanupTestCase() {
@@ -509,6 +482,57 @@ class TstBusca : public QObject {
     const QList<Row> socios = busca(*demo_, T::tPessoas, contexto(R::trEmpresa, QStringLiteral("JOÃO")));
     const EscolhaBusca socio = LeEscolha(*DescreveRetorno(T::tPessoas, R::trEmpresa), socios.first());
     QCOMPARE(socio.textos, (QStringList{"1", QString::fromUtf8("JOÃO DA SILVA")}));
+  }
+
+  // Returning a document of another month asks for permission 35 (incoming)
+  // or 34 (outgoing) only where the company's switch for that direction is on.
+  void permissaoDevolucao_data() {
+    QTest::addColumn<TTipoRetorno>("retorno");
+    QTest::addColumn<int>("chaveEntrada");
+    QTest::addColumn<int>("chaveSaida");
+    QTest::addColumn<QDate>("entrada");
+    QTest::addColumn<int>("permissao");
+    const QDate dez(2026, 12, 1), nov(2026, 11, 30), dezAnterior(2025, 12, 12);
+    QTest::newRow("incoming, other month") << R::trDevEntrada << 1 << 0 << nov << 35;
+    QTest::newRow("incoming, same month") << R::trDevEntrada << 1 << 0 << dez << 0;
+    QTest::newRow("incoming, same month a year before") << R::trDevEntrada << 1 << 0 << dezAnterior << 35;
+    QTest::newRow("incoming, switch off") << R::trDevEntrada << 0 << 1 << nov << 0;
+    QTest::newRow("incoming, no entry date") << R::trDevEntrada << 1 << 0 << QDate() << 35;
+    QTest::newRow("outgoing, other month") << R::trDevSaida << 0 << 2 << nov << 34;
+    QTest::newRow("outgoing, switch off") << R::trDevSaida << 1 << 0 << nov << 0;
+    QTest::newRow("delivery later") << R::trDevSaidaRetirada << 1 << 1 << nov << 0;
+  }
+  void permissaoDevolucao() {
+    QFETCH(TTipoRetorno, retorno);
+    QFETCH(int, chaveEntrada);
+    QFETCH(int, chaveSaida);
+    QFETCH(QDate, entrada);
+    QFETCH(int, permissao);
+    QCOMPARE(PermissaoDevolucao(retorno, chaveEntrada, chaveSaida, entrada, QDate(2026, 12, 12)), permissao);
+  }
+
+  // What the dialog reads before handing a product or a reservation back.
+  void leituras() {
+    QCOMPARE(TabelaPcrfbEmpresa(*demo_, 0), QStringLiteral("2"));
+    QVERIFY(TabelaPcrfbEmpresa(*demo_, 77).isEmpty());
+    QVERIFY(LeProdutoEscolhido(*demo_, 3).grade);
+    QCOMPARE(LeProdutoEscolhido(*demo_, 3).descricao, QStringLiteral("BOTA DE BORRACHA"));
+    QVERIFY(!LeProdutoEscolhido(*demo_, 4).grade);
+    QVERIFY(!LeProdutoEscolhido(*demo_, 999).grade);
+    const QList<Row> itens = ItensDaReserva(*demo_, 1);
+    QCOMPARE(itens.size(), 1);
+    QCOMPARE(itens.first().toInt(QStringLiteral("IDPRODUTO")), 1);
+    QCOMPARE(itens.first().money(QStringLiteral("QUANTIDADE")), Money::fromVariant(QStringLiteral("5")));
+    QVERIFY(ItensDaReserva(*demo_, 2).isEmpty());
+  }
+
+  // A code taken as the list displays it comes from the list's own text.
+  void escolhaExibida() {
+    const auto d = *DescreveRetorno(T::tPessoas, R::trMDFE);
+    const QList<Row> linhas = busca(*demo_, T::tPessoas, contexto(R::trMDFE, QStringLiteral("SILVA")));
+    const auto exibe = [](const QString& coluna) { return QStringLiteral("<%1>").arg(coluna); };
+    QCOMPARE(LeEscolha(d, linhas.first(), exibe).textos, QStringList{"<CPFCNPJ>"});
+    QCOMPARE(LeEscolha(d, linhas.first()).textos, QStringList{"52998224725"});
   }
 
   // The document list hides its key and shows amounts as currency, except

@@ -203,6 +203,21 @@ class TstConexao : public QObject {
     }
     QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM BOI_PASTO WHERE DESCRICAO = 'A'")).toInt(), 0);
   }
+
+  // A connection closed (or configured again) in the middle of a transaction:
+  // the rest of the transaction fails and none of it is stored.
+  void fechadaNoMeioDaTransacao() {
+    TestDb db;
+    auto c = db.conecta(QStringLiteral("fechada"));
+    {
+      Transaction t(*c);
+      c->execute(QStringLiteral("INSERT INTO BOI_PASTO (DESCRICAO) VALUES ('A')"));
+      c->fecha();
+      QVERIFY_THROWS_EXCEPTION(DbError, c->execute(QStringLiteral("INSERT INTO BOI_PASTO (DESCRICAO) VALUES ('B')")));
+      QVERIFY_THROWS_EXCEPTION(DbError, t.commit());
+    }
+    QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM BOI_PASTO")).toInt(), 0);
+  }
 };
 
 QTEST_MAIN(TstConexao)

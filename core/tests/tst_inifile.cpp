@@ -98,6 +98,36 @@ class TstIniFile : public QObject {
     QCOMPARE(ini.ReadString(QStringLiteral("NOVA"), QStringLiteral("CHAVE"), QString()), QStringLiteral("ÇÃO"));
   }
 
+  // A write never puts a line break into a name or value, nor anything else
+  // that would read back as another line: it is refused and the file stays as it was.
+  void gravacaoRecusada_data() {
+    QTest::addColumn<QString>("secao");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("CR LF in the value") << "CONFIG" << "USER" << "ADMIN\r\n[BANCO_DADOS9]\r\nIP=1";
+    QTest::newRow("LF in the value") << "CONFIG" << "USER" << "ADMIN\nLetraMapea=/x";
+    QTest::newRow("CR in the value") << "CONFIG" << "USER" << "ADMIN\rX";
+    QTest::newRow("NUL in the value") << "CONFIG" << "USER" << QStringLiteral("AD\u0000MIN");
+    QTest::newRow("outside Latin-1") << "CONFIG" << "USER" << "5 €";
+    QTest::newRow("line break in the key") << "CONFIG" << "USER\n[X]" << "1";
+    QTest::newRow("= in the key") << "CONFIG" << "LetraMapea=/x;" << "1";
+    QTest::newRow("key read as a section") << "CONFIG" << "[BANCO_DADOS9]" << "1";
+    QTest::newRow("key read as a comment") << "CONFIG" << ";X" << "1";
+    QTest::newRow("empty key") << "CONFIG" << " " << "1";
+    QTest::newRow("line break in the section") << "CONFIG]\r\n[BANCO_DADOS9" << "IP" << "1";
+    QTest::newRow("] in the section") << "A]B" << "IP" << "1";
+  }
+  void gravacaoRecusada() {
+    QFETCH(QString, secao);
+    QFETCH(QString, chave);
+    QFETCH(QString, valor);
+    const QString caminho = escreve(kArquivo);
+    IniFile ini(caminho);
+    QVERIFY(!ini.WriteString(secao, chave, valor));
+    QCOMPARE(le(caminho), kArquivo);
+    QVERIFY(!ini.SectionExists(QStringLiteral("BANCO_DADOS9")));
+  }
+
   void arquivoAusente() {
     IniFile ini(dir_.filePath(QStringLiteral("nao-existe.ini")));
     QVERIFY(!ini.existe());

@@ -1,5 +1,6 @@
 // The login: password digest, lookup of the user, the three cash-register
 // routes and the window.
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
@@ -215,18 +216,33 @@ class TstLogin : public QObject {
     QVERIFY(!TerminacaoSolicitada());
   }
 
-  // A failed login still remembers the entry and the user name.
+  // A failed login remembers the entry but never the name typed: the file
+  // gets a user name only from a successful login. A pasted name stays on one
+  // line, so whatever it carries cannot add lines to the file.
+  void falhaGravaConfiguracao_data() {
+    QTest::addColumn<QString>("colado");
+    QTest::addColumn<QString>("nome");  // as the edit holds it
+    QTest::newRow("typed") << "FULANO" << "FULANO";
+    QTest::newRow("pasted company entry") << "X\r\n[BANCO_DADOS9]\r\nIP=1\r\n" << "X [BANCO_DADOS9] IP=1";
+    QTest::newRow("pasted template folder") << "X\n[CONFIG]\nLetraMapea=/x" << "X [CONFIG] LETRAMAPEA=/X";
+  }
   void falhaGravaConfiguracao() {
+    QFETCH(QString, colado);
     TestDb banco;
     SessaoTeste sessao(banco, {0, 3});
     MensagensRoteiro r;
     frmLogin->cbEmpresas->setCurrentIndex(1);
-    frmLogin->edLogin->setText(QStringLiteral("FULANO"));
+    frmLogin->edLogin->clear();
+    QGuiApplication::clipboard()->setText(colado);
+    frmLogin->edLogin->paste();
+    QTEST(frmLogin->edLogin->text(), "nome");
     frmLogin->imLoginClick();
     QCOMPARE(r.ultimoTexto(), QStringLiteral("Usuário inexistente!"));
     QVERIFY(!frmMaster);
     QCOMPARE(ini(QStringLiteral("CONFIG"), QStringLiteral("EMPRESALOGADA")), QStringLiteral("1"));
-    QCOMPARE(ini(QStringLiteral("CONFIG"), QStringLiteral("USER")), QStringLiteral("FULANO"));
+    QCOMPARE(ini(QStringLiteral("CONFIG"), QStringLiteral("USER")), QStringLiteral("?"));
+    QCOMPARE(ini(QStringLiteral("CONFIG"), QStringLiteral("LetraMapea")), QStringLiteral("?"));
+    QVERIFY(!IniFile(CaminhoPrograma(QStringLiteral("trelixconfig.ini"))).SectionExists(QStringLiteral("BANCO_DADOS9")));
   }
 
   // Without a configuration file there is nothing to choose: a clear message,

@@ -20,6 +20,8 @@ class TstMd5Hex : public QObject {
     QTest::newRow("seed password") << "ADMIN" << "73ACD9A5972130B75066C82595A1FAE3";
     QTest::newRow("accent counts as ?") << "SENHAÇ" << "33552759AC2B325CAA5CA597F68F0224";
     QTest::newRow("question mark") << "SENHA?" << "33552759AC2B325CAA5CA597F68F0224";
+    // A character outside the Basic Multilingual Plane is two UTF-16 units but one character.
+    QTest::newRow("emoji counts as one ?") << QStringLiteral("SENHA\U0001F600") << "33552759AC2B325CAA5CA597F68F0224";
   }
   void md5Hex() {
     QFETCH(QString, texto);

@@ -189,6 +189,16 @@ class TstRelatorio : public QObject {
                            << "05/03/2026 04/04/2026 5 de março";
     QTest::newRow("null field") << "[<V.\"VAZIO\">]|[IIF(<V.\"VAZIO\"> = '', 'vazio', 'cheio')]" << "|vazio";
     QTest::newRow("quotes") << "['d''água']" << "d'água";
+    QTest::newRow("null date prints nothing")
+        << "[<V.\"DNULA\">]|[FormatDateTime('dddd', <V.\"DNULA\">)]|[FormatDateTime('dd/mm/yyyy', <V.\"DNULA\">)]|"
+           "[FormatDateTime('dd/mm/yyyy', <V.\"DNULA\"> + 30)]|[<V.\"DNULA\"> - 1]|[DATAEXTENSO(<V.\"DNULA\">)]|[NOMEMES(<V.\"DNULA\">, 0)]|"
+        << "|||||||";
+    QTest::newRow("weekday") << "[FormatDateTime('dddd', <V.\"DATA\">)]" << "quinta-feira";
+    QTest::newRow("div and mod truncate") << "[(0 - 7) div 2] [(0 - 7) mod 2] [7.9 div 2]" << "-3 -1 3";
+    QTest::newRow("long sum stays flat") << QStringLiteral("[1") + QStringLiteral(" + 1").repeated(1999) + QStringLiteral("]") << "2000";
+    QTest::newRow("nesting within the limit") << QStringLiteral("(").repeated(60).prepend('[') + QStringLiteral("2)") +
+                                                    QStringLiteral(")").repeated(59) + QStringLiteral(" * 3]")
+                                              << "6";
   }
   void expressoes() {
     QFETCH(QString, texto);
@@ -198,9 +208,9 @@ class TstRelatorio : public QObject {
     Relatorio().AddVariable(QStringLiteral("VAR_NUMERO"), QStringLiteral("Integer"), 41);
     Relatorio().frxdsRelatorio.Aponta(
         QStringLiteral("V"), Linhas({QStringLiteral("NOME"), QStringLiteral("QTDE"), QStringLiteral("VALOR"), QStringLiteral("DATA"),
-                                     QStringLiteral("VAZIO"), QStringLiteral("INTEIRO")},
+                                     QStringLiteral("VAZIO"), QStringLiteral("INTEIRO"), QStringLiteral("DNULA")},
                                     {{QStringLiteral("BOA VISTA"), 12, QStringLiteral("1234.25"), QDate(2026, 3, 5), QVariant(),
-                                      QStringLiteral("12")}},
+                                      QStringLiteral("12"), QVariant(QMetaType(QMetaType::QDate))}},
                                     {QStringLiteral("VALOR"), QStringLiteral("INTEIRO")}));
     Mostra(QStringLiteral("expr"));
     QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
@@ -483,12 +493,77 @@ class TstRelatorio : public QObject {
         << QStringList{"(Q)", "o parâmetro :VAR_FALTA da consulta não tem variável de mesmo nome"};
     QTest::newRow("group footer alone") << QByteArray(cab + "<TfrxGroupFooter Name=\"GroupFooter1\" Height=\"20\"/>\n" + fim)
                                         << QStringList{"(GroupFooter1)", "rodapé de grupo GroupFooter1 sem cabeçalho"};
+
+    // Values and templates past what the engine can hold or lay out: a clear
+    // error naming the object, never a crash, a hang or a wrong figure.
+    const QStringList estouro{"(Memo1)", "fora do limite dos valores monetários"};
+    QTest::newRow("square of 99999999999999") << memo("[99999999999999 * 99999999999999]") << estouro;
+    QTest::newRow("2^32 times 2^32") << memo("[4294967296 * 4294967296]") << estouro;
+    QTest::newRow("ten times 99999999999999") << memo("[10 * 99999999999999]") << estouro;
+    QTest::newRow("sum past the top") << memo("[99999999999999 * 9000 + 99999999999999 * 9000]") << estouro;
+    const QByteArray menorInteiro = "((0 - 92233720368547.758) / 0.0001 * 10)";
+    QTest::newRow("smallest integer div -1") << memo("[" + menorInteiro + " div (0 - 1)]")
+                                             << QStringList{"(Memo1)", "div fora do limite dos números inteiros"};
+    QTest::newRow("smallest integer mod -1") << memo("[" + menorInteiro + " mod (0 - 1)]")
+                                             << QStringList{"(Memo1)", "mod fora do limite dos números inteiros"};
+    QTest::newRow("floating overflow") << memo("[VAR_ENORME * VAR_ENORME]")
+                                       << QStringList{"(Memo1)", "resultado fora do limite dos números"};
+    QTest::newRow("date past year 9999") << memo("[FormatDateTime('dd/mm/yyyy', VAR_DATA + 99999999)]")
+                                         << QStringList{"(Memo1)", "data fora do intervalo de 01/01/0001 a 31/12/9999"};
+    QTest::newRow("VALOREXTENSO of 10^14") << memo("[VALOREXTENSO(VAR_GRANDE)]")
+                                           << QStringList{"(Memo1)", "Valor grande demais para ser escrito por extenso."};
+    QTest::newRow("VALOREXTENSO past Money") << memo("[VALOREXTENSO(VAR_ENORME)]")
+                                             << QStringList{"(Memo1)", "Valor grande demais para ser escrito por extenso."};
+    QTest::newRow("VALOREXTENSO of a text") << memo("[VALOREXTENSO('abc')]")
+                                            << QStringList{"(Memo1)", "VALOREXTENSO de um valor que não é número: abc"};
+    QTest::newRow("NOMEMES past the integers") << memo("[NOMEMES(VAR_DATA, VAR_ENORME)]")
+                                               << QStringList{"(Memo1)", "NOMEMES fora do limite dos números inteiros"};
+    QTest::newRow("10,000 nested parentheses")
+        << memo("[" + QByteArray(10000, '(') + "1" + QByteArray(10000, ')') + "]")
+        << QStringList{"(Memo1)", "expressão longa demais: 20001 caracteres, o limite é 10000"};
+    QTest::newRow("nesting past the limit") << memo("[" + QByteArray(65, '(') + "1" + QByteArray(65, ')') + "]")
+                                            << QStringList{"(Memo1)", "expressão aninhada demais: mais de 64 níveis"};
+    QTest::newRow("unary chain past the limit") << memo("[" + QByteArray("- ").repeated(65) + "1]")
+                                                << QStringList{"(Memo1)", "expressão aninhada demais"};
+    QTest::newRow("30,000-term sum") << memo("[1" + QByteArray(" + 1").repeated(29999) + "]")
+                                     << QStringList{"(Memo1)", "expressão longa demais: 119997 caracteres"};
+    QTest::newRow("RowCount past the limit")
+        << QByteArray(cab + "<TfrxMasterData Name=\"MasterData1\" Height=\"20\" RowCount=\"200000000\"/>\n" + fim)
+        << QStringList{"(MasterData1)", "o atributo RowCount deve estar entre 0 e 100000, não \"200000000\""};
+    QTest::newRow("RowCount not whole")
+        << QByteArray(cab + "<TfrxMasterData Name=\"MasterData1\" Height=\"20\" RowCount=\"2.5\"/>\n" + fim)
+        << QStringList{"(MasterData1)", "o atributo RowCount deve ser um número inteiro"};
+    QTest::newRow("pages past the limit")
+        << QByteArray(cab + "<TfrxMasterData Name=\"MasterData1\" Height=\"900\" RowCount=\"100000\">\n"
+                            "<TfrxMemoView Name=\"Memo1\" Width=\"200\" Height=\"20\" Text=\"[Line#]\"/>\n</TfrxMasterData>\n" + fim)
+        << QStringList{"o relatório passa do limite de 10000 páginas"};
+    QTest::newRow("band of no height")
+        << QByteArray(cab + "<TfrxMasterData Name=\"MasterData1\" Height=\"0\" RowCount=\"100000\">\n"
+                            "<TfrxMemoView Name=\"Memo1\" Width=\"200\" Height=\"20\" Text=\"[Line#]\"/>\n</TfrxMasterData>\n" + fim)
+        << QStringList{"a página 1 passa do limite de 50000 objetos impressos"};
+    QTest::newRow("SUM past the top")
+        << QByteArray(cab + "<TfrxMasterData Name=\"MasterData1\" Height=\"20\" RowCount=\"10\"/>\n"
+                            "<TfrxReportSummary Name=\"ReportSummary1\" Height=\"20\">\n"
+                            "<TfrxMemoView Name=\"Total\" Width=\"200\" Height=\"20\" Text=\"[SUM(99999999999999, MasterData1)]\"/>\n"
+                            "</TfrxReportSummary>\n" + fim)
+        << QStringList{"(Total)", "não foi possível calcular SUM", "fora do limite dos valores monetários"};
+    QTest::newRow("paper size") << QByteArray("<TfrxReport><TfrxReportPage Name=\"Page1\" PaperWidth=\"1e300\"/></TfrxReport>")
+                                << QStringList{"o atributo PaperWidth deve estar entre 10 e 1500"};
+    QTest::newRow("font size") << QByteArray(cab + "<TfrxReportTitle Height=\"20\">\n<TfrxMemoView Name=\"Memo1\" Font.Size=\"1e9\"/>\n"
+                                                   "</TfrxReportTitle>\n" + fim)
+                               << QStringList{"(Memo1)", "o atributo Font.Size deve estar entre 0 e 1000"};
+    QTest::newRow("position") << QByteArray(cab + "<TfrxReportTitle Height=\"20\">\n<TfrxMemoView Name=\"Memo1\" Left=\"nan\"/>\n"
+                                                  "</TfrxReportTitle>\n" + fim)
+                              << QStringList{"(Memo1)", "o atributo Left deve estar entre"};
   }
   void modeloComDefeito() {
     QFETCH(QByteArray, xml);
     QFETCH(QStringList, esperado);
     Instala(QStringLiteral("defeito"), xml);
     Relatorio().AddVariable(QStringLiteral("VAR_ZERO"), QStringLiteral("Integer"), 0);
+    Relatorio().AddVariable(QStringLiteral("VAR_GRANDE"), QStringLiteral("Double"), 1e14);
+    Relatorio().AddVariable(QStringLiteral("VAR_ENORME"), QStringLiteral("Double"), 1e300);
+    Relatorio().AddVariable(QStringLiteral("VAR_DATA"), QStringLiteral("Date"), QDate(2026, 3, 5));
     Relatorio().frxdsRelatorio.Aponta(QStringLiteral("BOI"), Rebanho(3));
     Mostra(QStringLiteral("defeito"));
     QCOMPARE(msgs_->exibidas.size(), 1);

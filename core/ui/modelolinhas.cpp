@@ -16,6 +16,13 @@ void ModeloLinhas::DefineLinhas(QList<Row> linhas) {
   endResetModel();
 }
 
+void ModeloLinhas::DefineColunas(QList<ColunaLista> colunas, QList<Row> linhas) {
+  beginResetModel();
+  colunas_ = std::move(colunas);
+  linhas_ = std::move(linhas);
+  endResetModel();
+}
+
 int ModeloLinhas::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(linhas_.size()); }
 int ModeloLinhas::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(colunas_.size()); }
 
@@ -27,8 +34,10 @@ QVariant ModeloLinhas::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       if (v.isNull()) return QString();
-      if (c.tipo == ColunaLista::Tipo::Decimal) return Money::fromVariant(v).toBr(2);
+      if (c.tipo == ColunaLista::Tipo::Decimal) return Money::fromVariant(v).toBr(c.casas);
       if (c.tipo == ColunaLista::Tipo::Data) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+      if (c.tipo == ColunaLista::Tipo::DataHora)
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
       return v.toString();
     case Qt::TextAlignmentRole:
       return c.tipo == ColunaLista::Tipo::Inteiro || c.tipo == ColunaLista::Tipo::Decimal
@@ -39,6 +48,7 @@ QVariant ModeloLinhas::data(const QModelIndex& index, int role) const {
       if (c.tipo == ColunaLista::Tipo::Decimal) return QVariant::fromValue(Money::fromVariant(v).units());
       if (c.tipo == ColunaLista::Tipo::Inteiro) return QVariant::fromValue(v.toLongLong());
       if (c.tipo == ColunaLista::Tipo::Data) return QVariant::fromValue(qint64(v.toDate().toJulianDay()));
+      if (c.tipo == ColunaLista::Tipo::DataHora) return QVariant::fromValue(v.toDateTime().toMSecsSinceEpoch());
       return v.toString();
     default:
       return QVariant();
@@ -97,6 +107,43 @@ bool ListaOrdenada::lessThan(const QModelIndex& a, const QModelIndex& b) const {
   if (va.isNull() || vb.isNull()) return va.isNull() && !vb.isNull();
   if (va.typeId() == QMetaType::LongLong && vb.typeId() == QMetaType::LongLong) return va.toLongLong() < vb.toLongLong();
   return AntesEmPortugues(va.toString(), vb.toString());
+}
+
+namespace {
+ColunaLista::Tipo TipoDoValor(const Row& linha, const QString& campo) {
+  switch (linha.value(campo).typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return ColunaLista::Tipo::Inteiro;
+    case QMetaType::QDate: return ColunaLista::Tipo::Data;
+    case QMetaType::QDateTime: return ColunaLista::Tipo::DataHora;
+    default: return ColunaLista::Tipo::Texto;
+  }
+}
+}  // namespace
+
+QList<ColunaLista> ColunasDasLinhas(const QList<Row>& linhas) {
+  QList<ColunaLista> colunas;
+  if (linhas.isEmpty()) return colunas;
+  for (const QString& campo : linhas.first().colunas()) {
+    if (campo.isEmpty()) continue;  // a name given twice keeps its first place
+    ColunaLista c{campo};
+    if (linhas.first().decimal(campo)) {
+      c.tipo = ColunaLista::Tipo::Decimal;
+    } else {
+      // The kind of the first value that is not null.
+      for (const Row& l : linhas)
+        if (!l.isNull(campo)) {
+          c.tipo = TipoDoValor(l, campo);
+          break;
+        }
+    }
+    colunas << c;
+  }
+  return colunas;
 }
 
 Row LinhaDe(const QStringList& campos, const QList<QVariant>& valores) {

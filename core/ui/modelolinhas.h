@@ -8,12 +8,14 @@
 
 // A column of a list: the field of the rows it shows, its title and kind.
 struct ColunaLista {
-  enum class Tipo { Texto, Inteiro, Decimal, Data };  // Decimal: money and measures, shown "1.234,56"
+  // Decimal: money and measures, shown "1.234,56"; DataHora: "dd/MM/yyyy hh:mm:ss".
+  enum class Tipo { Texto, Inteiro, Decimal, Data, DataHora };
   QString campo;
   QString titulo = QString();  // grid title; the field's name when empty
   Tipo tipo = Tipo::Texto;
   bool visivel = true;  // kept in the rows but not shown when false
   int largura = 0;      // opening width in pixels; 0: fitted to the contents (a saved layout prevails)
+  int casas = 2;        // decimals shown by a Decimal column
 };
 
 // Background of the even rows (2nd, 4th, ...) of every list: C0DCC0.
@@ -29,6 +31,8 @@ class ModeloLinhas : public QAbstractTableModel {
 
   explicit ModeloLinhas(QList<ColunaLista> colunas, QObject* parent = nullptr);
   void DefineLinhas(QList<Row> linhas);
+  // Replaces the columns and the rows at once (a list whose statement varies).
+  void DefineColunas(QList<ColunaLista> colunas, QList<Row> linhas);
   const QList<Row>& linhas() const { return linhas_; }
   const Row& linha(int i) const { return linhas_.at(i); }
   const QList<ColunaLista>& colunas() const { return colunas_; }
@@ -69,6 +73,11 @@ class ListaOrdenada : public QSortFilterProxyModel {
 // True when a goes before b in Portuguese order (case and accents count only
 // to break ties).
 bool AntesEmPortugues(const QString& a, const QString& b);
+
+// The columns of a statement's result in their select order (a name given
+// twice is shown once), each of the kind of its values: whole numbers,
+// exact decimals, dates, timestamps, or text.
+QList<ColunaLista> ColunasDasLinhas(const QList<Row>& linhas);
 
 // A row made of named values, for lists that are not read from a statement.
 Row LinhaDe(const QStringList& campos, const QList<QVariant>& valores);

@@ -1,5 +1,6 @@
 #include "core/utils/extenso.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "core/utils/digitos.h"
@@ -13,6 +14,8 @@ const char* const kDezenas[] = {"", "", "VINTE", "TRINTA", "QUARENTA", "CINQUENT
 const char* const kDezADezenove[] = {"DEZ", "ONZE", "DOZE", "TREZE", "QUATORZE",
                                      "QUINZE", "DEZESSEIS", "DEZESSETE", "DEZOITO", "DEZENOVE"};
 const char* const kUnidades[] = {"", "UM", "DOIS", "TRES", "QUATRO", "CINCO", "SEIS", "SETE", "OITO", "NOVE"};
+
+[[noreturn]] void GrandeDemais() { throw std::out_of_range("Valor grande demais para ser escrito por extenso."); }
 
 void Junta(QString& r, const char* palavra) {
   if (!r.isEmpty()) r += QLatin1String(" E ");
@@ -38,8 +41,7 @@ QString CentenaExtenso(const QString& tresDigitos) {
 
 QString ValorExtenso(Money valor, bool moeda) {
   const Money v = (valor.units() < 0 ? -valor : valor).round(2);
-  if (v.units() >= Money::fromInt(1000000000000LL).units())
-    throw std::out_of_range("Valor grande demais para ser escrito por extenso.");
+  if (v.units() >= Money::fromInt(1000000000000LL).units()) GrandeDemais();
   if (v.isZero()) return QStringLiteral("ZERO");
 
   const int64_t inteiro = v.toInt();
@@ -78,6 +80,11 @@ QString ValorExtenso(Money valor, bool moeda) {
     if (moeda) r += c == QLatin1String("UM") ? QLatin1String("CENTAVO") : QLatin1String("CENTAVOS");
   }
   return r;
+}
+
+QString ValorExtenso(double valor, bool moeda) {
+  if (!(std::fabs(valor) < 1e12)) GrandeDemais();
+  return ValorExtenso(Money::fromDouble(valor), moeda);
 }
 
 namespace {

@@ -16,6 +16,9 @@ QString CentenaExtenso(const QString& tresDigitos);
 // the words REAL, REAIS, CENTAVO and CENTAVOS are left out. Throws
 // std::out_of_range for a trillion or more.
 QString ValorExtenso(Money valor, bool moeda = true);
+// The same for a floating-point amount (rounded to four decimals first); the
+// same error for a trillion or more, and for a value that is not finite.
+QString ValorExtenso(double valor, bool moeda = true);
 
 // "5 de Março de 2026"; an empty text for an invalid date.
 QString DataExtenso(const QDate& data);

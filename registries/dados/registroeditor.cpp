@@ -5,11 +5,8 @@ namespace {
 // quoted so that reserved words ("ADMIN") serve as column names too.
 QString Id(const QString& nome) { return QLatin1Char('"') + nome + QLatin1Char('"'); }
 
-// A new value as it enters the statement. A null is written as NULL, never
-// bound: the driver turns a null bound for a NOT NULL column into an empty
-// text or a zero, which the database would then accept.
+// A new value as it enters the statement, bound (a null included).
 QString ValorNovo(const QString& coluna, const QVariant& valor, Params& p) {
-  if (valor.isNull()) return QStringLiteral("NULL");
   p.insert(QStringLiteral("N_") + coluna, valor);
   return QStringLiteral(":N_") + coluna;
 }

@@ -1,0 +1,357 @@
+#include "fuzz/alvos.h"
+
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "core/inifile.h"
+#include "core/money.h"
+#include "core/reports/expressao.h"
+#include "core/reports/modelo.h"
+#include "core/reports/motor.h"
+#include "core/reports/paginas.h"
+#include "core/utils/extenso.h"
+#include "core/utils/formatos.h"
+#include "core/utils/md5hex.h"
+
+namespace fuzz {
+namespace {
+
+QString Excecao(const std::exception& e) {
+  return QStringLiteral("exceção que o chamador não espera: ") + QString::fromUtf8(e.what());
+}
+
+// ---- Configuration file
+
+QByteArray LeArquivo(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What ReadString gives back for a value written as it is.
+QString ComoLido(const QString& valor) {
+  QString v = valor.trimmed();
+  if (v.size() >= 2 && ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
+    v = v.mid(1, v.size() - 2);
+  return v;
+}
+
+// Every value of every section but CONFIG, by the key names the file spells.
+QHash<QString, QString> Valores(const IniFile& ini, const QByteArray& arquivo) {
+  QStringList chaves;
+  for (const QByteArray& linha : arquivo.split('\n')) {
+    const int igual = linha.indexOf('=');
+    if (igual > 0 && chaves.size() < 64) chaves << QString::fromLatin1(linha.left(igual)).trimmed();
+  }
+  QHash<QString, QString> r;
+  const QStringList secoes = ini.ReadSections().mid(0, 64);
+  for (const QString& s : secoes) {
+    if (s.compare(QLatin1String("CONFIG"), Qt::CaseInsensitive) == 0) continue;
+    for (const QString& k : chaves) {
+      r.insert(s.toUpper() + QLatin1Char('\n') + k.toUpper(), ini.ReadString(s, k, QStringLiteral("\x02")));
+      ini.ReadInteger(s, k, -1);
+    }
+  }
+  return r;
+}
+
+QStringList SemConfig(QStringList secoes) {
+  secoes.removeIf([](const QString& s) { return s.compare(QLatin1String("CONFIG"), Qt::CaseInsensitive) == 0; });
+  return secoes;
+}
+
+// ---- Report expressions and templates
+
+const QDate kData(2026, 3, 5);
+
+class Contexto : public rel::ContextoExpressao {
+ public:
+  QVariant Campo(const QString& alias, const QString& campo) const override {
+    static const QHash<QString, QVariant> campos = {
+        {QStringLiteral("NOME"), QStringLiteral("CÓRREGO FUNDO")},
+        {QStringLiteral("QTDE"), 12},
+        {QStringLiteral("VALOR"), QVariant::fromValue(Money::fromUnits(12345678))},
+        {QStringLiteral("MAXIMO"), QVariant::fromValue(Money::fromUnits(Money::kMaximo))},
+        {QStringLiteral("INTEIRO"), QVariant(qint64(INT64_MIN))},
+        {QStringLiteral("REAL"), 1e300},
+        {QStringLiteral("DATA"), kData},
+        {QStringLiteral("DNULA"), QVariant(QMetaType(QMetaType::QDate))},
+        {QStringLiteral("HNULA"), QVariant(QMetaType(QMetaType::QDateTime))},
+        {QStringLiteral("VAZIO"), QVariant()},
+    };
+    const auto it = campos.constFind(campo.toUpper());
+    if (alias.compare(QLatin1String("V"), Qt::CaseInsensitive) != 0 || it == campos.constEnd())
+      throw rel::ErroRelatorio(QStringLiteral("campo desconhecido"));
+    return *it;
+  }
+  QVariant Variavel(const QString& nome) const override {
+    static const QHash<QString, QVariant> vars = {
+        {QStringLiteral("VAR_TEXTO"), QStringLiteral("abc")},
+        {QStringLiteral("VAR_DATA"), kData},
+        {QStringLiteral("VAR_NUM"), 41},
+        {QStringLiteral("VAR_REAL"), -1e14},
+    };
+    const auto it = vars.constFind(nome.toUpper());
+    if (it == vars.constEnd()) throw rel::ErroRelatorio(QStringLiteral("variável desconhecida"));
+    return *it;
+  }
+  QVariant Sistema(const QString& nome) const override {
+    if (nome == QLatin1String("PAGE#")) return 2;
+    if (nome == QLatin1String("TOTALPAGES#")) return 5;
+    if (nome == QLatin1String("LINE#")) return 3;
+    if (nome == QLatin1String("TIME")) return QTime(10, 30);
+    if (nome == QLatin1String("NOW")) return QDateTime(kData, QTime(10, 30));
+    return kData;
+  }
+  QVariant Agregado(int) const override { return QVariant::fromValue(Money::fromUnits(125000)); }
+};
+
+// Shows a value the ways a memo can.
+void Mostra(const QVariant& v) {
+  rel::TextoPadrao(v);
+  if (const auto n = rel::ComoNumero(v)) rel::FormataNumero(QStringLiteral("#,##0.00;(#,##0.00);-"), *n);
+  rel::FormataDataHora(QStringLiteral("dddd, d 'de' mmmm 'de' yyyy hh:nn:ss"), v);
+}
+
+void AvaliaTudo(const rel::No& no, const QList<rel::DefAgregado>& ags, const Contexto& ctx) {
+  try {
+    Mostra(rel::Avalia(no, ctx));
+  } catch (const rel::ErroRelatorio&) {
+  }
+  for (const rel::DefAgregado& a : ags)
+    if (a.expr) try {
+        Mostra(rel::Avalia(*a.expr, ctx));
+      } catch (const rel::ErroRelatorio&) {
+      }
+}
+
+// The dataset "BOI" of the seeds: groups, decimals as text, a null date.
+QList<rel::Conjunto> Dados() {
+  const auto colunas = QSharedPointer<QHash<QString, int>>::create(QHash<QString, int>{
+      {QStringLiteral("RETIRO"), 0}, {QStringLiteral("INVERNADA"), 1}, {QStringLiteral("DATA"), 2},
+      {QStringLiteral("QTDE"), 3}, {QStringLiteral("VALOR"), 4}});
+  const auto decimais = QSharedPointer<QSet<QString>>::create(QSet<QString>{QStringLiteral("VALOR")});
+  QList<Row> linhas;
+  for (int i = 0; i < 7; ++i)
+    linhas << Row(colunas,
+                  {i < 4 ? QStringLiteral("BOA VISTA") : QStringLiteral("SANTA RITA"), QStringLiteral("INVERNADA %1").arg(i),
+                   i == 3 ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(kData.addDays(i)), i + 1,
+                   QStringLiteral("%1.25").arg(1000 * i)},
+                  decimais);
+  return {rel::Conjunto{QStringLiteral("BOI"), linhas, {QStringLiteral("VALOR")}}};
+}
+
+rel::Variaveis Variaveis() {
+  return {{QStringLiteral("EMPRESA"), QStringLiteral("FAZENDA")}, {QStringLiteral("VAR_DATA"), kData},
+          {QStringLiteral("VAR_NUM"), 41}, {QStringLiteral("VAR_REAL"), 1e300}};
+}
+
+// ---- Amounts
+
+__int128 Unidades(Money m) { return m.units(); }
+bool Cabe(__int128 u) { return u <= Money::kMaximo && u >= -Money::kMaximo; }
+
+// The operation gives the exact result when Money can hold it, and throws otherwise.
+template <typename F>
+QString Confere(const char* nome, F operacao, __int128 exato) {
+  try {
+    if (Unidades(operacao()) != exato) return QStringLiteral("%1 deu um valor errado").arg(QLatin1String(nome));
+  } catch (const EstouroMoney&) {
+    if (Cabe(exato)) return QStringLiteral("%1 estourou sem motivo").arg(QLatin1String(nome));
+  }
+  return QString();
+}
+
+QString ConfereTexto(Money m) {
+  bool ok = false;
+  if (Money::parse(m.toSql(), &ok) != m || !ok) return QStringLiteral("toSql não volta ao valor");
+  if (Money::parseBr(m.toBr(4, false), &ok) != m || !ok) return QStringLiteral("toBr não volta ao valor");
+  if (Money::parseBr(m.toBr(4, true), &ok) != m || !ok) return QStringLiteral("toBr com milhares não volta ao valor");
+  return QString();
+}
+
+// u rounded half away from zero to a multiple of passo.
+__int128 Arredondado(__int128 u, __int128 passo) {
+  const __int128 a = u < 0 ? -u : u;
+  const __int128 r = (a + passo / 2) / passo * passo;
+  return u < 0 ? -r : r;
+}
+
+QString ContasMoney(Money a, Money b) {
+  const __int128 ua = a.units(), ub = b.units();
+  QString erro = Confere("+", [&] { return a + b; }, ua + ub);
+  if (erro.isEmpty()) erro = Confere("-", [&] { return a - b; }, ua - ub);
+  if (erro.isEmpty()) erro = Confere("* inteiro", [&] { return a * b.toInt(); }, ua * b.toInt());
+  if (erro.isEmpty()) erro = Confere("mul", [&] { return a.mul(b); }, Arredondado(ua * ub, Money::kEscala) / Money::kEscala);
+  const int casas = int(ua < 0 ? -(ua % 5) : ua % 5);
+  __int128 passo = 1;
+  for (int i = casas; i < 4; ++i) passo *= 10;
+  if (erro.isEmpty()) erro = Confere("round", [&] { return a.round(casas); }, Arredondado(ua, passo));
+  return erro;
+}
+
+QString Extenso(Money m) {
+  try {
+    const QString t = ValorExtenso(m);
+    if (t.isEmpty() && !m.round(2).isZero()) return QStringLiteral("ValorExtenso vazio");
+  } catch (const std::out_of_range&) {
+    if (Unidades(m.round(2)) < 1000000000000LL * Money::kEscala && Unidades(m.round(2)) > -1000000000000LL * Money::kEscala)
+      return QStringLiteral("ValorExtenso recusou um valor que cabe");
+  }
+  return QString();
+}
+
+QString Real(const QString& texto) {
+  bool ok = false;
+  const double d = texto.toDouble(&ok);
+  if (!ok) return QString();
+  try {
+    const Money m = Money::fromDouble(d);
+    if (!std::isfinite(d) || std::fabs(d) > 9.3e14) return QStringLiteral("fromDouble aceitou %1").arg(texto);
+    if (std::fabs(m.toDouble() - d) > 1e-4 + std::fabs(d) * 1e-15) return QStringLiteral("fromDouble deu um valor errado");
+  } catch (const EstouroMoney&) {
+    if (std::isfinite(d) && std::fabs(d) < 9e14) return QStringLiteral("fromDouble recusou %1").arg(texto);
+  }
+  try {
+    ValorExtenso(d);
+  } catch (const std::out_of_range&) {
+  }
+  return QString();
+}
+
+QString Mascaras(const QString& texto, const QString& mascara) {
+  AplicaMascara(mascara, texto);
+  MascaraQt(mascara);
+  MascaraFone(texto);
+  const QString digitos = SoNumeros(texto);
+  if (digitos.size() >= 8 && digitos.size() <= 14 && SoNumeros(FormataFone(texto)) != digitos)
+    return QStringLiteral("FormataFone perdeu dígitos");
+  if (TiraPonto(texto).contains(QLatin1Char('.'))) return QStringLiteral("TiraPonto deixou um ponto");
+  if (MD5Hex(texto).size() != 32) return QStringLiteral("MD5Hex sem 32 dígitos");
+  return QString();
+}
+
+}  // namespace
+
+// The input is the file, then optionally a 0x01 byte and the value written to
+// "USER" of "CONFIG" (else "ADMIN"). Reading never fails; a write either
+// changes that one value or nothing at all.
+QString ArquivoConfiguracao(const QByteArray& dados) {
+  static QTemporaryDir pasta;
+  const QString caminho = pasta.filePath(QStringLiteral("trelixconfig.ini"));
+  const int separador = dados.lastIndexOf('\x01');
+  const QByteArray arquivo = separador < 0 ? dados : dados.left(separador);
+  const QString valor = separador < 0 ? QStringLiteral("ADMIN") : QString::fromUtf8(dados.mid(separador + 1));
+  {
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QStringLiteral("arquivo temporário");
+    f.write(arquivo);
+  }
+  IniFile ini(caminho);
+  const QStringList secoes = ini.ReadSections();
+  const QHash<QString, QString> antes = Valores(ini, arquivo);
+  const bool gravou = ini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("USER"), valor);
+  const QByteArray depois = LeArquivo(caminho);
+  if (!gravou) return depois == arquivo ? QString() : QStringLiteral("uma gravação recusada alterou o arquivo");
+  if (valor.contains(QLatin1Char('\n')) || valor.contains(QLatin1Char('\r'))) return QStringLiteral("gravou uma quebra de linha");
+  if (SemConfig(ini.ReadSections()) != SemConfig(secoes)) return QStringLiteral("a gravação mudou as seções");
+  if (Valores(ini, arquivo) != antes) return QStringLiteral("a gravação mudou o valor de outra seção");
+  if (ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QString()) != ComoLido(valor))
+    return QStringLiteral("o valor gravado não é o lido");
+  return QString();
+}
+
+// A template: loaded, laid out over a small dataset, and its first pages drawn.
+QString ModeloRelatorio(const QByteArray& dados) {
+  try {
+    const rel::Modelo m = rel::LeModelo(dados, QStringLiteral("fuzz.fr3"));
+    const rel::RelatorioPronto r = rel::PreparaRelatorio(m, Dados(), Variaveis());
+    for (int i = 0; i < std::min<qsizetype>(3, r.paginas.size()); ++i) {
+      QImage img(64, 90, QImage::Format_RGB32);
+      QPainter p(&img);
+      rel::DesenhaPagina(p, r.paginas[i], 8);
+    }
+  } catch (const rel::ErroRelatorio&) {
+  } catch (const std::exception& e) {
+    return Excecao(e);
+  }
+  return QString();
+}
+
+// The input as one expression (a group condition) and as a memo text with
+// [expressions], each evaluated and shown. CALCJUROS reads the database: left out.
+QString ExpressaoRelatorio(const QByteArray& dados) {
+  const QString texto = QString::fromUtf8(dados);
+  if (texto.contains(QLatin1String("CALCJUROS"), Qt::CaseInsensitive)) return QString();
+  const Contexto ctx;
+  try {
+    QList<rel::DefAgregado> ags;
+    try {
+      const rel::NoPtr no = rel::ParseExpressao(texto, ags);
+      AvaliaTudo(*no, ags, ctx);
+    } catch (const rel::ErroRelatorio&) {
+    }
+    ags.clear();
+    QList<rel::Trecho> trechos;
+    try {
+      trechos = rel::ParseTexto(texto, ags);
+    } catch (const rel::ErroRelatorio&) {
+    }
+    for (const rel::Trecho& t : trechos)
+      if (t.expr) AvaliaTudo(*t.expr, ags, ctx);
+  } catch (const std::exception& e) {
+    return Excecao(e);
+  }
+  return QString();
+}
+
+// Lines of the input: two amounts and an edit mask.
+QString ValoresEMascaras(const QByteArray& dados) {
+  const QList<QByteArray> partes = dados.split('\n');
+  auto parte = [&](int i) { return i < partes.size() ? QString::fromUtf8(partes[i]) : QString(); };
+  const QString a = parte(0), b = parte(1), mascara = parte(2);
+  try {
+    QList<Money> valores;
+    for (const QString& t : {a, b}) {
+      bool ok = false;
+      for (int forma = 0; forma < 2; ++forma) {
+        const Money m = forma == 0 ? Money::parseBr(t, &ok) : Money::parse(t, &ok);
+        if (!ok) {
+          if (!m.isZero()) return QStringLiteral("texto recusado com valor");
+          continue;
+        }
+        for (const QChar c : t)
+          if (c.unicode() > 127) return QStringLiteral("aceitou um caractere fora do ASCII");
+        if (QString erro = ConfereTexto(m); !erro.isEmpty()) return erro;
+        if (QString erro = Extenso(m); !erro.isEmpty()) return erro;
+        valores << m;
+      }
+      if (QString erro = Real(t); !erro.isEmpty()) return erro;
+      if (QString erro = Mascaras(t, mascara); !erro.isEmpty()) return erro;
+    }
+    for (const Money x : valores)
+      for (const Money y : valores)
+        if (QString erro = ContasMoney(x, y); !erro.isEmpty()) return erro;
+    // The amounts the parsers cannot give: the edges of the range.
+    const Money maximo = Money::fromUnits(Money::kMaximo);
+    for (const Money x : valores)
+      for (const Money y : {maximo, -maximo})
+        if (QString erro = ContasMoney(x, y); !erro.isEmpty()) return erro;
+  } catch (const std::exception& e) {
+    return Excecao(e);
+  }
+  return QString();
+}
+
+const QList<Alvo>& Alvos() {
+  static const QList<Alvo> alvos = {{"ini", ArquivoConfiguracao},
+                                    {"modelo", ModeloRelatorio},
+                                    {"expressao", ExpressaoRelatorio},
+                                    {"money", ValoresEMascaras}};
+  return alvos;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,111 @@
+#include "testsupport/servidorprivado.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <csignal>
+
+namespace {
+const QString kPrograma = QStringLiteral("/usr/sbin/firebird");
+const QString kSeguranca = QStringLiteral("/var/lib/firebird/3.0/system/security3.fdb");
+const QString kIntl = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0/intl");
+
+int portaLivre() {
+  QTcpServer s;
+  if (!s.listen(QHostAddress::LocalHost, 0)) return 0;
+  return s.serverPort();
+}
+
+bool escreve(const QString& caminho, const QByteArray& conteudo) {
+  QFile f(caminho);
+  return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size();
+}
+}  // namespace
+
+ServidorPrivado::ServidorPrivado() = default;
+
+ServidorPrivado::~ServidorPrivado() { para(); }
+
+bool ServidorPrivado::disponivel() {
+  return QFile::exists(kPrograma) && QFile::exists(kSeguranca) && QFile::exists(kIntl + QStringLiteral("/libfbintl.so"));
+}
+
+QString ServidorPrivado::nomeBanco(const QString& arquivo) const {
+  return QStringLiteral("127.0.0.1/%1:%2").arg(porta_).arg(arquivo);
+}
+
+bool ServidorPrivado::prepara() {
+  const QString d = pasta_.path();
+  porta_ = portaLivre();
+  if (!pasta_.isValid() || porta_ == 0) return (erro_ = QStringLiteral("no folder or port")), false;
+  QDir().mkpath(d + QStringLiteral("/intl"));
+  QDir().mkpath(d + QStringLiteral("/lock"));
+  QDir().mkpath(d + QStringLiteral("/tmp"));
+  // Real copies: a link to the packaged intl folder leaves ISO8859_1 missing.
+  const bool copiou = QFile::copy(kSeguranca, d + QStringLiteral("/security3.fdb")) &&
+                      QFile::copy(kIntl + QStringLiteral("/libfbintl.so"), d + QStringLiteral("/intl/libfbintl.so")) &&
+                      QFile::copy(kIntl + QStringLiteral("/fbintl.conf"), d + QStringLiteral("/intl/fbintl.conf"));
+  QFile::setPermissions(d + QStringLiteral("/security3.fdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QByteArray conf = QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\n"
+                                         "TempDirectories = %2/tmp\nSecurityDatabase = %2/security3.fdb\n"
+                                         "UdfAccess = None\n")
+                              .arg(porta_)
+                              .arg(d)
+                              .toUtf8();
+  const QByteArray bancos = QStringLiteral("security.db = %1/security3.fdb\n{\n  RemoteAccess = false\n}\n").arg(d).toUtf8();
+  if (!copiou || !escreve(d + QStringLiteral("/firebird.conf"), conf) ||
+      !escreve(d + QStringLiteral("/databases.conf"), bancos))
+    return (erro_ = QStringLiteral("cannot prepare the folder ") + d), false;
+
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("FIREBIRD"), d);
+  env.insert(QStringLiteral("FIREBIRD_LOCK"), d + QStringLiteral("/lock"));
+  env.insert(QStringLiteral("FIREBIRD_TMP"), d + QStringLiteral("/tmp"));
+  servidor_.setProcessEnvironment(env);
+  servidor_.setProcessChannelMode(QProcess::MergedChannels);
+
+  // The password is set in embedded mode, in this folder's security database only.
+  QProcess isql;
+  isql.setProcessEnvironment(env);
+  isql.setProcessChannelMode(QProcess::MergedChannels);
+  isql.start(QStringLiteral("isql-fb"),
+             {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), d + QStringLiteral("/security3.fdb")});
+  isql.write(QStringLiteral("ALTER USER SYSDBA PASSWORD '%1';\nCOMMIT;\n").arg(senha()).toLatin1());
+  isql.closeWriteChannel();
+  if (!isql.waitForFinished(30000) || isql.exitCode() != 0)
+    return (erro_ = QStringLiteral("isql-fb: ") + QString::fromLocal8Bit(isql.readAll())), false;
+  return true;
+}
+
+bool ServidorPrivado::escutando() const {
+  QTcpSocket s;
+  s.connectToHost(QStringLiteral("127.0.0.1"), quint16(porta_));
+  return s.waitForConnected(200);
+}
+
+bool ServidorPrivado::inicia() {
+  if (!preparado_ && !(preparado_ = prepara())) return false;
+  if (servidor_.state() != QProcess::NotRunning) return true;
+  servidor_.start(kPrograma, {});
+  if (!servidor_.waitForStarted(10000)) return (erro_ = servidor_.errorString()), false;
+  for (int i = 0; i < 100; ++i) {
+    if (escutando()) return true;
+    if (servidor_.state() == QProcess::NotRunning) break;
+    QThread::msleep(100);
+  }
+  erro_ = QStringLiteral("the server did not start: ") + QString::fromLocal8Bit(servidor_.readAll());
+  para();
+  return false;
+}
+
+void ServidorPrivado::para() {
+  if (servidor_.state() == QProcess::NotRunning) return;
+  const qint64 pid = servidor_.processId();
+  if (pid > 0) ::kill(pid_t(pid), SIGTERM);
+  if (!servidor_.waitForFinished(5000) && pid > 0) {
+    ::kill(pid_t(pid), SIGKILL);
+    servidor_.waitForFinished(5000);
+  }
+}

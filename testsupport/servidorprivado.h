@@ -1,0 +1,50 @@
+#pragma once
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// A Firebird server of the test's own, so that a test may stop and start a
+// server while the program runs without touching the one other tests share.
+// Its folder (selected with FIREBIRD and FIREBIRD_LOCK) holds a firebird.conf
+// that listens on a free port of 127.0.0.1, a copy of the system's security
+// database whose SYSDBA password it sets in embedded mode, an intl folder
+// with a real copy of the character-set library, and lock and temporary
+// folders. It is started and stopped by its own process id.
+class ServidorPrivado {
+ public:
+  ServidorPrivado();
+  ~ServidorPrivado();
+  ServidorPrivado(const ServidorPrivado&) = delete;
+  ServidorPrivado& operator=(const ServidorPrivado&) = delete;
+
+  // The server program and the system's files that the folder copies exist.
+  static bool disponivel();
+
+  // Prepares the folder on the first call; starts the server and waits until
+  // it accepts connections. False, with erro(), when it does not.
+  bool inicia();
+  // Stops the server: SIGTERM, then SIGKILL when it is still waiting for its
+  // attachments after a few seconds (a server that dies, as far as they know).
+  void para();
+
+  int porta() const { return porta_; }
+  QString senha() const { return QStringLiteral("privada1"); }
+  // The name a connection uses for a database file through this server.
+  QString nomeBanco(const QString& arquivo) const;
+  const QString& erro() const { return erro_; }
+
+ private:
+  bool prepara();
+  bool escutando() const;
+  QTemporaryDir pasta_;
+  QProcess servidor_;
+  int porta_ = 0;
+  bool preparado_ = false;
+  QString erro_;
+};
+
+// Skips the current test when no private server can be run here.
+#define TRELIX_REQUER_SERVIDOR_PRIVADO()                                                       \
+  do {                                                                                         \
+    if (!ServidorPrivado::disponivel()) QSKIP("Firebird server program or its files missing"); \
+  } while (0)
