@@ -1,3 +1,23 @@
 #include "registries/registries.h"
 
-void RegistraFormulariosCadastros() {}
+#include "core/formularios.h"
+#include "registries/agenda/tfrmagenda.h"
+#include "registries/cheque/tfrmcheque.h"
+#include "registries/empresa/tfrmempresa.h"
+
+void RegistraFormulariosCadastros() {
+  RegistraFormulario(QStringLiteral("TfrmEmpresa"), [](QWidget* pai, const QVariant&) {
+    TfrmEmpresa janela(pai);
+    janela.exec();
+  });
+  // The main window asks for own cheques ("tpcProprio").
+  RegistraFormulario(QStringLiteral("TfrmCheque"), [](QWidget* pai, const QVariant& tipo) {
+    TfrmCheque janela(tipo.toString() == QLatin1String("tpcTerceiro") ? TCheque::tpcTerceiro : TCheque::tpcProprio, pai);
+    janela.exec();
+  });
+  // The argument tells whether the logged user is an administrator (deletes contacts).
+  RegistraFormulario(QStringLiteral("TfrmAgenda"), [](QWidget* pai, const QVariant& admin) {
+    TfrmAgenda janela(admin.toBool(), pai);
+    janela.exec();
+  });
+}

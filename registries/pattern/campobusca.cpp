@@ -85,7 +85,8 @@ void CampoBusca::Define(const QString& codigo, const QString& nome) {
 }
 
 bool CampoBusca::Pesquisa() {
-  const auto escolha = AbreBusca(painel_->window(), busca_.tipo, busca_.retorno);
+  const auto escolha = busca_.abre ? busca_.abre(painel_->window())
+                                   : AbreBusca(painel_->window(), busca_.tipo, busca_.retorno);
   if (!escolha || escolha->isEmpty()) return false;
   Define(escolha->value(0), escolha->value(1));
   nome_->setFocus();

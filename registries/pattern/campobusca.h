@@ -26,6 +26,9 @@ struct DefBusca {
   QString botao;           // the picker button ("btnPesquisaCIDADE")
   bool codigoInteiro = true;
   int tecla = Qt::Key_F3;  // the key that opens the dialog from the name edit
+  // A picker of the registry's own shown instead of the search dialog (the
+  // company's city list): the chosen code and name, or nothing.
+  std::function<std::optional<QStringList>(QWidget* pai)> abre;
 };
 
 // A column holding the code of a row of another table, chosen through the

@@ -74,6 +74,7 @@ void TfrmCadastroBase::AbreTela() {
       const QSignalBlocker b(combo);
       combo->carrega(fonte(db()), combo->property("colunaChave").toString(), combo->property("colunaTexto").toString());
     }
+    AoAbrirLista();
     ConfigUser();
     Pesquisa();
     edPesquisa->setFocus();
@@ -84,8 +85,10 @@ void TfrmCadastroBase::ConfigUser() {
   // Nothing stays allowed while the rights are read: a failure leaves every button hidden.
   direitos_ = DireitosCadastro();
   AtualizaBotoes();
-  direitos_ = d_.numeroCadastro ? DireitosCadastro::Le(db(), UsuarioLogado(), *d_.numeroCadastro)
-                                : DireitosCadastro::Todos();
+  DireitosCadastro lidos = d_.numeroCadastro ? DireitosCadastro::Le(db(), UsuarioLogado(), *d_.numeroCadastro)
+                                             : DireitosCadastro::Todos();
+  AjustaDireitos(lidos);
+  direitos_ = lidos;
   AtualizaBotoes();
 }
 
@@ -203,6 +206,7 @@ void TfrmCadastroBase::Grava() {
   for (const auto& [lista, apaga] : filhas_) lista->Gravou();
   Mensagem(INF_OTHER, inserindo ? QStringLiteral("Registro inserido com sucesso!")
                                 : QStringLiteral("Registro alterado com sucesso!"));
+  AposGravar(ed.chave(), inserindo);
 }
 
 void TfrmCadastroBase::GravarClick() {

@@ -204,6 +204,9 @@ class TfrmCadastroBase : public JanelaBase {
   void Recusa(CampoCadastro* c, const QString& texto, eMSG tipo = INF_OTHER, bool mudaPagina = true);
   // After a title click ordered the list by that column.
   virtual void AoOrdenar(int /*coluna*/) {}
+  // Each time the list page comes back (AbreTela), before the rights and the
+  // list are read again: a registry resets its own list filters and settings.
+  virtual void AoAbrirLista() {}
   // After Novo emptied the fields and applied the defaults.
   virtual void AposNovo() {}
   // Values written into the record before a save, beyond the fields.
@@ -214,6 +217,12 @@ class TfrmCadastroBase : public JanelaBase {
   virtual void ComplementoExclusao(Database&, const QVariant& /*chave*/) {}
   // After Altera loaded the record and showed its fields.
   virtual void AposCarregar() {}
+  // After a save was written and reported, with the record's key (a cheque
+  // prints the one just saved).
+  virtual void AposGravar(const QVariant& /*chave*/, bool /*inserido*/) {}
+  // The rights as this window applies them, once read: a registry that never
+  // deletes, or deletes for administrators only, takes the right away here.
+  virtual void AjustaDireitos(DireitosCadastro& /*direitos*/) const {}
   // The details report of a row (default: its one-row statement under the alias).
   virtual void ImprimeDetalhes(const QVariant& chave);
 
