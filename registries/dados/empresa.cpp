@@ -22,7 +22,12 @@ namespace {
 QString SelectEmpresa() {
   QStringList cols;
   for (const QString& c : ColunasEmpresaVisiveis()) cols << QStringLiteral("E.") + c;
-  return QStringLiteral("SELECT %1, C.CIDADE AS NOMECIDADE, C.ESTADO AS UF\nFROM EMPRESA E\n"
+  // The city, and the regime and ICMS choices as the window names them, for the reports.
+  return QStringLiteral("SELECT %1, C.CIDADE AS NOMECIDADE, C.ESTADO AS UF,\n"
+                        "CASE E.TRIBUTACAOFEDERAL WHEN 0 THEN 'Simples Nacional' WHEN 1 THEN 'Regime Normal' END "
+                        "AS REGIMEFEDERAL,\n"
+                        "CASE E.CREDITOICMS WHEN 'S' THEN 'Simples' WHEN 'N' THEN 'Normal' ELSE E.CREDITOICMS END "
+                        "AS ENQUADRAMENTOICMS\nFROM EMPRESA E\n"
                         "INNER JOIN CIDADE C ON E.CIDADE = C.CODIGO\n")
       .arg(cols.join(QStringLiteral(", ")));
 }

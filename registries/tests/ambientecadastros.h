@@ -8,9 +8,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTableView>
+#include <QTimer>
 #include <memory>
 
 #include "core/datamodules.h"
+#include "core/dialogobusca/tfrmbuscas.h"
 #include "testsupport/ambientejanelas.h"
 
 struct AmbienteCadastros {
@@ -56,3 +59,23 @@ struct AmbienteCadastros {
   }
   QString textoSaida() const { return textoPdf(pdf()); }
 };
+
+// Answers the next search dialog: notes whether it lists the kind expected
+// and chooses the row whose column holds the value (none: the dialog is closed).
+inline void EscolheNaBusca(TTipoBusca tipo, const QString& coluna, const QString& valor, bool* visto) {
+  QTimer::singleShot(0, [=] {
+    TfrmBuscas* d = frmBuscas;
+    if (!d) return EscolheNaBusca(tipo, coluna, valor, visto);
+    *visto = d->TipoBusca == tipo;
+    const QList<Row> linhas = d->linhasMostradas();
+    for (int i = 0; i < linhas.size(); ++i)
+      if (linhas[i].str(coluna) == valor) {
+        int c = 0;
+        while (d->dbgConsulta->isColumnHidden(c)) ++c;
+        d->dbgConsulta->setCurrentIndex(d->dbgConsulta->model()->index(i, c));
+        d->Seleciona();
+        return;
+      }
+    d->reject();
+  });
+}
