@@ -442,6 +442,59 @@ class TstCheque : public QObject {
     QCOMPARE(Conta("SELECT COUNT(*) FROM CHEQUEITENS"), 1);
   }
 
+  // A management line taken back returns to its edits; added again, the
+  // total is what it was.
+  void retiraELancaDeNovo() {
+    AmbienteCadastros amb;
+    Cenario c(Database::main());
+    MensagensRoteiro r;
+    Configura(1, 1);
+    TfrmCheque f;
+    f.show();
+    Preenche(f, "51", "1", "100,00");
+    LancaGerencial(f, "2101", "60,00");
+    f.Edit2->setText("SAL DO LOTE 3");
+    LancaGerencial(f, "2102", "40,00");
+    QCOMPARE(f.ValorTotal(), Money::fromInt(100));
+    f.gerencial()->grade()->setCurrentIndex(f.gerencial()->modelo()->index(1, 0));
+    f.BitBtn4->click();
+    QCOMPARE(f.ValorTotal(), Money::fromInt(60));
+    QCOMPARE(f.Edit1->text(), QStringLiteral("2102"));
+    QCOMPARE(f.edContaDescricao->text(), QStringLiteral("VACINAS"));
+    QCOMPARE(f.edValor->text(), QStringLiteral("40,00"));
+    QCOMPARE(f.Edit2->text(), QStringLiteral("SAL DO LOTE 3"));
+    f.BitBtn3->click();
+    QCOMPARE(f.ValorTotal(), Money::fromInt(100));
+    QCOMPARE(f.gerencial()->linhas().last().str("DESCRICAO"), QStringLiteral("SAL DO LOTE 3"));
+  }
+
+  // A received cheque: the bank as written on it, kind "T", no history, no
+  // details and no printout.
+  void chequeDeTerceiro() {
+    AmbienteCadastros amb;
+    Cenario c(Database::main());
+    MensagensRoteiro r;
+    TfrmCheque f(TCheque::tpcTerceiro);
+    f.show();
+    QCOMPARE(f.windowTitle(), QStringLiteral("Cadastro de Cheque de terceiros"));
+    QCOMPARE(f.lbNominal->text(), QStringLiteral("Cliente"));
+    QVERIFY(f.gbBanco->isHidden());
+    QVERIFY(f.btnInformacao->isHidden());
+    QVERIFY(f.campo("HISTORICO")->controle()->isHidden());
+    Preenche(f, "61", "1", "80,00", false);
+    f.imGravar->click();
+    QCOMPARE(r.ultimoTexto(), QStringLiteral("Informe banco!"));
+    f.dbedBanco->setText("BRADESCO 0123");
+    Relatorio().frxdsRelatorio.Aponta("NADA", {});
+    f.imGravar->click();
+    QCOMPARE(r.ultimoTexto(), QStringLiteral("Registro inserido com sucesso!"));
+    const auto row = Database::main().selectOne("SELECT TIPO, BANCO, IDBANCO FROM CHEQUE");
+    QCOMPARE(row->str("TIPO"), QStringLiteral("T"));
+    QCOMPARE(row->str("BANCO"), QStringLiteral("BRADESCO 0123"));
+    QVERIFY(row->isNull("IDBANCO"));
+    QCOMPARE(Relatorio().frxdsRelatorio.UserName(), QStringLiteral("NADA"));
+  }
+
   void listaVazia() {
     AmbienteCadastros amb;
     MensagensRoteiro r;
