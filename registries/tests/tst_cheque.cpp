@@ -48,6 +48,22 @@ void Configura(int centroCusto, int chequeProprio) {
                            {{"A", centroCusto}, {"B", chequeProprio}});
 }
 
+// A cheque window over a fresh database with the scenario's rows, the split
+// the two settings choose, and this program's variant or another's.
+struct JanelaCheque {
+  AmbienteCadastros amb;
+  Cenario c{Database::main()};
+  MensagensRoteiro r;
+  std::unique_ptr<TfrmCheque> janela;
+  explicit JanelaCheque(int centroCusto = 0, int chequeProprio = 0, bool auxiliar = false,
+                        TCheque tipo = TCheque::tpcProprio) {
+    Configura(centroCusto, chequeProprio);
+    janela = std::make_unique<TfrmCheque>(tipo);
+    janela->ProgramaAuxiliar = auxiliar;
+    janela->show();
+  }
+};
+
 QLineEdit* Edit(TfrmCheque& f, const char* coluna) {
   return static_cast<CampoEdicao*>(f.campo(QLatin1String(coluna)))->edit();
 }
@@ -106,11 +122,8 @@ class TstCheque : public QObject {
     QFETCH(int, centroCusto);
     QFETCH(int, chequeProprio);
     QFETCH(QString, painel);
-    AmbienteCadastros amb;
-    MensagensRoteiro r;
-    Configura(centroCusto, chequeProprio);
-    TfrmCheque f;
-    f.show();
+    JanelaCheque j(centroCusto, chequeProprio);
+    TfrmCheque& f = *j.janela;
     QCOMPARE(f.pnSplit->currentWidget()->objectName(), painel);
     QCOMPARE(f.windowTitle(), QStringLiteral("Cadastro e impressão de Cheques próprio"));
   }
@@ -133,13 +146,9 @@ class TstCheque : public QObject {
     QFETCH(int, gerencial);
     QFETCH(QStringList, linhas);
     QFETCH(bool, grava);
-    AmbienteCadastros amb;
-    Cenario c(Database::main());
-    MensagensRoteiro r;
-    Configura(gerencial, gerencial);
-    TfrmCheque f;
-    f.ProgramaAuxiliar = false;
-    f.show();
+    JanelaCheque j(gerencial, gerencial);
+    TfrmCheque& f = *j.janela;
+    MensagensRoteiro& r = j.r;
     Preenche(f, "10", "55", "100,00");
     for (const QString& l : linhas) {
       if (gerencial)
@@ -198,13 +207,9 @@ class TstCheque : public QObject {
     QFETCH(bool, banco);
     QFETCH(QString, lancamento);
     QFETCH(QStringList, mensagens);
-    AmbienteCadastros amb;
-    Cenario c(Database::main());
-    MensagensRoteiro r;
-    Configura(1, 1);
-    TfrmCheque f;
-    f.ProgramaAuxiliar = auxiliar;
-    f.show();
+    JanelaCheque j(1, 1, auxiliar);
+    TfrmCheque& f = *j.janela;
+    MensagensRoteiro& r = j.r;
     Preenche(f, numero, documento, valor, banco);
     if (!lancamento.isEmpty()) {
       Edit(f, "VALOR")->setText("100,00");  // the line fits while it is added
@@ -229,12 +234,8 @@ class TstCheque : public QObject {
   }
   void variantePrograma() {
     QFETCH(bool, auxiliar);
-    AmbienteCadastros amb;
-    Cenario c(Database::main());
-    MensagensRoteiro r;
-    TfrmCheque f;
-    f.ProgramaAuxiliar = auxiliar;
-    f.show();
+    JanelaCheque j(0, 0, auxiliar);
+    TfrmCheque& f = *j.janela;
     for (QWidget* w : {static_cast<QWidget*>(f.edCodPessoa), static_cast<QWidget*>(f.btnPessoa),
                        static_cast<QWidget*>(f.edCodCidade), static_cast<QWidget*>(f.BitBtn1)})
       QCOMPARE(w->isHidden(), auxiliar);
@@ -254,13 +255,9 @@ class TstCheque : public QObject {
   // dialog with their kinds and write the choice into the cheque; a typed
   // code is looked up as it changes.
   void buscas() {
-    AmbienteCadastros amb;
-    Cenario c(Database::main());
-    MensagensRoteiro r;
-    Configura(1, 1);
-    TfrmCheque f;
-    f.ProgramaAuxiliar = false;
-    f.show();
+    JanelaCheque j(1, 1);
+    TfrmCheque& f = *j.janela;
+    const Cenario& c = j.c;
     Preenche(f, "3", "1", "100,00");
     bool visto = false;
     EscolheNaBusca(TTipoBusca::tbFornecedor, "CODIGO", QString::number(c.fornecedor), &visto);
@@ -315,27 +312,23 @@ class TstCheque : public QObject {
     QFETCH(QString, valor);
     QFETCH(QString, mostrado);
     QFETCH(QString, extenso);
-    AmbienteCadastros amb;
-    Cenario c(Database::main());
-    MensagensRoteiro r;
+    JanelaCheque j;
+    TfrmCheque& f = *j.janela;
     // Another station's cheque with a later key: the printout is still this one.
     ChequeTeste outro;
     outro.numero = 999;
     RegistroEditor o = outro.novo();
     GravaCheque(Database::main(), o, GravacaoCheque());
-    TfrmCheque f;
-    f.ProgramaAuxiliar = false;
-    f.show();
     Preenche(f, "4711", "1", valor);
     f.campo("DATAVENCIMENTO")->Mostra(QDate(2026, 4, 10));
     f.edPessoa->setText("CASA DO SAL LTDA");
     f.edCidade->setText("CAMPO GRANDE");
     f.imGravar->click();
-    QVERIFY2(Textos(r).contains("Registro inserido com sucesso!"), qPrintable(Textos(r).join(" | ")));
+    QVERIFY2(Textos(j.r).contains("Registro inserido com sucesso!"), qPrintable(Textos(j.r).join(" | ")));
     QCOMPARE(Relatorio().UltimoModelo().section('/', -1), QStringLiteral("cheque.fr3"));
     QCOMPARE(Relatorio().Variavel("IDCHEQUE").toInt(),
              Database::main().scalar("SELECT ID FROM CHEQUE WHERE NUMEROCHEQUE = 4711").toInt());
-    const QString texto = amb.textoSaida();
+    const QString texto = j.amb.textoSaida();
     for (const QString& t : {QStringLiteral("Nº 4711"), "**" + mostrado + "**", extenso, QStringLiteral("CASA DO SAL LTDA"),
                              QStringLiteral("CAMPO GRANDE, 5 de Março de 2026"), QStringLiteral("Bom para 10/04/2026")})
       QVERIFY2(texto.contains(t), qPrintable(t + " in: " + texto));
@@ -346,13 +339,8 @@ class TstCheque : public QObject {
   // with its movement and lines, "&Listagens" the list as shown.
   void outrosRelatorios() {
     if (!AmbienteCadastros::temPdfToText()) QSKIP("pdftotext (poppler-utils) missing");
-    AmbienteCadastros amb;
-    Cenario c(Database::main());
-    MensagensRoteiro r;
-    Configura(1, 1);
-    TfrmCheque f;
-    f.ProgramaAuxiliar = false;
-    f.show();
+    JanelaCheque j(1, 1);
+    TfrmCheque& f = *j.janela;
     const QDate hoje = QDate::currentDate();
     for (const auto& [numero, valor] : {std::pair{"21", "250,00"}, std::pair{"22", "1.000,00"}}) {
       Preenche(f, numero, "1", valor);
@@ -367,11 +355,11 @@ class TstCheque : public QObject {
     const QString segundo = f.LinhasEmOrdem().at(1).str("NUMEROCHEQUE");
     f.BitBtn2->click();
     QCOMPARE(Relatorio().UltimoModelo().section('/', -1), QStringLiteral("cheque.fr3"));
-    QVERIFY(amb.textoSaida().contains("Nº " + segundo));
+    QVERIFY(j.amb.textoSaida().contains("Nº " + segundo));
 
     f.btnInformacao->click();
     QCOMPARE(Relatorio().UltimoModelo().section('/', -1), QStringLiteral("detalhe_cheque.fr3"));
-    QString texto = amb.textoSaida();
+    QString texto = j.amb.textoSaida();
     for (const QString& t : {QStringLiteral("DETALHE DO CHEQUE"), QStringLiteral("EMPRESA PRINCIPAL"),
                              "Cheque nº: " + segundo, QStringLiteral("COMPRA DE INSUMOS"), QStringLiteral("RATEIO GERENCIAL"),
                              QStringLiteral("SAL MINERAL"), QStringLiteral("BANCO DO BRASIL")})
@@ -379,7 +367,7 @@ class TstCheque : public QObject {
 
     f.btnImprimir->click();
     QCOMPARE(Relatorio().UltimoModelo().section('/', -1), QStringLiteral("cheque_listagem.fr3"));
-    texto = amb.textoSaida();
+    texto = j.amb.textoSaida();
     for (const char* t : {"RELAÇÃO DE CHEQUES", "PAGAMENTO 21", "PAGAMENTO 22", "Total: 2 cheque(s)",
                           "Valor total: 1.250,00"})
       QVERIFY2(texto.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + " in: " + texto));
@@ -387,13 +375,8 @@ class TstCheque : public QObject {
 
   // Deleting a cheque removes it, its movement and the lines of both splits.
   void apagaOsQuatro() {
-    AmbienteCadastros amb;
-    Cenario c(Database::main());
-    MensagensRoteiro r;
-    Configura(1, 1);
-    TfrmCheque f;
-    f.ProgramaAuxiliar = false;
-    f.show();
+    JanelaCheque j(1, 1);
+    TfrmCheque& f = *j.janela;
     Preenche(f, "31", "1", "100,00");
     f.campo("DATAEMISSAO")->Mostra(QDate::currentDate());
     LancaGerencial(f, "2101", "100,00");
@@ -401,9 +384,9 @@ class TstCheque : public QObject {
     QCOMPARE(Conta("SELECT COUNT(*) FROM MOVIMENTOGERENCIAL"), 1);
     Database::main().execute(
         "INSERT INTO CHEQUEITENS (IDCHEQUE, CONTA, HISTORICO, DEBITO, CREDITO) SELECT ID, '1', 'X', 100, 0 FROM CHEQUE");
-    r.respondeSim();
+    j.r.respondeSim();
     f.btnDelete->click();
-    QCOMPARE(r.ultimoTexto(), QStringLiteral("Registro excluído com sucesso!"));
+    QCOMPARE(j.r.ultimoTexto(), QStringLiteral("Registro excluído com sucesso!"));
     for (const char* t : {"CHEQUE", "MOVIMENTO", "MOVIMENTOGERENCIAL", "CHEQUEITENS"})
       QVERIFY2(Conta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))) == 0, t);
   }
@@ -411,17 +394,13 @@ class TstCheque : public QObject {
   // Altering a cheque and saving it unchanged keeps its due date, place,
   // payee and split lines, and its one movement.
   void alteraSemMudar() {
-    AmbienteCadastros amb;
-    Cenario c(Database::main());
-    MensagensRoteiro r;
-    Configura(0, 0);
-    TfrmCheque f;
-    f.ProgramaAuxiliar = false;
-    f.show();
+    JanelaCheque j;
+    TfrmCheque& f = *j.janela;
+    MensagensRoteiro& r = j.r;
     Preenche(f, "41", "1", "100,00");
     f.campo("DATAEMISSAO")->Mostra(QDate::currentDate());
     f.campo("DATAVENCIMENTO")->Mostra(QDate::currentDate().addDays(20));
-    f.edCodPessoa->setText(QString::number(c.fornecedor));
+    f.edCodPessoa->setText(QString::number(j.c.fornecedor));
     f.edCodCidade->setText("5002704");
     f.edCidade->setText("CAMPO GRANDE");
     LancaItem(f, "SAL", "100,00", "0,00");
@@ -445,12 +424,8 @@ class TstCheque : public QObject {
   // A management line taken back returns to its edits; added again, the
   // total is what it was.
   void retiraELancaDeNovo() {
-    AmbienteCadastros amb;
-    Cenario c(Database::main());
-    MensagensRoteiro r;
-    Configura(1, 1);
-    TfrmCheque f;
-    f.show();
+    JanelaCheque j(1, 1);
+    TfrmCheque& f = *j.janela;
     Preenche(f, "51", "1", "100,00");
     LancaGerencial(f, "2101", "60,00");
     f.Edit2->setText("SAL DO LOTE 3");
@@ -471,11 +446,9 @@ class TstCheque : public QObject {
   // A received cheque: the bank as written on it, kind "T", no history, no
   // details and no printout.
   void chequeDeTerceiro() {
-    AmbienteCadastros amb;
-    Cenario c(Database::main());
-    MensagensRoteiro r;
-    TfrmCheque f(TCheque::tpcTerceiro);
-    f.show();
+    JanelaCheque j(0, 0, false, TCheque::tpcTerceiro);
+    TfrmCheque& f = *j.janela;
+    MensagensRoteiro& r = j.r;
     QCOMPARE(f.windowTitle(), QStringLiteral("Cadastro de Cheque de terceiros"));
     QCOMPARE(f.lbNominal->text(), QStringLiteral("Cliente"));
     QVERIFY(f.gbBanco->isHidden());
