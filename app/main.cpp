@@ -1,7 +1,9 @@
 #include <QApplication>
 
 #include "cattle/cattle.h"
+#include "core/dmconnection.h"
 #include "core/login/tfrmlogin.h"
+#include "core/reports/relatorio.h"
 #include "core/sinais.h"
 #include "core/startup.h"
 #include "registries/registries.h"
@@ -18,6 +20,8 @@ int main(int argc, char* argv[]) {
   RegistraFormulariosCadastros();
   RegistraFormulariosGado();
   TfrmLogin* login = IniciaAplicacao();
+  // A payment terminal's voucher copies print as non-fiscal reports.
+  dmConnection->TEF.ImprimeNaoFiscal = [](const QString& texto) { Relatorio().ImprimeNaoFiscal(texto); };
   login->show();
   const int r = app.exec();
   FinalizaAplicacao();

@@ -9,6 +9,11 @@ QString& pastaDefinida() {
   static QString pasta;
   return pasta;
 }
+
+QString& arquivoDefinido() {
+  static QString nome;
+  return nome;
+}
 }  // namespace
 
 QString PastaPrograma() {
@@ -23,9 +28,16 @@ QString CaminhoPrograma(const QString& nome) { return QDir(PastaPrograma()).file
 
 QString NormalizaCaminho(QString caminho) { return caminho.replace(QLatin1Char('\\'), QLatin1Char('/')); }
 
+QString ArquivoPrograma() {
+  if (!arquivoDefinido().isEmpty()) return arquivoDefinido();
+  return QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                                      : QStringLiteral("RumaqAuxiliar");
+}
+
+void DefineArquivoPrograma(const QString& nome) { arquivoDefinido() = nome; }
+
 QString NomePrograma() {
-  QString nome = QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
-                                              : QStringLiteral("RumaqAuxiliar");
+  QString nome = ArquivoPrograma();
   if (nome.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) nome.chop(4);
   return nome;
 }

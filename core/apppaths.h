@@ -13,6 +13,11 @@ QString CaminhoPrograma(const QString& nome);
 // Turns a configured Windows path into this system's form ("\" becomes "/").
 QString NormalizaCaminho(QString caminho);
 
+// The executable's own file name, as it stands in its folder; tests may name
+// the program otherwise.
+QString ArquivoPrograma();
+void DefineArquivoPrograma(const QString& nome);
+
 // The executable's own file name without a ".exe" ending, for the places that
 // compare the program's name with a configured one.
 QString NomePrograma();

@@ -6,16 +6,16 @@
 
 #include "core/apppaths.h"
 #include "core/mensagem.h"
+#include "core/paf/criamd5app.h"
 #include "core/sinais.h"
+#include "core/sincronia/multibase.h"
+#include "core/utils/sistema.h"
 
 TdmConnection* dmConnection = nullptr;
 
 namespace {
 const QString kArquivoConfig = QStringLiteral("trelixconfig.ini");
 const QString kPdv = QStringLiteral("BANCO_PDV");
-
-// Statements for the second database are never run here; its copying comes
-// with the multi-base routine.
 }  // namespace
 
 TdmConnection::TdmConnection()
@@ -65,6 +65,17 @@ void TdmConnection::ConfiguraBanco(int entrada) {
       FDConnection1().configura(caminhoPdv, le(kPdv, QStringLiteral("USERBD")), le(kPdv, QStringLiteral("PASSBD")));
       pdv_->configura(banco, usuario, senha);
       pdvAtiva_ = true;
+      if (PingHost(le(kPdv, QStringLiteral("IP")))) SincronizaMultiBase();
+    }
+    // A register file that cannot be written is reported; the company
+    // number, APP.BAT and the drive still follow, as for any other entry.
+    if (NomeProgramaIgual(QStringLiteral("Velmora.exe"))) {
+      try {
+        CriaMD5app();
+      } catch (const std::exception& e) {
+        Mensagem(ERR_OTHER, QStringLiteral("MD5 NÃO GERADO! VERIFIQUE AS PERMISSÕES DE ESCRITA DO APLICATIVO"),
+                 QStringLiteral("PAF-ECF"), DetalheErro(e));
+      }
     }
     bool ok = false;
     const int numero = configini.ReadString(secao, QStringLiteral("EMPRESA"), QStringLiteral("0")).trimmed().toInt(&ok);
@@ -146,3 +157,25 @@ void TdmConnection::ExecutaAppBat() {
 }
 
 QString TdmConnection::VersaoSistema() { return QStringLiteral("6.1.013"); }
+
+void TdmConnection::SincronizaMultiBase() {
+  try {
+    ::SincronizaMultiBase(FDConnection1(), *pdv_, [] {
+      Mensagem(MSG_WAIT, QStringLiteral("Sincronizando tabelas, aguarde..."), QStringLiteral("MULTI BASE"));
+    });
+    FechaMensagem();
+  } catch (const std::exception& e) {
+    FechaMensagem();
+    MostraErro(e);
+  } catch (...) {
+    FechaMensagem();
+    Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QStringLiteral("OPS, ALGO DEU ERRADO!"));
+  }
+}
+
+void TdmConnection::CriaMD5app() {
+  const RegistroPAF r = ::CriaMD5app(FDConnection1(), PastaPrograma(), ArquivoPrograma());
+  CaminhoArqPAF = QFileInfo(r.caminho).absolutePath() + QLatin1Char('/');
+  PARAM_MD5 = r.md5;
+  Mensagem(INF_OK, QStringLiteral("Gerando MD5! Requisito XI [PAF-ECF]"), QStringLiteral("PAF-ECF"), r.caminho);
+}

@@ -5,6 +5,7 @@
 
 #include "core/db/database.h"
 #include "core/inifile.h"
+#include "core/paf/tef.h"
 
 // Run-time parameters of the logged-in work.
 struct TParametros {
@@ -67,6 +68,17 @@ class TdmConnection {
   bool MapeiaUnidadeRede();
   void ExecutaAppBat();
   static QString VersaoSistema();
+
+  // The copy between the second database and the chosen entry's, with its
+  // wait message; a failure is shown, never passed on.
+  void SincronizaMultiBase();
+  // Writes the fiscal register file (a program named "Velmora") and says so;
+  // throws when it cannot.
+  void CriaMD5app();
+  QString CaminhoArqPAF;  // folder of the register file
+  QString PARAM_MD5;      // MD5 of the last register file written
+  // The payment-terminal handlers with their simulated printer state.
+  GanchosTEF TEF;
 
  private:
   std::unique_ptr<Database> pdv_;

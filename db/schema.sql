@@ -1485,6 +1485,18 @@ CREATE TABLE INTEGRIDADE (
   CONSTRAINT UQ_INTEGRIDADE UNIQUE (COD, CODID)
 );
 
+-- Registry rows that this database sends to the company database of its
+-- entry: per table and key, the row's digest here (MD5) and there
+-- (MD5_EMPRESA) when the two were last compared. A row is sent again only
+-- when it changed here and not there.
+CREATE TABLE INTEGRIDADE_ENVIO (
+  TABELA            VARCHAR(31) CHARACTER SET ISO8859_1 NOT NULL,
+  CODID             INTEGER NOT NULL,
+  MD5               VARCHAR(32) CHARACTER SET ISO8859_1,
+  MD5_EMPRESA       VARCHAR(32) CHARACTER SET ISO8859_1,
+  CONSTRAINT PK_INTEGRIDADE_ENVIO PRIMARY KEY (TABELA, CODID)
+);
+
 -- One row: the software developer's identification in the fiscal register.
 CREATE TABLE DESENVOLVEDORA (
   ESTADO            VARCHAR(2) CHARACTER SET ISO8859_1,

@@ -2,9 +2,10 @@
 # Installs the Debian 12 packages the project needs, when any is missing.
 set -euo pipefail
 # The fonts the reports print with (metric-compatible with the families the
-# templates name) and Qt's own Portuguese texts.
+# templates name), Qt's own Portuguese texts, and OpenSSL for the fiscal
+# register's signature.
 PACKAGES="cmake make g++ qt6-base-dev libqt6sql6-ibase firebird3.0-server firebird3.0-utils firebird-dev poppler-utils xvfb
-  fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 qt6-translations-l10n"
+  fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 qt6-translations-l10n libssl-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
