@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "cattle/cattle.h"
+#include "core/caixa/tfrmabrecaixa.h"
 #include "core/dmconnection.h"
 #include "core/login/tfrmlogin.h"
 #include "core/reports/relatorio.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
   InstalaTerminacaoPorSinal();
   RegistraFormulariosCadastros();
   RegistraFormulariosGado();
+  RegistraAberturaCaixa();
   TfrmLogin* login = IniciaAplicacao();
   // A payment terminal's voucher copies print as non-fiscal reports.
   dmConnection->TEF.ImprimeNaoFiscal = [](const QString& texto) { Relatorio().ImprimeNaoFiscal(texto); };

@@ -14,12 +14,11 @@
 TdmConnection* dmConnection = nullptr;
 
 namespace {
-const QString kArquivoConfig = QStringLiteral("trelixconfig.ini");
 const QString kPdv = QStringLiteral("BANCO_PDV");
 }  // namespace
 
 TdmConnection::TdmConnection()
-    : configini(CaminhoPrograma(kArquivoConfig)), pdv_(std::make_unique<Database>(QStringLiteral("FDConnectionPDV"))) {
+    : configini(ArquivoConfiguracao()), pdv_(std::make_unique<Database>(QStringLiteral("FDConnectionPDV"))) {
   try {
     ConfiguraBanco(0);
     Comunicador = configini.ReadInteger(QStringLiteral("CONFIG"), QStringLiteral("Comunicador"), 0) == 1;
@@ -34,23 +33,11 @@ TdmConnection::~TdmConnection() = default;
 
 Database& TdmConnection::FDConnection1() { return Database::main(); }
 
-QString TdmConnection::NomeSecaoEntrada(int entrada) {
-  return entrada == 0 ? QStringLiteral("BANCO_DADOS") : QStringLiteral("BANCO_DADOS%1").arg(entrada);
-}
-
-QList<EntradaBanco> TdmConnection::ListaEntradas() const {
-  QList<EntradaBanco> r;
-  for (int n = 0; n <= 999; ++n) {
-    const QString secao = NomeSecaoEntrada(n);
-    if (configini.ReadString(secao, QStringLiteral("IP"), QString()).isEmpty()) continue;
-    r << EntradaBanco{n, configini.ReadString(secao, QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA PRINCIPAL"))};
-  }
-  return r;
-}
+QList<EntradaBanco> TdmConnection::ListaEntradas() const { return ListaEntradasBanco(configini); }
 
 void TdmConnection::ConfiguraBanco(int entrada) {
   try {
-    const QString secao = NomeSecaoEntrada(entrada);
+    const QString secao = SecaoEntradaBanco(entrada);
     TrelixParametros.TamanhoGrid = configini.ReadInteger(QStringLiteral("GRID"), QStringLiteral("SIZE"), 8);
     auto le = [this](const QString& s, const QString& k) { return configini.ReadString(s, k, QString()); };
     const QString banco = NormalizaCaminho(le(secao, QStringLiteral("PATH")));

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "core/dados/configbanco.h"
 #include "core/db/database.h"
 #include "core/inifile.h"
 #include "core/paf/tef.h"
@@ -19,12 +20,6 @@ struct TParametros {
 struct TPerguntaRel {
   bool Ativo = false;
   QString Impressora;
-};
-
-// One database entry of the configuration file, as the login list shows it.
-struct EntradaBanco {
-  int numero = 0;   // 0 for "BANCO_DADOS", n for "BANCO_DADOSn"
-  QString empresa;  // "EMPRESA" as typed, default "EMPRESA PRINCIPAL"
 };
 
 // The connection module: the configuration file, the database connection(s),
@@ -51,7 +46,6 @@ class TdmConnection {
   // The chosen entry's database while a second database ("BANCO_PDV") is on; else nullptr.
   Database* FDConnectionPDV() { return pdvAtiva_ ? pdv_.get() : nullptr; }
 
-  static QString NomeSecaoEntrada(int entrada);
   // Entries whose "IP" is not empty, in entry order; each carries its number.
   QList<EntradaBanco> ListaEntradas() const;
 

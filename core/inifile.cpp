@@ -9,12 +9,16 @@ struct Linhas {
   QList<QByteArray> linhas;  // without line endings
   QByteArray fimLinha = "\r\n";
   bool terminaComFim = true;
+  bool ilegivel = false;  // the file exists but could not be read
 };
 
 Linhas carrega(const QString& caminho) {
   Linhas l;
   QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) return l;
+  if (!f.open(QIODevice::ReadOnly)) {
+    l.ilegivel = f.exists();
+    return l;
+  }
   const QByteArray dados = f.readAll();
   if (dados.isEmpty()) return l;
   if (!dados.contains("\r\n") && dados.contains('\n')) l.fimLinha = "\n";
@@ -94,8 +98,36 @@ bool grava(const QString& caminho, const Linhas& l) {
   }
   QSaveFile f(caminho);
   if (!f.open(QIODevice::WriteOnly)) return false;
+  // Database passwords: readable by the owner only, whatever the umask or the
+  // file's earlier permissions.
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   f.write(saida);
   return f.commit();
+}
+
+// Sets one key in the loaded lines, creating its section when missing.
+void defineValor(Linhas& l, const QString& secao, const QString& chave, const QString& valor) {
+  const QByteArray novoValor = valor.toLatin1();
+  auto [inicio, fim] = corpoSecao(l, secao);
+  if (inicio < 0) {
+    if (!l.linhas.isEmpty() && !l.linhas.last().trimmed().isEmpty()) l.linhas << QByteArray();
+    l.linhas << ("[" + secao.toLatin1() + "]") << (chave.toLatin1() + "=" + novoValor);
+    l.terminaComFim = true;
+    return;
+  }
+  for (int i = inicio; i < fim; ++i) {
+    QString nome;
+    QByteArray antigo;
+    if (chaveValor(l.linhas[i], &nome, &antigo) && mesmoNome(nome, chave)) {
+      const int igual = l.linhas[i].indexOf('=');
+      l.linhas[i] = l.linhas[i].left(igual).trimmed() + "=" + novoValor;
+      return;
+    }
+  }
+  // New key: after the section's last non-blank line.
+  int pos = fim;
+  while (pos > inicio && l.linhas[pos - 1].trimmed().isEmpty()) --pos;
+  l.linhas.insert(pos, chave.toLatin1() + "=" + novoValor);
 }
 
 }  // namespace
@@ -145,29 +177,15 @@ QStringList IniFile::ReadSections() const {
 }
 
 bool IniFile::WriteString(const QString& secao, const QString& chave, const QString& valor) {
-  if (!podeGravar(secao, chave, valor)) return false;
+  return WriteValues({{secao, chave, valor}});
+}
+
+bool IniFile::WriteValues(const QList<Valor>& valores) {
+  for (const Valor& v : valores)
+    if (!podeGravar(v.secao, v.chave, v.valor)) return false;
   Linhas l = carrega(caminho_);
-  const QByteArray novoValor = valor.toLatin1();
-  auto [inicio, fim] = corpoSecao(l, secao);
-  if (inicio < 0) {
-    if (!l.linhas.isEmpty() && !l.linhas.last().trimmed().isEmpty()) l.linhas << QByteArray();
-    l.linhas << ("[" + secao.toLatin1() + "]") << (chave.toLatin1() + "=" + novoValor);
-    l.terminaComFim = true;
-    return grava(caminho_, l);
-  }
-  for (int i = inicio; i < fim; ++i) {
-    QString nome;
-    QByteArray antigo;
-    if (chaveValor(l.linhas[i], &nome, &antigo) && mesmoNome(nome, chave)) {
-      const int igual = l.linhas[i].indexOf('=');
-      l.linhas[i] = l.linhas[i].left(igual).trimmed() + "=" + novoValor;
-      return grava(caminho_, l);
-    }
-  }
-  // New key: after the section's last non-blank line.
-  int pos = fim;
-  while (pos > inicio && l.linhas[pos - 1].trimmed().isEmpty()) --pos;
-  l.linhas.insert(pos, chave.toLatin1() + "=" + novoValor);
+  if (l.ilegivel) return false;  // writing would replace what could not be read
+  for (const Valor& v : valores) defineValor(l, v.secao, v.chave, v.valor);
   return grava(caminho_, l);
 }
 

@@ -8,7 +8,8 @@
 // pair of surrounding quotes), a missing key gives the caller's default, the
 // bytes are Latin-1, and a write changes one line in place, keeping every other
 // line, its order and the file's line endings. Every call goes to the file, so
-// a change written by another routine is seen by the next read.
+// a change written by another routine is seen by the next read. The file holds
+// database passwords: it is written readable and writable by its owner only.
 class IniFile {
  public:
   explicit IniFile(QString caminho);
@@ -30,6 +31,13 @@ class IniFile {
   // that would read as a section or a comment.
   bool WriteString(const QString& secao, const QString& chave, const QString& valor);
   bool WriteInteger(const QString& secao, const QString& chave, int valor);
+
+  // Several keys written as one replacement of the file: all of them, or none
+  // when the file cannot be written or one of them could not be (as above).
+  struct Valor {
+    QString secao, chave, valor;
+  };
+  bool WriteValues(const QList<Valor>& valores);
 
  private:
   QString caminho_;

@@ -1332,6 +1332,17 @@ CREATE TABLE COMANDAABERTURA (
   CONSTRAINT FK_COMANDAABERTURA_PRODUTO FOREIGN KEY (IDPRODUTO) REFERENCES PRODUTOS (CODIGO)
 );
 
+-- Point-of-sale settings of one company. The order tabs charge a service
+-- fee while TAXASERVICO is 1: the fixed amount TAXAFIXA when above 0, else
+-- TAXAPERCENTUAL percent of the items.
+CREATE TABLE CONFIG_PDV (
+  IDEMPRESA         INTEGER NOT NULL,
+  TAXASERVICO       SMALLINT DEFAULT 0 NOT NULL,
+  TAXAFIXA          NUMERIC(18,4) DEFAULT 0,
+  TAXAPERCENTUAL    NUMERIC(18,2) DEFAULT 0,
+  CONSTRAINT PK_CONFIG_PDV PRIMARY KEY (IDEMPRESA)
+);
+
 /* ---------------------------------------------------------------------
    Transport, vehicles and equipment
    --------------------------------------------------------------------- */

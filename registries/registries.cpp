@@ -4,8 +4,10 @@
 #include "registries/agenda/tfrmagenda.h"
 #include "registries/cheque/tfrmcheque.h"
 #include "registries/empresa/tfrmempresa.h"
+#include "registries/vendas/janelasvendas.h"
 
 void RegistraFormulariosCadastros() {
+  RegistraJanelasVendas();
   RegistraFormulario(QStringLiteral("TfrmEmpresa"), [](QWidget* pai, const QVariant&) {
     TfrmEmpresa janela(pai);
     janela.exec();

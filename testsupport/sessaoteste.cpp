@@ -1,5 +1,6 @@
 #include "testsupport/sessaoteste.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "core/dados/sessao.h"
@@ -59,4 +60,11 @@ int CriaPessoa(Database& db, const QString& nome) {
   return db.insertReturning(QStringLiteral("INSERT INTO PESSOAS (NOME, APELIDO, ENDERECO) VALUES (:N, :N, :E) RETURNING CODIGO"),
                             {{QStringLiteral("N"), nome}, {QStringLiteral("E"), QStringLiteral("RUA A")}})
       .toInt();
+}
+
+void InstalaModelos(const QString& pasta) {
+  const QDir origem(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios"));
+  QDir().mkpath(pasta + QStringLiteral("/relatorios"));
+  for (const QString& f : origem.entryList({QStringLiteral("*.fr3")}))
+    QFile::copy(origem.filePath(f), pasta + QStringLiteral("/relatorios/") + f);
 }

@@ -27,6 +27,10 @@ class SessaoTeste {
   QString pasta_;
 };
 
+// Copies the report templates of the source tree into the program folder's
+// "relatorios", where the program finds them.
+void InstalaModelos(const QString& pasta);
+
 // Inserts an active user whose password is stored by the system's digest rule;
 // further columns (flags, IDPESSOA, ATIVO...) may be given. Returns CODIGO.
 int CriaUsuario(Database& db, const QString& usuario, const QString& senha, const Params& colunas = {});

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "core/configuracao/tfrmbanco.h"
 #include "core/dados/sessao.h"
 #include "core/dados/usuarios.h"
 #include "core/dmconnection.h"
@@ -22,6 +23,7 @@
 #include "core/main/tfrmmaster.h"
 #include "core/mensagem.h"
 #include "core/startup.h"
+#include "core/ui/guarda.h"
 
 TfrmLogin* frmLogin = nullptr;
 
@@ -123,16 +125,19 @@ TfrmLogin::TfrmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
 }
 
 void TfrmLogin::CarregaBanco() {
+  carregaEmpresas();
+  edLogin->setText(dmConnection ? dmConnection->configini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("USER"),
+                                                                     QStringLiteral("ADMIN"))
+                                : QStringLiteral("ADMIN"));
+}
+
+void TfrmLogin::carregaEmpresas() {
   cbEmpresas->clear();
-  if (!dmConnection) {
-    edLogin->setText(QStringLiteral("ADMIN"));
-    return;
-  }
+  if (!dmConnection) return;
   for (const EntradaBanco& e : dmConnection->ListaEntradas())
     cbEmpresas->addItem(QStringLiteral("Empresa: ") + e.empresa, e.numero);
   const int pos = dmConnection->configini.ReadInteger(QStringLiteral("CONFIG"), QStringLiteral("EMPRESALOGADA"), 0);
   cbEmpresas->setCurrentIndex(pos >= 0 && pos < cbEmpresas->count() ? pos : -1);
-  edLogin->setText(dmConnection->configini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QStringLiteral("ADMIN")));
 }
 
 void TfrmLogin::FormShow() {
@@ -171,29 +176,37 @@ void TfrmLogin::imLoginClick() {
   }
 }
 
-void TfrmLogin::abrePrincipal(const ResultadoLogin& r) {
+TfrmMaster* TfrmLogin::PreparaPrincipal(const Row& usuario, const std::optional<Row>& caixa, bool comTroco) {
   if (!frmMaster) new TfrmMaster(this);
-  User = r.usuario->toInt(QStringLiteral("CODIGO"));
+  fdqLogin = usuario;
+  User = usuario.toInt(QStringLiteral("CODIGO"));
   Sessao sessao = SessaoAtual();
   sessao.usuario = User;
   sessao.linhaUsuario = fdqLogin;
   sessao.empresa = dmConnection ? dmConnection->Empresa : 0;
   DefineSessao(sessao);
-  if (r.caixa) frmMaster->MostraCaixa(*r.caixa, r.usuario->str(QStringLiteral("USUARIO")), r.comTroco);
-  frmMaster->Exibe();
+  if (caixa) frmMaster->MostraCaixa(*caixa, usuario.str(QStringLiteral("USUARIO")), comTroco);
+  return frmMaster;
 }
+
+void TfrmLogin::abrePrincipal(const ResultadoLogin& r) { PreparaPrincipal(*r.usuario, r.caixa, r.comTroco)->Exibe(); }
 
 // The cash-opening form opens the main window itself; User is left to it.
 void TfrmLogin::abreCaixa() {
-  if (AbreFormulario(QStringLiteral("TfrmAbreCaixa"), this)) return;
+  if (AbreFormulario(QStringLiteral("TfrmAbreCaixa"), this, QVariant::fromValue(*fdqLogin))) return;
   Mensagem(MSG_WAR, QStringLiteral("A abertura de caixa não está disponível nesta estação."), QString(),
            QStringLiteral("Peça a abertura do caixa ao administrador do sistema."));
 }
 
-// The database-configuration form, once it is part of the program.
+// The database-configuration form, kept for the run and shown without
+// waiting; what it wrote is in the entry list once it closes.
 void TfrmLogin::imConfigClick() {
   try {
-    AbreFormulario(QStringLiteral("TfrmBanco"), this);
+    if (!frmBanco) {
+      new TfrmBanco(this);
+      connect(frmBanco, &QDialog::finished, this, [this] { Guarda([this] { carregaEmpresas(); }); });
+    }
+    frmBanco->Exibe();
   } catch (const std::exception& e) {
     MostraErro(e, kErroInviar);
   }

@@ -7,6 +7,7 @@
 class QComboBox;
 class QLineEdit;
 class ImagemClicavel;
+class TfrmMaster;
 struct ResultadoLogin;
 
 // The login window, the program's first window: a borderless picture window
@@ -30,6 +31,10 @@ class TfrmLogin : public QWidget {
   void imSairClick();
   // Show handler: reads the company table once, reporting an unreachable database.
   void FormShow();
+  // Makes the user of the row the logged user and prepares the main window
+  // (created when missing, with the cash display when a register is given);
+  // the caller shows it with Exibe().
+  TfrmMaster* PreparaPrincipal(const Row& usuario, const std::optional<Row>& caixa, bool comTroco);
 
   QComboBox* cbEmpresas;
   QLineEdit* edLogin;
@@ -48,6 +53,7 @@ class TfrmLogin : public QWidget {
  private:
   void abrePrincipal(const ResultadoLogin& r);
   void abreCaixa();
+  void carregaEmpresas();
   bool mostrado_ = false;
 };
 

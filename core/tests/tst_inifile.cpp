@@ -1,27 +1,16 @@
 // The configuration file behaves as the Windows profile functions did.
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/inifile.h"
+#include "testsupport/arquivos.h"
 
 class TstIniFile : public QObject {
   Q_OBJECT
 
-  QTemporaryDir dir_;
-  QString escreve(const QByteArray& bytes) {
-    static int n = 0;
-    const QString caminho = dir_.filePath(QStringLiteral("c%1.ini").arg(++n));
-    QFile f(caminho);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return caminho;
-  }
-  QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-  }
+  ArquivosTeste arquivos_;
+  QString escreve(const QByteArray& bytes) { return arquivos_.escreve(bytes); }
+  static QByteArray le(const QString& caminho) { return LeArquivo(caminho); }
 
   const QByteArray kArquivo =
       "; comentario\r\n"
@@ -129,7 +118,7 @@ class TstIniFile : public QObject {
   }
 
   void arquivoAusente() {
-    IniFile ini(dir_.filePath(QStringLiteral("nao-existe.ini")));
+    IniFile ini(arquivos_.caminho(QStringLiteral("nao-existe.ini")));
     QVERIFY(!ini.existe());
     QCOMPARE(ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QStringLiteral("ADMIN")), QStringLiteral("ADMIN"));
     QCOMPARE(ini.ReadInteger(QStringLiteral("GRID"), QStringLiteral("SIZE"), 8), 8);
@@ -142,6 +131,20 @@ class TstIniFile : public QObject {
     ini.ReadString(QStringLiteral("BANCO_DADOS"), QStringLiteral("IP"), QString());
     ini.ReadSections();
     QCOMPARE(le(caminho), kArquivo);
+  }
+
+  // Several keys in one write; the file, which holds passwords, ends readable
+  // by its owner only whatever it was before.
+  void variasChaves() {
+    const QString caminho = escreve("[A]\r\nX=1\r\n\r\n[B]\r\nZ=3\r\n");
+    QFile::setPermissions(caminho, QFileDevice::Permissions(0x6644));
+    IniFile ini(caminho);
+    QVERIFY(ini.WriteValues({{QStringLiteral("B"), QStringLiteral("Z"), QStringLiteral("4")},
+                             {QStringLiteral("A"), QStringLiteral("Y"), QStringLiteral("2")},
+                             {QStringLiteral("C"), QStringLiteral("W"), QStringLiteral("5")}}));
+    QCOMPARE(le(caminho), QByteArray("[A]\r\nX=1\r\nY=2\r\n\r\n[B]\r\nZ=4\r\n\r\n[C]\r\nW=5\r\n"));
+    QCOMPARE(QFile::permissions(caminho) & 0x0077, QFileDevice::Permissions());
+    QVERIFY(QFile::permissions(caminho) & QFileDevice::WriteOwner);
   }
 
   void finalDeLinhaUnix() {

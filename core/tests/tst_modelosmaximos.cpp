@@ -255,11 +255,29 @@ class TstModelosMaximos : public QObject {
                {{"C", cheque},
                 {"CONTA", Maximo(QStringLiteral("CTA"), Largura(QStringLiteral("CHEQUEITENS"), QStringLiteral("CONTA")))},
                 {"H", Maximo(QStringLiteral("HIS"), Largura(QStringLiteral("CHEQUEITENS"), QStringLiteral("HISTORICO")))}});
-    variaveis_ = {{"EMPRESA", 0}, {"IDCHEQUE", cheque},
+    // A product of the company with every text at its longest, in stock at two locations.
+    QVariantMap produto;
+    for (const char* c : {"CODIGOPRODUTO", "CODIGOGERENCIAL", "CODIGOBARRAS", "DESCRICAO", "UNIDADE", "LOCACAO"}) {
+      const QString coluna = QString::fromLatin1(c);
+      produto.insert(coluna, Maximo(coluna.left(3), Largura(QStringLiteral("PRODUTOS"), coluna)));
+    }
+    const int idProduto = db.insertReturning(
+        QStringLiteral("INSERT INTO PRODUTOS (CODIGOPRODUTO, CODIGOGERENCIAL, CODIGOBARRAS, DESCRICAO, UNIDADE, LOCACAO, "
+                       "PRECO, CUSTOVENDA, CUSTOMEDIO) VALUES (:CODIGOPRODUTO, :CODIGOGERENCIAL, :CODIGOBARRAS, :DESCRICAO, "
+                       ":UNIDADE, :LOCACAO, 123456.78, 123456.78, 123456.78) RETURNING CODIGO"),
+        produto).toInt();
+    for (int local : {0, 1})
+      db.execute(QStringLiteral("INSERT INTO PRODUTO_ESTOQUE (IDPRODUTO, IDEMPRESA, IDLOCALESTOQUE, ESTOQUE, VENDASDAV) "
+                                "VALUES (:P, 0, :L, 1234567.123, 12.5)"),
+                 {{"P", idProduto}, {"L", local}});
+    variaveis_ = {{"EMPRESA", 0}, {"IDCHEQUE", cheque}, {"VAR_IDPRODUTO", idProduto}, {"IDFUNCIONARIO", 0},
                   {"VAR_IDORIGEM", saida},         {"VAR_IDDESTINO", entrada},      {"VAR_IDCATEGORIA", categorias[0]},
                   {"VAR_IDRETIRO", retiros[0]},    {"VAR_IDINVERNADA", invernadas[0]}, {"IDRETIRO", retiros[0]},
                   {"VAR_IDRACA", racas[0]},         {"VAR_IDSTATUS", status[0]},       {"VAR_DATAI", QDate(2000, 1, 1)}, {"VAR_DATAF", QDate(2100, 12, 31)}, {"VAR_FILTROS", QStringLiteral("Todos")},
-                  {"VAR_TEXTO", QStringLiteral("COMPROVANTE")}};
+                  {"VAR_TEXTO", QStringLiteral("COMPROVANTE")},
+                  // The cash voucher's: the company, the operator at his longest, the largest amount.
+                  {"EMPRESA", 0}, {"ID", 0}, {"Usuario", texto_["USUARIO"]}, {"Valor", QStringLiteral("99.999.999.999.999,99")},
+                  {"Descricao", QStringLiteral("ABERTURA DE CAIXA Nº2147483647")}, {"Tipo", QStringLiteral("Abertura de Caixa")}};
   }
 
   void cleanupTestCase() {

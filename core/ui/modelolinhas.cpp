@@ -16,6 +16,12 @@ void ModeloLinhas::DefineLinhas(QList<Row> linhas) {
   endResetModel();
 }
 
+void ModeloLinhas::DefineLinha(int i, Row linha) {
+  if (i < 0 || i >= linhas_.size()) return;
+  linhas_[i] = std::move(linha);
+  emit dataChanged(index(i, 0), index(i, int(colunas_.size()) - 1));
+}
+
 void ModeloLinhas::DefineColunas(QList<ColunaLista> colunas, QList<Row> linhas) {
   beginResetModel();
   colunas_ = std::move(colunas);

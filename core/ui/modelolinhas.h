@@ -31,6 +31,8 @@ class ModeloLinhas : public QAbstractTableModel {
 
   explicit ModeloLinhas(QList<ColunaLista> colunas, QObject* parent = nullptr);
   void DefineLinhas(QList<Row> linhas);
+  // Replaces one row in place (the grid keeps its current cell).
+  void DefineLinha(int i, Row linha);
   // Replaces the columns and the rows at once (a list whose statement varies).
   void DefineColunas(QList<ColunaLista> colunas, QList<Row> linhas);
   const QList<Row>& linhas() const { return linhas_; }

@@ -3,11 +3,7 @@
 // the report templates of the source tree, the data modules, a logged user,
 // reports written to a PDF file, and the PDF's text.
 #pragma once
-#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTimer>
 #include <memory>
@@ -15,6 +11,8 @@
 #include "core/datamodules.h"
 #include "core/dialogobusca/tfrmbuscas.h"
 #include "testsupport/ambientejanelas.h"
+#include "testsupport/sessaoteste.h"
+#include "testsupport/textopdf.h"
 
 struct AmbienteCadastros {
   TestDb db;
@@ -31,33 +29,14 @@ struct AmbienteCadastros {
     DefineSessao(s);
     if (!dmDataSets) dmDataSets = new TdmDataSets();
     if (!dmConsultas) dmConsultas = new TdmConsultas();
-    instalaModelos();
+    InstalaModelos(pasta);
     QFile::remove(pdf());
   }
   QString pdf() const { return pasta + QStringLiteral("/saida.pdf"); }
 
-  // The templates of the source tree, where the program finds them.
-  void instalaModelos() const {
-    const QDir origem(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios"));
-    const QString destino = pasta + QStringLiteral("/relatorios");
-    QDir().mkpath(destino);
-    for (const QString& f : origem.entryList({QStringLiteral("*.fr3")})) {
-      QFile::remove(destino + QLatin1Char('/') + f);
-      QFile::copy(origem.filePath(f), destino + QLatin1Char('/') + f);
-    }
-  }
-
-  static bool temPdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
-
-  // The text of a PDF, each run of blanks and line breaks made one blank, so
-  // that a text the layout wrapped is still found whole.
-  static QString textoPdf(const QString& arquivo) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), arquivo, QStringLiteral("-")});
-    if (!p.waitForFinished(20000)) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-  }
-  QString textoSaida() const { return textoPdf(pdf()); }
+  // The text of the report written last, each run of blanks and line breaks
+  // made one blank, so that a text the layout wrapped is still found whole.
+  QString textoSaida() const { return TextoPdf(pdf(), QStringLiteral("-raw")).simplified(); }
 };
 
 // Answers the next search dialog: notes whether it lists the kind expected

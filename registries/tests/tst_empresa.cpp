@@ -375,7 +375,7 @@ class TstEmpresa : public QObject {
     QVERIFY(Relatorio().frxdsRelatorio.Linhas().first().has("EMAIL_HOST"));
     f.btnInformacao->click();
     QVERIFY(!Relatorio().frxdsRelatorio.Linhas().first().has("EMAIL_SENHA"));
-    if (AmbienteCadastros::temPdfToText()) QVERIFY(!amb.textoSaida().contains("Segredo"));
+    if (TemPdfToText()) QVERIFY(!amb.textoSaida().contains("Segredo"));
   }
 
   // The logo: a PNG file is stored as it is; a file that is not a picture is
@@ -462,7 +462,7 @@ class TstEmpresa : public QObject {
 
   // "&Listagens" prints the list as shown, "&Detalhes [F8]" the company's sheet.
   void relatorios() {
-    if (!AmbienteCadastros::temPdfToText()) QSKIP("pdftotext (poppler-utils) missing");
+    if (!TemPdfToText()) QSKIP("pdftotext (poppler-utils) missing");
     AmbienteCadastros amb;
     MensagensRoteiro r;
     const int b = Empresa(Database::main(), "AGROPECUÁRIA BOA VISTA", "11222333000181");
