@@ -200,7 +200,7 @@ class TstAgenda : public QObject {
     QCOMPARE(Relatorio().UltimoModelo().section('/', -1), QStringLiteral("agendalista.fr3"));
     QCOMPARE(Relatorio().frxdsRelatorio.UserName(), QStringLiteral("AGENDA"));
     QString texto = amb.textoSaida();
-    for (const QString& t : {"AGENDA DE CONTATOS", "Ana Souza", "67 3241-1000 / 67 99999-0000", "Aquidauana - MS",
+    for (const QString t : {"AGENDA DE CONTATOS", "Ana Souza", "67 3241-1000 / 67 99999-0000", "Aquidauana - MS",
                              "BETO", "Corumbá", "Total: 2 contato(s)"})
       QVERIFY2(texto.contains(t), qPrintable(t + " in: " + texto));
     Seleciona(f, "Ana Souza");
@@ -208,7 +208,7 @@ class TstAgenda : public QObject {
     QCOMPARE(Relatorio().UltimoModelo().section('/', -1), QStringLiteral("detalhe_agenda.fr3"));
     QCOMPARE(Relatorio().frxdsRelatorio.UserName(), QStringLiteral("DETALHES"));
     texto = amb.textoSaida();
-    for (const QString& t : {"FICHA DE CONTATO", "Ana Souza", "123.456.789-09", "ana@ex.com", "Compra bezerros em maio"})
+    for (const QString t : {"FICHA DE CONTATO", "Ana Souza", "123.456.789-09", "ana@ex.com", "Compra bezerros em maio"})
       QVERIFY2(texto.contains(t), qPrintable(t + " in: " + texto));
     QVERIFY(!texto.contains("BETO"));
   }

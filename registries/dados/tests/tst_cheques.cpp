@@ -213,7 +213,7 @@ class TstCheques : public QObject {
     g.agora = QDateTime(QDate(2026, 3, 6), QTime(8, 0));
     QCOMPARE(GravaCheque(*db, ed, g), id);
     const auto depois = db->selectOne("SELECT * FROM CHEQUE WHERE ID = :ID", {{"ID", id}});
-    for (const QString& col : {"DATAVENCIMENTO", "CIDADE", "NOMINAL", "VALOR", "IDMOVIMENTO"})
+    for (const char* col : {"DATAVENCIMENTO", "CIDADE", "NOMINAL", "VALOR", "IDMOVIMENTO"})
       QCOMPARE(depois->str(col), antes->str(col));
     QCOMPARE(Conta(*db), (Contagem{1, 1, 2, 1}));
     QCOMPARE(db->scalar("SELECT DESCRICAO FROM MOVIMENTO WHERE CODIGO = :M", {{"M", movimento}}).toString(),
