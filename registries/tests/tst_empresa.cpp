@@ -360,6 +360,13 @@ class TstEmpresa : public QObject {
     TfrmEmpresa f;
     f.show();
     f.btnAlterar->click();
+    // The company's e-mail addresses are typed in lower case; the sending
+    // settings keep what is typed.
+    Edit(f, "EMAIL")->clear();
+    QTest::keyClicks(Edit(f, "EMAIL"), "Contato@Fazenda.COM");
+    QCOMPARE(Edit(f, "EMAIL")->text(), QStringLiteral("contato@fazenda.com"));
+    QTest::keyClicks(Edit(f, "EMAIL_LOGIN"), "Financeiro");
+    QCOMPARE(Edit(f, "EMAIL_LOGIN")->text(), QStringLiteral("Financeiro"));
     QLineEdit* senha = Edit(f, "EMAIL_SENHA");
     QCOMPARE(senha->echoMode(), QLineEdit::Password);
     senha->setText("Segredo#2026");
