@@ -4,10 +4,16 @@
 #include "registries/agenda/tfrmagenda.h"
 #include "registries/cheque/tfrmcheque.h"
 #include "registries/empresa/tfrmempresa.h"
+#include "registries/usuarios/tfrmusuarios.h"
 #include "registries/vendas/janelasvendas.h"
 
 void RegistraFormulariosCadastros() {
   RegistraJanelasVendas();
+  // Each opening builds a new window, shows it modally and frees it.
+  RegistraFormulario(QStringLiteral("TfrmUsuarios"), [](QWidget* pai, const QVariant&) {
+    TfrmUsuarios janela(pai);
+    janela.exec();
+  });
   RegistraFormulario(QStringLiteral("TfrmEmpresa"), [](QWidget* pai, const QVariant&) {
     TfrmEmpresa janela(pai);
     janela.exec();

@@ -161,6 +161,13 @@ class TstModelosMaximos : public QObject {
         {"BOI_RETIRO", "RETIRO"}, {"BOI_PASTO", "PASTO"},         {"BOI_RACA", "RACA"},
         {"BOI_STATUS", "STATUS"}, {"BOI_CATEGORIA", "CATEGORIA"}, {"BOI_INVERNADA", "INVERNADA"}};
     if (campo == QLatin1String("DESCRICAO") && descricoes.contains(alias)) return texto_.value(descricoes[alias]);
+    if (alias == QLatin1String("USUARIOS")) {
+      // The users list and a user's row: login, person and flags.
+      if (campo == QLatin1String("LOGIN") || campo == QLatin1String("USUARIO")) return texto_.value(QStringLiteral("USUARIO"));
+      if (campo == QLatin1String("PESSOAS") || campo == QLatin1String("APELIDO")) return texto_.value(QStringLiteral("PESSOA"));
+      if (campo == QLatin1String("ADMIN") || campo == QLatin1String("ADMINISTRADOR")) return QStringLiteral("Sim");
+      if (campo != QLatin1String("SENHA")) return 1;  // the code, ATIVO and the behaviour flags
+    }
     if (texto_.contains(campo)) return texto_.value(campo);
     if (campo == QLatin1String("OBS")) return texto_.value(QStringLiteral("OBSERVACAO"));
     if (campo == QLatin1String("STRTIPO")) return QStringLiteral("TRANS. DE ENTRADA");  // the longest movement name
@@ -220,6 +227,7 @@ class TstModelosMaximos : public QObject {
     texto_.insert(QStringLiteral("OBSERVACAO"),
                   Maximo(QStringLiteral("OBS"), Largura(QStringLiteral("BOI_LANCAMENTO"), QStringLiteral("OBSERVACAO"))));
     texto_.insert(QStringLiteral("USUARIO"), Maximo(QStringLiteral("USU"), Largura(QStringLiteral("USUARIOS"), QStringLiteral("USUARIO"))));
+    texto_.insert(QStringLiteral("PESSOA"), Maximo(QStringLiteral("PES"), Largura(QStringLiteral("PESSOAS"), QStringLiteral("NOME"))));
     texto_.insert(QStringLiteral("FANTASIA"), Maximo(QStringLiteral("FAZ"), Largura(QStringLiteral("EMPRESA"), QStringLiteral("FANTASIA"))));
     db.execute(QStringLiteral("UPDATE USUARIOS SET USUARIO = :U WHERE CODIGO = 1"), {{"U", texto_["USUARIO"]}});
     db.execute(QStringLiteral("UPDATE EMPRESA SET FANTASIA = :F, RAZAOSOCIAL = :F"), {{"F", texto_["FANTASIA"]}});

@@ -81,7 +81,14 @@ void TfrmEmpresa::MontaDadosBasicos() {
   busca.controleCodigo = QStringLiteral("dbedCidade");
   busca.botao = QStringLiteral("btnCidade");
   busca.tecla = Qt::Key_F2;
-  busca.abre = [this](QWidget* pai) { return EscolheCidade(pai, cidade_->editNome()->text()); };
+  // The city picker starts from the name typed; the city chosen is written
+  // into the field.
+  busca.nomeEditavel = true;
+  busca.abre = [this] {
+    if (const auto escolha = EscolheCidade(this, cidade_->editNome()->text()))
+      cidade_->Define(escolha->value(0), escolha->value(1));
+    cidade_->editNome()->setFocus();
+  };
   cidade_ = Adiciona(std::make_unique<CampoBusca>(Def(QStringLiteral("edCidade"), QStringLiteral("CIDADE"),
                                                       QStringLiteral("Cidade:"), 0, QStringLiteral("CIDADE")),
                                                   busca, [](Database& db, const QVariant& codigo) {

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "core/dados/sessao.h"
+#include "core/look/maiusculas.h"
 #include "core/mensagem.h"
 #include "core/ui/guarda.h"
 
@@ -59,8 +60,9 @@ QWidget* CampoBusca::CriaControle(QWidget* pai) {
   codigo_->setEnabled(false);
   codigo_->setMaximumWidth(90);
   nome_ = new QLineEdit(painel_);
-  Prepara(nome_, true);
-  nome_->setReadOnly(true);
+  Prepara(nome_, !busca_.nomeEditavel);
+  nome_->setReadOnly(!busca_.nomeEditavel);
+  if (busca_.nomeEditavel) ForcaMaiusculas(nome_);
   nome_->setMaximumWidth(def().largura > 0 ? def().largura : 440);
   if (def().dica.isEmpty()) nome_->setToolTip(QStringLiteral("Tecle F%1 para pesquisar").arg(busca_.tecla - Qt::Key_F1 + 1));
   botao_ = new QToolButton(painel_);
@@ -85,8 +87,11 @@ void CampoBusca::Define(const QString& codigo, const QString& nome) {
 }
 
 bool CampoBusca::Pesquisa() {
-  const auto escolha = busca_.abre ? busca_.abre(painel_->window())
-                                   : AbreBusca(painel_->window(), busca_.tipo, busca_.retorno);
+  if (busca_.abre) {
+    busca_.abre();
+    return false;
+  }
+  const auto escolha = AbreBusca(painel_->window(), busca_.tipo, busca_.retorno);
   if (!escolha || escolha->isEmpty()) return false;
   Define(escolha->value(0), escolha->value(1));
   nome_->setFocus();

@@ -26,9 +26,10 @@ struct DefBusca {
   QString botao;           // the picker button ("btnPesquisaCIDADE")
   bool codigoInteiro = true;
   int tecla = Qt::Key_F3;  // the key that opens the dialog from the name edit
-  // A picker of the registry's own shown instead of the search dialog (the
-  // company's city list): the chosen code and name, or nothing.
-  std::function<std::optional<QStringList>(QWidget* pai)> abre;
+  // A picker of the window's own in place of the search dialog; the window
+  // writes the choice with Define.
+  std::function<void()> abre = {};
+  bool nomeEditavel = false;  // the name may be typed (upper case), for the picker to start from
 };
 
 // A column holding the code of a row of another table, chosen through the

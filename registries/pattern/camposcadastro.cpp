@@ -156,7 +156,8 @@ QVariant CampoMascara::Valor() const {
 
 // ---- CampoSenha
 
-CampoSenha::CampoSenha(DefCampo def, Cifra cifra) : CampoEdicao(std::move(def), 100, 220), cifra_(std::move(cifra)) {}
+CampoSenha::CampoSenha(DefCampo def, Cifra cifra, bool ocultaLido)
+    : CampoEdicao(std::move(def), 100, 220), cifra_(std::move(cifra)), ocultaLido_(ocultaLido) {}
 
 QWidget* CampoSenha::CriaControle(QWidget* pai) {
   CampoEdicao::CriaControle(pai);
@@ -164,14 +165,16 @@ QWidget* CampoSenha::CriaControle(QWidget* pai) {
   return edit_;
 }
 
+bool CampoSenha::Vazio() const { return edit_->text().isEmpty() && (!ocultaLido_ || lido_.isEmpty()); }
+
 void CampoSenha::Mostra(const QVariant& valor) {
   lido_ = valor.isNull() ? QString() : valor.toString();
-  edit_->setText(lido_);
+  edit_->setText(ocultaLido_ ? QString() : lido_);
 }
 
 QVariant CampoSenha::Valor() const {
   const QString t = edit_->text();
-  if (t.isEmpty()) return QVariant();
-  if (!lido_.isEmpty() && t == lido_) return lido_;  // untouched: never digested again
+  if (t.isEmpty()) return ocultaLido_ && !lido_.isEmpty() ? QVariant(lido_) : QVariant();
+  if (!ocultaLido_ && !lido_.isEmpty() && t == lido_) return lido_;  // untouched: never digested again
   return cifra_ ? cifra_(t) : t;
 }

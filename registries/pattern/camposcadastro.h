@@ -145,15 +145,20 @@ class CampoMascara : public CampoEdicao {
 
 // A password shown as "*". The stored value is what cifra makes of the typed
 // text; a value loaded and left untouched is written back as it was read.
+// With ocultaLido the value read never reaches the edit: the edit starts
+// empty, and left empty it keeps the value read (the field is empty only
+// when there is none).
 class CampoSenha : public CampoEdicao {
  public:
   using Cifra = std::function<QString(const QString&)>;
-  CampoSenha(DefCampo def, Cifra cifra);
+  CampoSenha(DefCampo def, Cifra cifra, bool ocultaLido = false);
   QWidget* CriaControle(QWidget* pai) override;
+  bool Vazio() const override;
   void Mostra(const QVariant& valor) override;
   QVariant Valor() const override;
 
  private:
   Cifra cifra_;
   QString lido_;
+  bool ocultaLido_;
 };

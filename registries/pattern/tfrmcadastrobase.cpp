@@ -149,6 +149,7 @@ void TfrmCadastroBase::Altera() {
     AbreTela();
     return;
   }
+  if (!PodeAlterar(id)) return;
   const bool carregado = Guarda([&] {
     editor().Carrega(db(), id);
     for (const auto& c : campos_) c->Mostra(editor().valor(c->coluna()));
@@ -284,6 +285,7 @@ void TfrmCadastroBase::Alterna(int ativo) {
   if (id.isNull()) return;
   const int codigo = id.toInt();
   if ((ativo ? d_.ativacao->semAtivar : d_.ativacao->semDesativar).contains(codigo)) return;
+  if (!PodeAlternar(codigo, ativo)) return;
   if (d_.ativacao->permissao && !VerificaPermissaoEspecial(*d_.ativacao->permissao)) return;
   if (AtivaRegistro(ativo, codigo, d_.tabela, d_.chave)) Pesquisa();
 }

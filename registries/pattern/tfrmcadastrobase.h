@@ -207,6 +207,12 @@ class TfrmCadastroBase : public JanelaBase {
   // Each time the list page comes back (AbreTela), before the rights and the
   // list are read again: a registry resets its own list filters and settings.
   virtual void AoAbrirLista() {}
+  // Whether the selected row may be opened for a change; a refusal shows its
+  // own message and returns false (the list stays in front).
+  virtual bool PodeAlterar(const QVariant& /*chave*/) { return true; }
+  // Whether a row may be switched on (1) or off (0) from the pop-up menu; a
+  // refusal shows its own message.
+  virtual bool PodeAlternar(int /*codigo*/, int /*ativo*/) { return true; }
   // After Novo emptied the fields and applied the defaults.
   virtual void AposNovo() {}
   // Values written into the record before a save, beyond the fields.

@@ -462,7 +462,7 @@ class TstEmpresa : public QObject {
     f.cidade()->botao()->click();
     QCOMPARE(listadas, QStringList{"Dourados"});
     QCOMPARE(f.cidade()->editCodigo()->text(), QStringLiteral("5003702"));
-    QCOMPARE(f.cidade()->editNome()->text(), QStringLiteral("Dourados"));
+    QCOMPARE(f.cidade()->editNome()->text(), QStringLiteral("DOURADOS"));  // the name edit takes upper case
     f.imGravar->click();
     QCOMPARE(Database::main().scalar("SELECT CIDADE FROM EMPRESA").toInt(), 5003702);
   }

@@ -2,13 +2,11 @@
 // batches on the same invernada at the same time.
 #include <QSet>
 #include <QtTest>
-#include <atomic>
-#include <thread>
 
 #include "cattle/dados/lotelancamento.h"
 #include "cattle/dados/movimento.h"
 #include "testsupport/fazenda.h"
-#include "testsupport/testdb.h"
+#include "testsupport/estacoes.h"
 
 class TstConcorrencia : public QObject {
   Q_OBJECT
@@ -30,14 +28,7 @@ class TstConcorrencia : public QObject {
       QStringList erros;
     } res[2];
 
-    std::atomic<int> prontos{0};
-    auto posto = [&](int n) {
-      Database db(QStringLiteral("posto%1").arg(n));
-      db.configura(tdb.nomeBanco(), tdb.usuario(), tdb.senha());
-      db.abre();
-      // Both stations start together.
-      ++prontos;
-      while (prontos < 2) std::this_thread::yield();
+    DuasEstacoes(tdb, [&](Database& db, int n) {
       for (int r = 0; r < rodadas; ++r) {
         QList<LinhaLancamento> lote;
         for (int k = 0; k < 2; ++k) {
@@ -65,10 +56,7 @@ class TstConcorrencia : public QObject {
           for (const auto& m : marcas) res[n].recusadas.insert(m);
         }
       }
-    };
-    std::thread a(posto, 0), b(posto, 1);
-    a.join();
-    b.join();
+    });
     QVERIFY2(res[0].erros.isEmpty() && res[1].erros.isEmpty(), qPrintable((res[0].erros + res[1].erros).join('\n')));
 
     auto db = tdb.conecta(QStringLiteral("conferencia"));

@@ -1,0 +1,211 @@
+#include "registries/dados/cadastrousuarios.h"
+
+#include "registries/dados/registroeditor.h"
+
+namespace {
+
+const QString kSim = QStringLiteral("Sim");
+const QString kNao = QStringLiteral("Não");
+
+QString Id(const QString& nome) { return QLatin1Char('"') + nome + QLatin1Char('"'); }
+
+QString AdminDe(const QVariant& v) { return v.isNull() ? kNao : v.toString().trimmed(); }
+
+QList<LinhaDireitos> LeDireitos(Database& db, int usuario, bool todos) {
+  QList<LinhaDireitos> r;
+  for (const Row& l : db.select(QStringLiteral("SELECT C.IDCADASTRO, C.MODULO, C.DESCRICAO, U.INCLUIR, "
+                                               "U.ALTERAR, U.DELETAR, U.RELATORIO, U.DETALHES, U.OUTROS "
+                                               "FROM USUARIOS_CADASTRO U "
+                                               "INNER JOIN CONFIG_CADASTROS C ON U.IDCONFIGCAD = C.IDCADASTRO "
+                                               "WHERE U.IDUSUARIOS = :PARAM ORDER BY 1 DESC"),
+                                {{QStringLiteral("PARAM"), usuario}})) {
+    LinhaDireitos d;
+    d.cadastro = l.toInt(QStringLiteral("IDCADASTRO"));
+    d.modulo = l.str(QStringLiteral("MODULO"));
+    d.descricao = l.str(QStringLiteral("DESCRICAO"));
+    for (size_t i = 0; i < kColunasDireito.size(); ++i) {
+      const QString c = QLatin1String(kColunasDireito[i]);
+      d.permite[i] = todos || (!l.isNull(c) && l.toLongLong(c) == 1);
+    }
+    r << d;
+  }
+  return r;
+}
+
+// Inserts a copy of a row: every column but those left out, with the values
+// given in place of the row's own; returns the column asked for (RETURNING).
+QVariant InsereCopia(Database& db, const QString& tabela, const Row& origem, const QStringList& fora,
+                     const Params& troca, const QString& retorno = QString()) {
+  QStringList cols, vals;
+  Params p;
+  int n = 0;
+  for (const QString& c : origem.colunas()) {
+    if (fora.contains(c)) continue;
+    const QString nome = QStringLiteral("V%1").arg(n++);
+    cols << Id(c);
+    vals << QLatin1Char(':') + nome;
+    p.insert(nome, troca.contains(c) ? troca.value(c) : origem.value(c));
+  }
+  const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(Id(tabela), cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
+  if (retorno.isEmpty()) {
+    db.execute(sql, p);
+    return QVariant();
+  }
+  return db.insertReturning(sql + QStringLiteral(" RETURNING ") + Id(retorno), p);
+}
+
+void Recusa(const QString& texto) { throw RegistroRecusado(texto); }
+
+// An administrator's record is changed by administrators only: a new
+// password would hand his account to whoever typed it.
+const QString kSoAdministrador = QStringLiteral("Somente um administrador pode alterar um usuário administrador!");
+bool SoAdministrador(Database& db, const QVariant& adminDoAlvo, int autor) {
+  return AdminDe(adminDoAlvo) == kSim && !EhAdministrador(db, autor);
+}
+
+}  // namespace
+
+ConsultasUsuarios ConsultasUsuario() {
+  return {QStringLiteral("SELECT U.CODIGO, U.USUARIO AS LOGIN, P.NOME AS PESSOAS, P.APELIDO AS APELIDO, "
+                         "U.\"ADMIN\" AS ADMINISTRADOR FROM USUARIOS U "
+                         "INNER JOIN PESSOAS P ON U.IDPESSOA = P.CODIGO "
+                         "WHERE U.USUARIO STARTING :PARAM AND U.ATIVO = :ATIVO"),
+          QStringLiteral("SELECT * FROM USUARIOS C WHERE C.CODIGO = :ID")};
+}
+
+QList<Row> PesquisaFuncionarios(Database& db, const QString& texto) {
+  return db.select(QStringLiteral("SELECT * FROM BUSCA_PESSOAS(:PARAM, 1) WHERE FUNCIONARIO = 1"),
+                   {{QStringLiteral("PARAM"), QLatin1Char('%') + texto + QLatin1Char('%')}});
+}
+
+QString NomePessoa(Database& db, const QVariant& codigo) {
+  const auto r = db.selectOne(QStringLiteral("SELECT NOME FROM PESSOAS WHERE CODIGO = :CODIGO"),
+                              {{QStringLiteral("CODIGO"), codigo}});
+  return r ? r->str(QStringLiteral("NOME")) : QString();
+}
+
+QList<Row> ListaModelos(Database& db) {
+  return db.select(QStringLiteral("SELECT CODIGO, DESCRICAO FROM MODELO ORDER BY DESCRICAO"));
+}
+
+bool EhAdministrador(Database& db, int usuario) {
+  const QVariant v = db.scalar(QStringLiteral("SELECT U.\"ADMIN\" FROM USUARIOS U WHERE U.CODIGO = :C AND U.ATIVO = 1"),
+                               {{QStringLiteral("C"), usuario}});
+  return !v.isNull() && v.toString().trimmed() == kSim;
+}
+
+bool LoginEmUso(Database& db, const QString& login, const QVariant& exceto) {
+  const QVariant v = db.scalar(QStringLiteral("SELECT FIRST 1 U.CODIGO FROM USUARIOS U WHERE U.USUARIO = :L "
+                                              "AND U.ATIVO = 1 AND U.CODIGO IS DISTINCT FROM :C"),
+                               {{QStringLiteral("L"), login}, {QStringLiteral("C"), exceto}});
+  return v.isValid() && !v.isNull();
+}
+
+std::optional<Row> ResumoUsuario(Database& db, int usuario) {
+  return db.selectOne(QStringLiteral("SELECT U.CODIGO, U.USUARIO, U.\"ADMIN\", U.ATIVO FROM USUARIOS U WHERE U.CODIGO = :C"),
+                      {{QStringLiteral("C"), usuario}});
+}
+
+QList<LinhaDireitos> DireitosDoUsuario(Database& db, int usuario) {
+  const QList<LinhaDireitos> proprios = LeDireitos(db, usuario, false);
+  return proprios.isEmpty() ? LeDireitos(db, 0, false) : proprios;
+}
+
+QList<LinhaDireitos> DireitosDeNovoUsuario(Database& db) { return LeDireitos(db, 0, true); }
+
+void GravaDireitos(Database& db, int usuario, const QList<LinhaDireitos>& linhas) {
+  for (const LinhaDireitos& d : linhas) {
+    Params p{{QStringLiteral("IDUSUARIOS"), usuario}, {QStringLiteral("IDCONFIGCAD"), d.cadastro}};
+    for (size_t i = 0; i < kColunasDireito.size(); ++i) p.insert(QLatin1String(kColunasDireito[i]), d.permite[i] ? 1 : 0);
+    db.execute(QStringLiteral("UPDATE OR INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, "
+                              "DELETAR, RELATORIO, DETALHES, OUTROS) VALUES (:IDUSUARIOS, :IDCONFIGCAD, :INCLUIR, "
+                              ":ALTERAR, :DELETAR, :RELATORIO, :DETALHES, :OUTROS) MATCHING (IDUSUARIOS, IDCONFIGCAD)"),
+               p);
+  }
+}
+
+DescricaoFilhos FilhosEspeciais() {
+  return {QStringLiteral("USUARIOS_ESPECIAIS"), QStringLiteral("IDUSUARIOS"),
+          {QStringLiteral("IDCONFIGESPECIAL"), QStringLiteral("PERMITE"), QStringLiteral("DESCRICAO")},
+          QString()};
+}
+
+DescricaoFilhos FilhosModelos() {
+  return {QStringLiteral("USUARIO_MODELOS"), QStringLiteral("IDUSUARIO"),
+          {QStringLiteral("IDMODELO"), QStringLiteral("DESCRICAO")}, QString()};
+}
+
+DescricaoFilhos FilhosAtalhos() {
+  return {QStringLiteral("USUARIOS_ATALHOS"), QStringLiteral("IDUSUARIO"),
+          {QStringLiteral("IDATALHO"), QStringLiteral("DESCRICAO")}, QStringLiteral("ID")};
+}
+
+bool PodeConcederDireitos(Database& db, int autor, int usuario) {
+  return autor != usuario && EhAdministrador(db, autor);
+}
+
+void ExigeAlteracaoPermitida(Database& db, int usuario, int autor) {
+  const auto alvo = ResumoUsuario(db, usuario);
+  if (alvo && SoAdministrador(db, alvo->value(QStringLiteral("ADMIN")), autor)) Recusa(kSoAdministrador);
+}
+
+void GravaComplementoUsuario(Database& db, int usuario, const GravacaoUsuario& g, int autor) {
+  const QString antes = AdminDe(g.adminAntes), novo = AdminDe(g.adminNovo);
+  if (SoAdministrador(db, g.adminAntes, autor)) Recusa(kSoAdministrador);
+  const bool concede = novo != antes || g.direitos || g.especiais;
+  if (concede && !PodeConcederDireitos(db, autor, usuario))
+    Recusa(QStringLiteral("Somente um administrador pode conceder administração, direitos e permissões especiais, "
+                          "e nunca a si mesmo!"));
+  if (LoginEmUso(db, g.login, usuario))
+    Recusa(QStringLiteral("Já existe outro usuário ativo com o login %1!").arg(g.login));
+  if (g.especiais) GravaFilhos(db, FilhosEspeciais(), usuario, g.especiais->lidas, g.especiais->linhas);
+  GravaFilhos(db, FilhosModelos(), usuario, g.modelos.lidas, g.modelos.linhas);
+  GravaFilhos(db, FilhosAtalhos(), usuario, g.atalhos.lidas, g.atalhos.linhas);
+  if (g.direitos) GravaDireitos(db, usuario, *g.direitos);
+}
+
+bool UsuarioProtegido(int usuario, int logado) { return usuario == 0 || usuario == 1 || usuario == logado; }
+
+void ExigeExclusaoPermitida(Database& db, int usuario, int autor) {
+  if (UsuarioProtegido(usuario, autor))
+    Recusa(usuario == autor ? QStringLiteral("O usuário conectado não pode ser excluído.")
+                            : QStringLiteral("Os usuários 0 e 1 do sistema não podem ser excluídos."));
+  ExigeAlteracaoPermitida(db, usuario, autor);
+}
+
+QString RecusaAtivacao(Database& db, int usuario, int ativo, int autor) {
+  if (UsuarioProtegido(usuario, autor)) {
+    if (ativo == 1) return QString();  // they stay on
+    return usuario == autor ? QStringLiteral("O usuário conectado não pode ser desativado!")
+                            : QStringLiteral("Os usuários 0 e 1 do sistema não podem ser desativados!");
+  }
+  const auto alvo = ResumoUsuario(db, usuario);
+  if (!alvo) return QStringLiteral("O usuário não existe mais: foi excluído por outra estação.");
+  if (SoAdministrador(db, alvo->value(QStringLiteral("ADMIN")), autor)) return kSoAdministrador;
+  const QString login = alvo->str(QStringLiteral("USUARIO"));
+  if (ativo == 1 && LoginEmUso(db, login, usuario))
+    return QStringLiteral("Já existe outro usuário ativo com o login %1!").arg(login);
+  return QString();
+}
+
+int ClonaUsuario(Database& db, int origem, int autor) {
+  Transaction t(db);
+  const auto fonte =
+      db.selectOne(QStringLiteral("SELECT * FROM USUARIOS P WHERE P.CODIGO = :PARAM"), {{QStringLiteral("PARAM"), origem}});
+  if (!fonte) Recusa(QStringLiteral("O usuário a clonar não existe mais."));
+  if (!EhAdministrador(db, autor)) Recusa(QStringLiteral("Somente um administrador pode clonar usuários!"));
+
+  // Every column but the key and the two the database fills; switched off.
+  const int novo = InsereCopia(db, QStringLiteral("USUARIOS"), *fonte,
+                               {QStringLiteral("CODIGO"), QStringLiteral("SINCRONIZADO"), QStringLiteral("USUARIOWEB")},
+                               {{QStringLiteral("ATIVO"), 0}}, QStringLiteral("CODIGO"))
+                       .toInt();
+  const Params pai{{QStringLiteral("PARAM"), origem}};
+  for (const Row& r : db.select(QStringLiteral("SELECT * FROM USUARIOS_ATALHOS P WHERE P.IDUSUARIO = :PARAM"), pai))
+    InsereCopia(db, QStringLiteral("USUARIOS_ATALHOS"), r, {QStringLiteral("ID")}, {{QStringLiteral("IDUSUARIO"), novo}});
+  for (const Row& r : db.select(QStringLiteral("SELECT * FROM USUARIOS_ESPECIAIS P WHERE P.IDUSUARIOS = :PARAM"), pai))
+    InsereCopia(db, QStringLiteral("USUARIOS_ESPECIAIS"), r, {}, {{QStringLiteral("IDUSUARIOS"), novo}});
+  t.commit();
+  return novo;
+}

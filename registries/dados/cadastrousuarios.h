@@ -1,0 +1,111 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+#include "core/db/database.h"
+#include "registries/dados/filhos.h"
+
+// The users registry: its statements, the rights grid, and the rules of
+// saving, deleting, switching and cloning a user.
+
+// Registry number of the users registry's own rights.
+inline constexpr int kCadastroUsuarios = 4;
+
+struct ConsultasUsuarios {
+  QString sqlLista;    // :PARAM the start of the login as typed, :ATIVO 1 or 0; a user without a person is not listed
+  QString sqlDetalhe;  // the user's row, :ID
+};
+ConsultasUsuarios ConsultasUsuario();
+
+// Active employees whose name, nickname or CPF/CNPJ holds the text.
+QList<Row> PesquisaFuncionarios(Database& db, const QString& texto);
+// The name of a person; empty when the code names none.
+QString NomePessoa(Database& db, const QVariant& codigo);
+// The document models a user may be given (CODIGO, DESCRICAO).
+QList<Row> ListaModelos(Database& db);
+
+// The active user of that code is an administrator ("ADMIN" = "Sim").
+bool EhAdministrador(Database& db, int usuario);
+// Another active user than `exceto` logs in with that name.
+bool LoginEmUso(Database& db, const QString& login, const QVariant& exceto);
+// The login and ADMIN of a user; nothing when the code names none.
+std::optional<Row> ResumoUsuario(Database& db, int usuario);
+
+// ---- Rights (USUARIOS_CADASTRO over the catalogue CONFIG_CADASTROS).
+
+// The six rights in their column order.
+inline const std::array<const char*, 6> kColunasDireito = {"INCLUIR", "ALTERAR", "DELETAR",
+                                                           "RELATORIO", "DETALHES", "OUTROS"};
+
+// One registry of the rights grid.
+struct LinhaDireitos {
+  int cadastro = 0;
+  QString modulo, descricao;
+  std::array<bool, 6> permite{};  // in the order of kColunasDireito
+  bool operator==(const LinhaDireitos&) const = default;
+};
+
+// The grid of a user being changed: the registries of his own rows with
+// their values (only 1 allows), or, when he has none, those of the template
+// user 0 with the template's values. Registry number descending.
+QList<LinhaDireitos> DireitosDoUsuario(Database& db, int usuario);
+// The grid of a new user: the template's registries, every right allowed.
+QList<LinhaDireitos> DireitosDeNovoUsuario(Database& db);
+// Writes every row for the user (one row per user and registry), inside the
+// caller's transaction.
+void GravaDireitos(Database& db, int usuario, const QList<LinhaDireitos>& linhas);
+
+// ---- Child lists of a user, written as a whole with the user.
+
+DescricaoFilhos FilhosEspeciais();  // IDCONFIGESPECIAL, PERMITE, DESCRICAO
+DescricaoFilhos FilhosModelos();    // IDMODELO, DESCRICAO
+DescricaoFilhos FilhosAtalhos();    // IDATALHO, DESCRICAO (the key ID comes from the database)
+
+// A child list as it was read and as it is now.
+struct ListaUsuario {
+  QList<Row> lidas, linhas;
+};
+
+// What a save writes beside the user's row.
+struct GravacaoUsuario {
+  QString login;
+  // The administrator flag as read (null for a new user) and as saved.
+  QVariant adminAntes, adminNovo;
+  // Nothing: left as stored (the author may not change them).
+  std::optional<QList<LinhaDireitos>> direitos;
+  std::optional<ListaUsuario> especiais;
+  ListaUsuario modelos, atalhos;
+};
+
+// Whether the author may change the administrator flag, the rights and the
+// special permissions of the user (0: a new user): only an administrator,
+// and never his own.
+bool PodeConcederDireitos(Database& db, int autor, int usuario);
+
+// The rest of a user's save, inside the transaction that wrote his row:
+// checks that the author may do what the save does and that no other active
+// user has the login, then replaces the special permissions, models and
+// shortcuts and writes the rights. Throws RegistroRecusado (nothing of the
+// save stays) or DbError.
+void GravaComplementoUsuario(Database& db, int usuario, const GravacaoUsuario& g, int autor);
+
+// Refuses (RegistroRecusado) a change of an administrator by someone who is
+// not one: a new password would hand over his account.
+void ExigeAlteracaoPermitida(Database& db, int usuario, int autor);
+// Users that are never deleted nor switched off: the template, the
+// administrator and the one logged in.
+bool UsuarioProtegido(int usuario, int logado);
+// Checks a deletion inside its transaction; throws RegistroRecusado.
+void ExigeExclusaoPermitida(Database& db, int usuario, int autor);
+// Why a user may not be switched on or off now; empty when he may.
+QString RecusaAtivacao(Database& db, int usuario, int ativo, int autor);
+
+// Copies a user with his shortcuts and special permissions (not his rights
+// nor his models) in one transaction; the copy is switched off until it is
+// saved with a login of its own. Returns the copy's code. Refused
+// (RegistroRecusado) when the source has no row or the author is not an
+// administrator.
+int ClonaUsuario(Database& db, int origem, int autor);

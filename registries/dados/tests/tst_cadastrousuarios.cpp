@@ -1,0 +1,326 @@
+// The users registry's data: the rights grid from the user's rows or the
+// template's, who may give administration, rights and permissions, the one
+// transaction of a save, and the clone.
+#include <QtTest>
+
+#include "registries/dados/cadastrousuarios.h"
+#include "testsupport/testdb.h"
+#include "usuariosteste.h"
+
+namespace {
+
+int Conta(Database& db, const QString& sql, const Params& p = {}) { return db.scalar(sql, p).toInt(); }
+
+QString Flags(const QList<LinhaDireitos>& linhas) {
+  QStringList r;
+  for (const LinhaDireitos& l : linhas) {
+    QString f = QString::number(l.cadastro) + QLatin1Char(':');
+    for (bool b : l.permite) f += b ? QLatin1Char('1') : QLatin1Char('0');
+    r << f;
+  }
+  return r.join(QLatin1Char(' '));
+}
+
+void DireitoTeste(Database& db, int usuario, int cadastro, const QVariantList& v) {
+  db.execute(QStringLiteral("INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, "
+                            "RELATORIO, DETALHES, OUTROS) VALUES (:U, :C, :I, :A, :D, :R, :T, :O)"),
+             {{"U", usuario}, {"C", cadastro}, {"I", v[0]}, {"A", v[1]}, {"D", v[2]}, {"R", v[3]}, {"T", v[4]}, {"O", v[5]}});
+}
+
+}  // namespace
+
+class TstCadastroUsuarios : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A user's grid lists his own rows, or the template's with its values; a
+  // new user's lists the template's registries with every right allowed.
+  void gradeDeDireitos_data() {
+    QTest::addColumn<QString>("situacao");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("own rows") << "proprios" << "11:101011 4:000000";
+    QTest::newRow("no own rows: template values") << "sem" << "11:110000 9:111111 4:111111 3:111111 0:111111";
+    QTest::newRow("new user: template, all allowed") << "novo" << "11:111111 9:111111 4:111111 3:111111 0:111111";
+    QTest::newRow("no template rows") << "semmodelo" << "";
+  }
+  void gradeDeDireitos() {
+    QFETCH(QString, situacao);
+    QFETCH(QString, esperado);
+    TestDb t;
+    auto db = t.conecta("a");
+    const int u = UsuarioTeste(*db, "JOSE");
+    db->execute("UPDATE USUARIOS_CADASTRO SET ALTERAR = 1, DELETAR = 0, RELATORIO = 2, DETALHES = NULL, OUTROS = 0 "
+                "WHERE IDUSUARIOS = 0 AND IDCONFIGCAD = 11");
+    if (situacao == "proprios") {
+      DireitoTeste(*db, u, 11, {1, 0, 1, 0, 1, 1});
+      DireitoTeste(*db, u, 4, {0, 0, 0, 0, 0, 0});
+    }
+    if (situacao == "semmodelo") db->execute("DELETE FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = 0");
+    QCOMPARE(Flags(situacao == "novo" ? DireitosDeNovoUsuario(*db) : DireitosDoUsuario(*db, u)), esperado);
+  }
+
+  // UPDATE OR INSERT: a save writes one row per user and registry, again and again.
+  void gravaDireitosUmaLinhaPorCadastro() {
+    TestDb t;
+    auto db = t.conecta("a");
+    const int u = UsuarioTeste(*db, "JOSE");
+    QList<LinhaDireitos> linhas = DireitosDeNovoUsuario(*db);
+    {
+      Transaction tr(*db);
+      GravaDireitos(*db, u, linhas);
+      tr.commit();
+    }
+    linhas[0].permite[2] = false;  // registry 11: no deletion
+    {
+      Transaction tr(*db);
+      GravaDireitos(*db, u, linhas);
+      tr.commit();
+    }
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :U", {{"U", u}}), 5);
+    QCOMPARE(Flags(DireitosDoUsuario(*db, u)), QStringLiteral("11:110111 9:111111 4:111111 3:111111 0:111111"));
+  }
+
+  // Administration, rights and special permissions are given only by an
+  // administrator, never to himself; an administrator's record is changed
+  // by administrators only. A refusal stores nothing of the save.
+  void quemConcede_data() {
+    QTest::addColumn<QString>("autor");   // admin, comum
+    QTest::addColumn<QString>("alvo");    // novo, comum, admin, ele
+    QTest::addColumn<QString>("muda");    // nada, admin, direitos, especiais
+    QTest::addColumn<bool>("aceita");
+    QTest::newRow("admin gives rights to a new user") << "admin" << "novo" << "direitos" << true;
+    QTest::newRow("admin gives permissions to a user") << "admin" << "comum" << "especiais" << true;
+    QTest::newRow("admin makes a user an administrator") << "admin" << "comum" << "admin" << true;
+    QTest::newRow("admin raises his own rights") << "admin" << "ele" << "direitos" << false;
+    QTest::newRow("admin raises his own permissions") << "admin" << "ele" << "especiais" << false;
+    QTest::newRow("admin changes only his own data") << "admin" << "ele" << "nada" << true;
+    QTest::newRow("user gives rights to a new user") << "comum" << "novo" << "direitos" << false;
+    QTest::newRow("user gives permissions") << "comum" << "comum" << "especiais" << false;
+    QTest::newRow("user makes himself an administrator") << "comum" << "ele" << "admin" << false;
+    QTest::newRow("user makes another an administrator") << "comum" << "comum" << "admin" << false;
+    QTest::newRow("user changes a user's data") << "comum" << "comum" << "nada" << true;
+    QTest::newRow("user adds a user without rights") << "comum" << "novo" << "nada" << true;
+    QTest::newRow("user changes an administrator") << "comum" << "admin" << "nada" << false;
+  }
+  void quemConcede() {
+    QFETCH(QString, autor);
+    QFETCH(QString, alvo);
+    QFETCH(QString, muda);
+    QFETCH(bool, aceita);
+    TestDb t;
+    auto db = t.conecta("a");
+    const int admin = UsuarioTeste(*db, "CHEFE", "Sim");
+    const int comum = UsuarioTeste(*db, "PEAO");
+    const int outro = UsuarioTeste(*db, "OUTRO");
+    const int outroAdmin = UsuarioTeste(*db, "GERENTE", "Sim");
+    const int quem = autor == "admin" ? admin : comum;
+    const int usuario = alvo == "ele" ? quem : alvo == "admin" ? outroAdmin : alvo == "comum" ? outro : 0;
+    const QString adminAntes = alvo == "novo" ? "Não" : alvo == "admin" || (alvo == "ele" && autor == "admin") ? "Sim" : "Não";
+
+    GravacaoUsuario g;
+    g.adminAntes = alvo == "novo" ? QVariant() : QVariant(adminAntes);
+    const QString adminNovo = muda == "admin" ? "Sim" : adminAntes;
+    if (muda == "direitos") g.direitos = DireitosDeNovoUsuario(*db);
+    if (muda == "especiais") g.especiais = ListaUsuario{{}, {LinhaEspecial(76)}};
+    const int usuariosAntes = Conta(*db, "SELECT COUNT(*) FROM USUARIOS");
+    bool gravou = true;
+    try {
+      if (alvo == "novo") {
+        SalvaNovoUsuario(*db, "NOVATO", g, quem, adminNovo);
+      } else {
+        Transaction tr(*db);
+        db->execute("UPDATE USUARIOS SET \"ADMIN\" = :A WHERE CODIGO = :C", {{"A", adminNovo}, {"C", usuario}});
+        g.login = db->scalar("SELECT USUARIO FROM USUARIOS WHERE CODIGO = :C", {{"C", usuario}}).toString();
+        g.adminNovo = adminNovo;
+        GravaComplementoUsuario(*db, usuario, g, quem);
+        tr.commit();
+      }
+    } catch (const RegistroRecusado&) {
+      gravou = false;
+    }
+    QCOMPARE(gravou, aceita);
+    if (aceita) return;
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS"), usuariosAntes);
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS WHERE \"ADMIN\" = 'Sim'"), 3);  // ADMIN, CHEFE, GERENTE
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS > 1"), 0);
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS > 1"), 0);
+  }
+
+  // A save writes the user, his rights, permissions, models and shortcuts in
+  // one transaction: a permission listed twice is stored twice, and a failure
+  // while writing the permissions stores no user at all.
+  void umaTransacao() {
+    TestDb t;
+    auto db = t.conecta("a");
+    GravacaoUsuario g;
+    g.direitos = DireitosDeNovoUsuario(*db);
+    g.especiais = ListaUsuario{{}, {LinhaEspecial(76), LinhaEspecial(76), LinhaEspecial(0)}};
+    g.atalhos.linhas = {LinhaAtalho(3), LinhaAtalho(0)};
+    g.modelos.linhas = {LinhaFilha(FilhosModelos().colunas, {7, QStringLiteral("NFE")})};
+    const int u = SalvaNovoUsuario(*db, "JOSE", g, 1);
+    const Params pu{{"U", u}};
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS = :U AND IDCONFIGESPECIAL = 76", pu), 2);
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :U", pu), 5);
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_ATALHOS WHERE IDUSUARIO = :U", pu), 2);
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIO_MODELOS WHERE IDUSUARIO = :U", pu), 1);
+
+    db->executeDdl("CREATE EXCEPTION E_FALHA_TESTE 'falha injetada'");
+    db->executeDdl("CREATE TRIGGER FALHA_ESPECIAIS FOR USUARIOS_ESPECIAIS BEFORE INSERT AS "
+                   "BEGIN IF (NEW.IDCONFIGESPECIAL = 78) THEN EXCEPTION E_FALHA_TESTE; END");
+    g.especiais = ListaUsuario{{}, {LinhaEspecial(76), LinhaEspecial(78)}};
+    QVERIFY_THROWS_EXCEPTION(DbError, SalvaNovoUsuario(*db, "MARIA", g, 1));
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS WHERE USUARIO = 'MARIA'"), 0);
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS <> :U AND IDUSUARIOS > 1", pu), 0);
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS > 1 AND IDUSUARIOS <> :U", pu), 0);
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_ATALHOS WHERE IDUSUARIO <> :U", pu), 0);
+  }
+
+  // Two active users with one login would let the login open either identity.
+  void loginDeOutroUsuarioAtivo_data() {
+    QTest::addColumn<int>("ativoExistente");
+    QTest::addColumn<bool>("aceita");
+    QTest::newRow("active holder") << 1 << false;
+    QTest::newRow("inactive holder") << 0 << true;
+  }
+  void loginDeOutroUsuarioAtivo() {
+    QFETCH(int, ativoExistente);
+    QFETCH(bool, aceita);
+    TestDb t;
+    auto db = t.conecta("a");
+    UsuarioTeste(*db, "JOSE", "Não", ativoExistente);
+    QCOMPARE(LoginEmUso(*db, "JOSE", QVariant()), !aceita);
+    bool gravou = true;
+    try {
+      SalvaNovoUsuario(*db, "JOSE", GravacaoUsuario{}, 1);
+    } catch (const RegistroRecusado& e) {
+      gravou = false;
+      QCOMPARE(e.mensagem(), QStringLiteral("Já existe outro usuário ativo com o login JOSE!"));
+    }
+    QCOMPARE(gravou, aceita);
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS WHERE USUARIO = 'JOSE'"), aceita ? 2 : 1);
+  }
+
+  // The template, the administrator and the logged user are never deleted
+  // nor switched off; an administrator is deleted or switched by
+  // administrators only; a switch on never makes a second active login.
+  void exclusaoEAtivacao_data() {
+    QTest::addColumn<QString>("alvo");
+    QTest::addColumn<QString>("autor");
+    QTest::addColumn<bool>("apaga");
+    QTest::addColumn<QString>("desativa");  // empty: allowed
+    QTest::addColumn<QString>("ativa");
+    const QString protegido = "Os usuários 0 e 1 do sistema não podem ser desativados!";
+    const QString soAdmin = "Somente um administrador pode alterar um usuário administrador!";
+    QTest::newRow("template") << "0" << "admin" << false << protegido << "";
+    QTest::newRow("administrator 1") << "1" << "admin" << false << protegido << "";
+    QTest::newRow("himself") << "ele" << "admin" << false << "O usuário conectado não pode ser desativado!" << "";
+    QTest::newRow("a user, by an administrator") << "comum" << "admin" << true << "" << "";
+    QTest::newRow("a user, by a user") << "comum" << "comum2" << true << "" << "";
+    QTest::newRow("an administrator, by a user") << "admin2" << "comum" << false << soAdmin << soAdmin;
+    QTest::newRow("a clone of an active login") << "clone" << "admin" << true << ""
+                                                << "Já existe outro usuário ativo com o login PEAO!";
+  }
+  void exclusaoEAtivacao() {
+    QFETCH(QString, alvo);
+    QFETCH(QString, autor);
+    QFETCH(bool, apaga);
+    QFETCH(QString, desativa);
+    QFETCH(QString, ativa);
+    TestDb t;
+    auto db = t.conecta("a");
+    QHash<QString, int> u{{"0", 0}, {"1", 1}};
+    u["admin"] = UsuarioTeste(*db, "CHEFE", "Sim");
+    u["admin2"] = UsuarioTeste(*db, "GERENTE", "Sim");
+    u["comum"] = UsuarioTeste(*db, "PEAO");
+    u["comum2"] = UsuarioTeste(*db, "VAQUEIRO");
+    u["clone"] = UsuarioTeste(*db, "PEAO", "Não", 0);
+    const int quem = u[autor];
+    const int codigo = alvo == "ele" ? quem : u[alvo];
+    QCOMPARE(RecusaAtivacao(*db, codigo, 0, quem), desativa);
+    QCOMPARE(RecusaAtivacao(*db, codigo, 1, quem), ativa);
+    bool apagou = true;
+    try {
+      ExigeExclusaoPermitida(*db, codigo, quem);
+    } catch (const RegistroRecusado&) {
+      apagou = false;
+    }
+    QCOMPARE(apagou, apaga);
+  }
+
+  // A clone copies the user's row switched off, his shortcuts and special
+  // permissions, and neither his rights nor his models.
+  void clone() {
+    TestDb t;
+    auto db = t.conecta("a");
+    const int pessoa = PessoaTeste(*db, "JOAO");
+    const int origem = UsuarioTeste(*db, "JOAO", "Não", 1, pessoa);
+    db->execute("UPDATE USUARIOS SET PERMITESEMSENHA = 1, TROCAVENDEDOR = 0, SINCRONIZADO = 1, USUARIOWEB = 1 "
+                "WHERE CODIGO = :C", {{"C", origem}});
+    EspecialTeste(*db, origem, 76);
+    EspecialTeste(*db, origem, 76);
+    EspecialTeste(*db, origem, 74);
+    db->execute("INSERT INTO USUARIOS_ATALHOS (IDUSUARIO, IDATALHO, DESCRICAO) VALUES (:U, 5, 'Rack de Hospedagem')",
+                {{"U", origem}});
+    db->execute("INSERT INTO USUARIO_MODELOS (IDUSUARIO, IDMODELO, DESCRICAO) VALUES (:U, 1, 'NFE')", {{"U", origem}});
+    DireitoTeste(*db, origem, 11, {1, 1, 1, 1, 1, 1});
+
+    const int c = ClonaUsuario(*db, origem, 1);
+    QVERIFY(c != origem);
+    const auto a = db->selectOne("SELECT * FROM USUARIOS WHERE CODIGO = :C", {{"C", origem}});
+    const auto b = db->selectOne("SELECT * FROM USUARIOS WHERE CODIGO = :C", {{"C", c}});
+    for (const QString& col : a->colunas()) {
+      if (col == "CODIGO") continue;
+      if (col == "ATIVO") QCOMPARE(b->toInt(col), 0);
+      else if (col == "SINCRONIZADO" || col == "USUARIOWEB") QCOMPARE(b->toInt(col), 0);  // the database's default
+      else QVERIFY2(a->value(col) == b->value(col), qPrintable(col));
+    }
+    const Params pc{{"C", c}};
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS = :C AND IDCONFIGESPECIAL = 76", pc), 2);
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS = :C", pc), 3);
+    QCOMPARE(db->scalar("SELECT DESCRICAO FROM USUARIOS_ATALHOS WHERE IDUSUARIO = :C AND IDATALHO = 5", pc).toString(),
+             QStringLiteral("Rack de Hospedagem"));
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_ATALHOS", {}), 2);
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C", pc), 0);
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIO_MODELOS WHERE IDUSUARIO = :C", pc), 0);
+    // The source keeps his rows.
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS = :C", {{"C", origem}}), 3);
+  }
+
+  // A clone needs a source row and an administrator; a refusal writes nothing.
+  void cloneRecusado_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("source gone") << "sem origem";
+    QTest::newRow("author not an administrator") << "comum";
+  }
+  void cloneRecusado() {
+    QFETCH(QString, caso);
+    TestDb t;
+    auto db = t.conecta("a");
+    const int origem = UsuarioTeste(*db, "JOAO");
+    EspecialTeste(*db, origem, 76);
+    const int autor = caso == "comum" ? UsuarioTeste(*db, "PEAO") : 1;
+    const int alvo = caso == "sem origem" ? origem + 100 : origem;
+    const int antes = Conta(*db, "SELECT COUNT(*) FROM USUARIOS");
+    QVERIFY_THROWS_EXCEPTION(RegistroRecusado, ClonaUsuario(*db, alvo, autor));
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS"), antes);
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS > 1"), 1);
+  }
+
+  // The picker lists active employees only, by name, nickname or code.
+  void funcionarios() {
+    TestDb t;
+    auto db = t.conecta("a");
+    PessoaTeste(*db, "JOAO DA SILVA");
+    PessoaTeste(*db, "JOAO CLIENTE", 0);
+    PessoaTeste(*db, "JOAO DESLIGADO", 1, 0);
+    PessoaTeste(*db, "MARIA");
+    QStringList nomes;
+    for (const Row& r : PesquisaFuncionarios(*db, "JOAO")) nomes << r.str("NOME");
+    QCOMPARE(nomes, QStringList{"JOAO DA SILVA"});
+    QCOMPARE(PesquisaFuncionarios(*db, "").size(), 2);
+    QCOMPARE(PesquisaFuncionarios(*db, "'%").size(), 0);
+  }
+};
+
+QTEST_GUILESS_MAIN(TstCadastroUsuarios)
+#include "tst_cadastrousuarios.moc"

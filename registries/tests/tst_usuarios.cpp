@@ -1,0 +1,654 @@
+// The users registry driven through its window: the list, the record and its
+// password digest, the employee picker, the rights grid and the permission
+// lists, who may give what, deleting and switching, cloning and the reports.
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+#include "core/dados/usuarios.h"
+#include "core/formularios.h"
+#include "core/login/login.h"
+#include "core/login/senha.h"
+#include "core/look/maiusculas.h"
+#include "registries/pattern/camposescolha.h"
+#include "registries/registries.h"
+#include "registries/usuarios/buscapessoa.h"
+#include "registries/usuarios/gradedireitos.h"
+#include "registries/usuarios/tfrmusuarios.h"
+#include "testsupport/ambientejanelas.h"
+#include "testsupport/sessaoteste.h"
+#include "testsupport/textopdf.h"
+
+namespace {
+
+int Funcionario(Database& db, const QString& nome, int funcionario = 1) {
+  const int p = CriaPessoa(db, nome);
+  db.execute("UPDATE PESSOAS SET FUNCIONARIO = :F WHERE CODIGO = :C", {{"F", funcionario}, {"C", p}});
+  return p;
+}
+
+int Usuario(Database& db, const QString& login, const QString& senha, int pessoa, const QString& admin = "Não",
+            int ativo = 1) {
+  return CriaUsuario(db, login, senha, {{"IDPESSOA", pessoa}, {"ADMIN", admin}, {"ATIVO", ativo}});
+}
+
+int Conta(const QString& sql, const Params& p = {}) { return Database::main().scalar(sql, p).toInt(); }
+QVariant Valor(const QString& sql, const Params& p = {}) { return Database::main().scalar(sql, p); }
+
+QLineEdit* Edit(const TfrmUsuarios& f, const char* coluna) {
+  return qobject_cast<QLineEdit*>(f.campo(QLatin1String(coluna))->foco());
+}
+
+// Types the text key by key (letters outside ASCII as keys that carry them).
+void Digita(QLineEdit* e, const QString& texto) {
+  e->clear();
+  for (const QChar c : texto) {
+    if (c.unicode() < 128)
+      QTest::keyClick(e, c.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+QStringList Logins(const TfrmUsuarios& f) {
+  QStringList r;
+  for (const Row& l : f.LinhasEmOrdem()) r << l.str("LOGIN");
+  return r;
+}
+
+void Seleciona(TfrmUsuarios& f, const QString& login) {
+  for (int i = 0; i < f.lista()->rowCount(); ++i)
+    if (f.lista()->index(i, 1).data().toString() == login) {
+      f.dbgConsulta->setCurrentIndex(f.lista()->index(i, 1));
+      return;
+    }
+  QFAIL(qPrintable("not listed: " + login));
+}
+
+// Fills the login, the person and the password of the record being edited, and saves it.
+void PreencheEGrava(TfrmUsuarios& f, const QString& login, int pessoa, const QString& senha) {
+  Digita(Edit(f, "USUARIO"), login);
+  f.campoPessoa->Define(QString::number(pessoa), QStringLiteral("JOSE DA SILVA"));
+  Digita(Edit(f, "SENHA"), senha);
+  f.imGravar->click();
+}
+
+void Loga(int codigo) { DefineUsuarioSessao(codigo, UsuarioPorCodigo(Database::main(), codigo)); }
+
+
+}  // namespace
+
+class TstUsuarios : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TestDb> t_;
+  std::unique_ptr<MensagensRoteiro> r_;
+  int pessoa_ = 0;
+
+ private slots:
+  void initTestCase() { PreparaAmbienteJanelas(1); }
+  void init() {
+    t_ = std::make_unique<TestDb>();
+    t_->defineComoPrincipal();
+    Loga(1);
+    pessoa_ = Funcionario(Database::main(), "JOSE DA SILVA");
+    r_ = std::make_unique<MensagensRoteiro>();
+  }
+  void cleanup() {
+    r_.reset();
+    t_.reset();
+  }
+
+  // The main window opens the registry by its class name.
+  void registrado() {
+    RegistraFormulariosCadastros();
+    QVERIFY(FormularioDisponivel("TfrmUsuarios"));
+  }
+
+  // Logins that start with the text, of the view's users (active or not);
+  // a user whose person has no row is not listed.
+  void lista_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("desativados");
+    QTest::addColumn<QStringList>("logins");
+    QTest::newRow("all active") << "" << false << QStringList{"JOSE", "JOSELITO", "MARIA"};
+    QTest::newRow("start") << "JOSE" << false << QStringList{"JOSE", "JOSELITO"};
+    QTest::newRow("only further on") << "ARIA" << false << QStringList{};
+    QTest::newRow("percent is a letter") << "%" << false << QStringList{};
+    QTest::newRow("inactive ones") << "" << true << QStringList{"ANTIGO"};
+  }
+  void lista() {
+    QFETCH(QString, texto);
+    QFETCH(bool, desativados);
+    QFETCH(QStringList, logins);
+    Database& db = Database::main();
+    Usuario(db, "JOSE", "X", pessoa_);
+    Usuario(db, "JOSELITO", "X", pessoa_);
+    Usuario(db, "MARIA", "X", Funcionario(db, "MARIA"));
+    Usuario(db, "ANTIGO", "X", pessoa_, "Não", 0);
+    CriaUsuario(db, "SEMPESSOA", "X");
+    TfrmUsuarios f;
+    f.show();
+    if (desativados) f.ExibirDesativados1->trigger();
+    QCOMPARE(f.Ativar1->isVisible(), desativados);
+    Digita(f.edPesquisa, texto);
+    f.dbgConsulta->horizontalHeader()->sectionClicked(1);
+    QCOMPARE(Logins(f), logins);
+  }
+
+  // Required in this order, each refusal focusing its field; a login that
+  // another active user holds is refused too.
+  void validacao_data() {
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<bool>("pessoa");
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("nothing") << "" << false << "" << "O campo USUÁRIO é brigatório!" << "dbedDescricao";
+    QTest::newRow("no person") << "NOVO" << false << "S" << "O campo PESSOA é brigatório!" << "edPessoa";
+    QTest::newRow("no password") << "NOVO" << true << "" << "O campo SENHA é brigatório!" << "edSenha";
+    QTest::newRow("login in use") << "JOSE" << true << "S" << "Já existe outro usuário ativo com o login JOSE!"
+                                  << "dbedDescricao";
+  }
+  void validacao() {
+    QFETCH(QString, login);
+    QFETCH(bool, pessoa);
+    QFETCH(QString, senha);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, foco);
+    Usuario(Database::main(), "JOSE", "X", pessoa_);
+    TfrmUsuarios f;
+    f.show();
+    f.btnIncluir->click();
+    Digita(Edit(f, "USUARIO"), login);
+    if (pessoa) f.campoPessoa->Define(QString::number(pessoa_), "JOSE DA SILVA");
+    Digita(Edit(f, "SENHA"), senha);
+    f.pcCadastro->setCurrentIndex(2);
+    f.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), mensagem);
+    QCOMPARE(r_->exibidas.last().tipo, INF_OTHER);
+    QVERIFY(f.EmCadastro());
+    QCOMPARE(f.pcCadastro->currentIndex(), 0);
+    QCOMPARE(f.focusWidget()->objectName(), foco);
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS"), 2);
+  }
+
+  // A new user starts with the presets, "Não" and the template's rights all
+  // allowed; saved, he is active and logs in with the password typed.
+  void incluiComPadroes() {
+    TfrmUsuarios f;
+    f.show();
+    f.btnIncluir->click();
+    QCOMPARE(f.campo("ADMIN")->Valor().toString(), QStringLiteral("Não"));
+    QCOMPARE(f.campo("TROCAVENDEDOR")->Valor().toInt(), 1);
+    QCOMPARE(f.campo("OPERADORCAIXA")->Valor().toInt(), 0);
+    QCOMPARE(f.campo("PERMITESEMSENHA")->Valor().toInt(), 0);
+    QCOMPARE(f.gradeDireitos->modelo()->rowCount(), 5);
+    for (int l = 0; l < 5; ++l)
+      for (int c = 2; c < 8; ++c) QCOMPARE(f.gradeDireitos->modelo()->index(l, c).data().toString(), QStringLiteral("Livre"));
+    PreencheEGrava(f, "joao", pessoa_, "segredo");
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro inserido com sucesso!"));
+    const int codigo = Valor("SELECT CODIGO FROM USUARIOS WHERE USUARIO = 'JOAO'").toInt();
+    QVERIFY(codigo > 1);
+    QCOMPARE(Valor("SELECT ATIVO FROM USUARIOS WHERE CODIGO = :C", {{"C", codigo}}).toInt(), 1);
+    QCOMPARE(Valor("SELECT SENHA FROM USUARIOS WHERE CODIGO = :C", {{"C", codigo}}).toString(), DigestoSenha("SEGREDO"));
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C AND INCLUIR + ALTERAR + DELETAR + "
+                   "RELATORIO + DETALHES + OUTROS = 6", {{"C", codigo}}),
+             5);
+    QCOMPARE(ConfereLogin("JOAO", "SEGREDO").acao, ResultadoLogin::Acao::AbrePrincipal);
+  }
+
+  // The stored digest never reaches a widget. Left empty, the password keeps
+  // the stored digest byte for byte; typed, it is stored by the login's rule.
+  void senhaNaAlteracao_data() {
+    QTest::addColumn<QString>("digitada");
+    QTest::addColumn<QString>("gravada");  // empty: the stored digest, untouched
+    QTest::newRow("left empty") << "" << "";
+    QTest::newRow("typed") << "nova" << DigestoSenha("NOVA");
+    QTest::newRow("the same again") << "velha" << DigestoSenha("VELHA");
+    QTest::newRow("non-ASCII counts as ?") << "açaí" << DigestoSenha("A?A?");
+  }
+  void senhaNaAlteracao() {
+    QFETCH(QString, digitada);
+    QFETCH(QString, gravada);
+    const int u = Usuario(Database::main(), "JOSE", "VELHA", pessoa_);
+    // A digest of a form the program would not make: kept as it is.
+    Database::main().execute("UPDATE USUARIOS SET SENHA = 'digesto-de-outro-programa' WHERE CODIGO = :C", {{"C", u}});
+    TfrmUsuarios f;
+    f.show();
+    Seleciona(f, "JOSE");
+    f.btnAlterar->click();
+    QVERIFY(f.EmCadastro());
+    QVERIFY(Edit(f, "SENHA")->text().isEmpty());
+    for (QLineEdit* e : f.findChildren<QLineEdit*>()) QVERIFY(!e->text().contains("digesto"));
+    Digita(Edit(f, "SENHA"), digitada);
+    Digita(Edit(f, "USUARIO"), "JOSE2");
+    f.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro alterado com sucesso!"));
+    QCOMPARE(Valor("SELECT SENHA FROM USUARIOS WHERE CODIGO = :C", {{"C", u}}).toString(),
+             gravada.isEmpty() ? QStringLiteral("digesto-de-outro-programa") : gravada);
+    if (!gravada.isEmpty())
+      QCOMPARE(ConfereLogin("JOSE2", MaiusculasLatin1(digitada)).acao, ResultadoLogin::Acao::AbrePrincipal);
+  }
+
+  // A new user inherits neither the password nor the person of the user
+  // opened before him.
+  void novoNaoHerdaOAnterior() {
+    Usuario(Database::main(), "JOSE", "VELHA", pessoa_);
+    TfrmUsuarios f;
+    f.show();
+    f.btnAlterar->click();
+    QCOMPARE(f.campoPessoa->editNome()->text(), QStringLiteral("JOSE DA SILVA"));
+    f.imCancela->click();
+    f.btnIncluir->click();
+    QVERIFY(Edit(f, "SENHA")->text().isEmpty());
+    QVERIFY(f.campoPessoa->editCodigo()->text().isEmpty());
+    QVERIFY(f.campoPessoa->editNome()->text().isEmpty());
+    Digita(Edit(f, "USUARIO"), "NOVO");
+    f.campoPessoa->Define(QString::number(pessoa_), "JOSE DA SILVA");
+    f.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("O campo SENHA é brigatório!"));
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS WHERE USUARIO = 'NOVO'"), 0);
+  }
+
+  // The administrator (user 1) is never opened for a change.
+  void usuario1NaoAltera() {
+    Database::main().execute("UPDATE USUARIOS SET IDPESSOA = :P WHERE CODIGO = 1", {{"P", pessoa_}});
+    TfrmUsuarios f;
+    f.show();
+    Seleciona(f, "ADMIN");
+    f.btnAlterar->click();
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Você não pode alterar esse usuário!!!"));
+    QCOMPARE(r_->exibidas.last().tipo, ERR_OTHER);
+    QVERIFY(!f.EmCadastro());
+    QCOMPARE(f.editor().estado(), RegistroEditor::Estado::Fechado);
+  }
+
+  // F2 in the person's name opens the picker over the typed text: active
+  // employees only. Confirmed, it writes the code and the name; confirmed
+  // over an empty result it clears them, and the save then asks for them.
+  void pickerDePessoa() {
+    Database& db = Database::main();
+    Funcionario(db, "JOSE CLIENTE", 0);
+    const int desligado = Funcionario(db, "JOSE DESLIGADO");
+    db.execute("UPDATE PESSOAS SET ATIVO = 0 WHERE CODIGO = :C", {{"C", desligado}});
+    TfrmUsuarios f;
+    f.show();
+    f.pnBuscaPessoa->DefineAtraso(0);
+    f.btnIncluir->click();
+    QLineEdit* nome = f.campoPessoa->editNome();
+    Digita(nome, "jose");
+    QTest::keyClick(nome, Qt::Key_F2);
+    QVERIFY(!f.pnBuscaPessoa->isHidden());
+    QVERIFY(f.pcCadastro->isHidden());
+    QCOMPARE(f.pnBuscaPessoa->edBuscaPessoa->text(), QStringLiteral("JOSE"));
+    QCOMPARE(f.pnBuscaPessoa->modelo()->rowCount(), 1);
+    QCOMPARE(f.pnBuscaPessoa->modelo()->linha(0).str("NOME"), QStringLiteral("JOSE DA SILVA"));
+    f.pnBuscaPessoa->btnConfirmar->click();
+    QVERIFY(f.pnBuscaPessoa->isHidden());
+    QVERIFY(!f.pcCadastro->isHidden());
+    QCOMPARE(f.campoPessoa->editCodigo()->text(), QString::number(pessoa_));
+    QCOMPARE(nome->text(), QStringLiteral("JOSE DA SILVA"));
+
+    // Cancel changes nothing.
+    f.campoPessoa->botao()->click();
+    Digita(f.pnBuscaPessoa->edBuscaPessoa, "NINGUEM");
+    f.pnBuscaPessoa->btnCancelar->click();
+    QCOMPARE(f.campoPessoa->editCodigo()->text(), QString::number(pessoa_));
+
+    f.campoPessoa->botao()->click();
+    Digita(f.pnBuscaPessoa->edBuscaPessoa, "NINGUEM");
+    QCOMPARE(f.pnBuscaPessoa->modelo()->rowCount(), 0);
+    f.pnBuscaPessoa->btnConfirmar->click();
+    QVERIFY(f.campoPessoa->editCodigo()->text().isEmpty());
+    Digita(Edit(f, "USUARIO"), "NOVO");
+    Digita(Edit(f, "SENHA"), "S");
+    f.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("O campo PESSOA é brigatório!"));
+  }
+
+  // The rights grid: a click or Space changes a cell ("Livre"/"Bloqueado"),
+  // a title's box sets its right in every row; the save writes the grid.
+  void gradeDeDireitos() {
+    TfrmUsuarios f;
+    f.show();
+    f.btnIncluir->click();
+    GradeDireitos* g = f.gradeDireitos;
+    ModeloDireitos* m = g->modelo();
+    QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("BOVRA"));  // registry 11 first
+    QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("CADASTROS DO REBANHO"));
+    QCOMPARE(m->headerData(4, Qt::Horizontal).toString(), QStringLiteral("DELETAR"));
+    QVERIFY(g->titulos[2]->isChecked());
+    f.pcCadastro->setCurrentIndex(2);
+    QApplication::processEvents();
+    const QRect celula = g->DBGrid1->visualRect(m->index(0, 4));
+    QTest::mouseClick(g->DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+    QCOMPARE(m->index(0, 4).data().toString(), QStringLiteral("Bloqueado"));
+    QVERIFY(!g->titulos[2]->isChecked());
+    g->DBGrid1->setCurrentIndex(m->index(1, 7));
+    QTest::keyClick(g->DBGrid1, Qt::Key_Space);
+    QCOMPARE(m->index(1, 7).data().toString(), QStringLiteral("Bloqueado"));
+    g->titulos[3]->click();  // RELATORIO cleared everywhere
+    for (int l = 0; l < m->rowCount(); ++l) QCOMPARE(m->index(l, 5).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    g->titulos[3]->click();
+    QCOMPARE(m->index(3, 5).data().toString(), QStringLiteral("Livre"));
+
+    PreencheEGrava(f, "NOVO", pessoa_, "S");
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro inserido com sucesso!"));
+    const Params pu{{"C", Valor("SELECT CODIGO FROM USUARIOS WHERE USUARIO = 'NOVO'")}};
+    QCOMPARE(Valor("SELECT DELETAR FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C AND IDCONFIGCAD = 11", pu).toInt(), 0);
+    QCOMPARE(Valor("SELECT OUTROS FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C AND IDCONFIGCAD = 9", pu).toInt(), 0);
+    QCOMPARE(Valor("SELECT RELATORIO FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C AND IDCONFIGCAD = 0", pu).toInt(), 1);
+
+    // A user without rows of his own is offered the template's values.
+    const int sem = Usuario(Database::main(), "SEMDIREITOS", "X", pessoa_);
+    Database::main().execute("UPDATE USUARIOS_CADASTRO SET INCLUIR = 0 WHERE IDUSUARIOS = 0 AND IDCONFIGCAD = 3");
+    f.Pesquisa();
+    Seleciona(f, "SEMDIREITOS");
+    f.btnAlterar->click();
+    QCOMPARE(m->index(3, 2).data().toString(), QStringLiteral("Bloqueado"));
+    QCOMPARE(m->index(3, 3).data().toString(), QStringLiteral("Livre"));
+    f.imGravar->click();
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C", {{"C", sem}}), 5);
+    QCOMPARE(Valor("SELECT INCLUIR FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C AND IDCONFIGCAD = 3", {{"C", sem}}).toInt(), 0);
+  }
+
+  // Special permissions and shortcuts: the same entry may be added twice;
+  // removing shows the removed entry again; the lists come back on a change.
+  void permissoesEAtalhos() {
+    TfrmUsuarios f;
+    f.show();
+    f.btnIncluir->click();
+    f.cbPermissao->setCurrentIndex(76);
+    f.BitBtn5->click();
+    f.BitBtn5->click();
+    f.cbPermissao->setCurrentIndex(0);
+    f.BitBtn5->click();
+    QCOMPARE(f.listaEspeciais->linhas().size(), 3);
+    f.listaEspeciais->grade()->setCurrentIndex(f.listaEspeciais->modelo()->index(0, 0));
+    f.BitBtn6->click();
+    QCOMPARE(f.cbPermissao->currentText(), QStringLiteral("76 - BOVRA - Permite transferências"));
+    QCOMPARE(f.listaEspeciais->linhas().size(), 2);
+    f.cbItens->setCurrentIndex(37);
+    f.BitBtn3->click();
+    QCOMPARE(f.listaAtalhos->linhas().first().str("DESCRICAO"), QStringLiteral("Suprimento"));
+
+    PreencheEGrava(f, "NOVO", pessoa_, "S");
+    const Params pu{{"C", Valor("SELECT CODIGO FROM USUARIOS WHERE USUARIO = 'NOVO'")}};
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS = :C", pu), 2);
+    QCOMPARE(Valor("SELECT DESCRICAO FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS = :C AND IDCONFIGESPECIAL = 0", pu).toString(),
+             QStringLiteral("00 - Permissão para Tudo"));
+    QCOMPARE(Valor("SELECT IDATALHO FROM USUARIOS_ATALHOS WHERE IDUSUARIO = :C", pu).toInt(), 37);
+
+    Seleciona(f, "NOVO");
+    f.btnAlterar->click();
+    QCOMPARE(f.listaEspeciais->linhas().size(), 2);
+    QCOMPARE(f.listaAtalhos->linhas().size(), 1);
+  }
+
+  // A failure while the permissions are written stores no user and says so.
+  void falhaAoGravarPermissoes() {
+    Database& db = Database::main();
+    db.executeDdl("CREATE EXCEPTION E_FALHA_TESTE 'falha injetada'");
+    db.executeDdl("CREATE TRIGGER FALHA_ESPECIAIS FOR USUARIOS_ESPECIAIS BEFORE INSERT AS "
+                  "BEGIN EXCEPTION E_FALHA_TESTE; END");
+    TfrmUsuarios f;
+    f.show();
+    f.btnIncluir->click();
+    f.cbPermissao->setCurrentIndex(76);
+    f.BitBtn5->click();
+    PreencheEGrava(f, "NOVO", pessoa_, "S");
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Não foi possível enviar a solicitação!"));
+    QCOMPARE(r_->exibidas.last().tipo, ERR_OTHER);
+    for (const auto& m : r_->exibidas) QVERIFY(!m.texto.contains("sucesso"));
+    QVERIFY(f.EmCadastro());
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS WHERE USUARIO = 'NOVO'"), 0);
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS > 1"), 0);
+  }
+
+  // Someone who is not an administrator sees the administrator flag, the
+  // rights and the special permissions but changes none of them; a user he
+  // adds gets no rights; an administrator's record is not his to change.
+  void quemNaoEAdministrador() {
+    Database& db = Database::main();
+    const int peao = Usuario(db, "PEAO", "X", pessoa_);
+    db.execute("INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, "
+               "OUTROS) VALUES (:U, 4, 1, 1, 1, 1, 1, 1)", {{"U", peao}});
+    const int outro = Usuario(db, "OUTRO", "X", pessoa_);
+    db.execute("INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, "
+               "OUTROS) VALUES (:U, 11, 1, 0, 0, 0, 0, 0)", {{"U", outro}});
+    db.execute("INSERT INTO USUARIOS_ESPECIAIS (IDUSUARIOS, IDCONFIGESPECIAL, PERMITE, DESCRICAO) VALUES (:U, 74, 1, 'X')",
+               {{"U", outro}});
+    Usuario(db, "GERENTE", "X", pessoa_, "Sim");
+    Loga(peao);
+    TfrmUsuarios f;
+    f.show();
+    f.btnIncluir->click();
+    QVERIFY(!f.campo("ADMIN")->controle()->isEnabled());
+    QVERIFY(f.gradeDireitos->somenteLeitura());
+    QVERIFY(!f.cbPermissao->isEnabled());
+    QCOMPARE(f.gradeDireitos->modelo()->index(0, 2).data().toString(), QStringLiteral("Bloqueado"));
+    f.gradeDireitos->Alterna(f.gradeDireitos->modelo()->index(0, 2));
+    QCOMPARE(f.gradeDireitos->modelo()->index(0, 2).data().toString(), QStringLiteral("Bloqueado"));
+    PreencheEGrava(f, "NOVO", pessoa_, "S");
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro inserido com sucesso!"));
+    const Params novo{{"C", Valor("SELECT CODIGO FROM USUARIOS WHERE USUARIO = 'NOVO'")}};
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C", novo), 0);
+
+    // Changing another user keeps his rights and permissions as stored.
+    Seleciona(f, "OUTRO");
+    f.btnAlterar->click();
+    QVERIFY(f.gradeDireitos->somenteLeitura());
+    QCOMPARE(f.listaEspeciais->linhas().size(), 1);
+    Digita(Edit(f, "USUARIO"), "OUTRO2");
+    f.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro alterado com sucesso!"));
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C", {{"C", outro}}), 1);
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS = :C", {{"C", outro}}), 1);
+
+    Seleciona(f, "GERENTE");
+    f.btnAlterar->click();
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Somente um administrador pode alterar um usuário administrador!"));
+    QVERIFY(!f.EmCadastro());
+    Loga(1);
+  }
+
+  // An administrator changing himself keeps his flag, rights and permissions
+  // as stored: none of them is his to raise.
+  void administradorNaoSeEleva() {
+    Database& db = Database::main();
+    const int chefe = Usuario(db, "CHEFE", "X", pessoa_, "Sim");
+    db.execute("INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, "
+               "OUTROS) VALUES (:U, 4, 1, 1, 0, 0, 0, 0)", {{"U", chefe}});
+    Loga(chefe);
+    TfrmUsuarios f;
+    f.show();
+    Seleciona(f, "CHEFE");
+    f.btnAlterar->click();
+    QVERIFY(f.EmCadastro());
+    QVERIFY(!f.podeConceder());
+    QVERIFY(!f.campo("ADMIN")->controle()->isEnabled());
+    QVERIFY(f.gradeDireitos->somenteLeitura());
+    QVERIFY(!f.BitBtn5->isEnabled());
+    f.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro alterado com sucesso!"));
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C", {{"C", chefe}}), 1);
+    QCOMPARE(Conta("SELECT DELETAR FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C", {{"C", chefe}}), 0);
+    Loga(1);
+  }
+
+  // Users 0 and 1 and the logged user are never deleted; the others are,
+  // their rows of rights staying behind.
+  void exclusao_data() {
+    QTest::addColumn<QString>("quem");
+    QTest::addColumn<bool>("apaga");
+    QTest::newRow("template 0") << "0" << false;
+    QTest::newRow("administrator 1") << "1" << false;
+    QTest::newRow("logged user") << "logado" << false;
+    QTest::newRow("another user") << "outro" << true;
+  }
+  void exclusao() {
+    QFETCH(QString, quem);
+    QFETCH(bool, apaga);
+    Database& db = Database::main();
+    db.execute("UPDATE USUARIOS SET IDPESSOA = :P WHERE CODIGO = 1", {{"P", pessoa_}});
+    db.execute("INSERT INTO USUARIOS (CODIGO, USUARIO, SENHA, \"ADMIN\", IDPESSOA) VALUES (0, 'MODELO', 'X', 'Não', :P)",
+               {{"P", pessoa_}});
+    const int logado = Usuario(db, "CHEFE", "X", pessoa_, "Sim");
+    db.execute("INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, "
+               "OUTROS) VALUES (:U, 4, 1, 1, 1, 1, 1, 1)", {{"U", logado}});
+    Usuario(db, "OUTRO", "X", pessoa_);
+    Loga(logado);
+    const QString login = quem == "0" ? "MODELO" : quem == "1" ? "ADMIN" : quem == "logado" ? "CHEFE" : "OUTRO";
+    TfrmUsuarios f;
+    f.show();
+    Seleciona(f, login);
+    r_->respondeSim();
+    f.btnDelete->click();
+    QCOMPARE(r_->ultimoTexto(), apaga ? QStringLiteral("Registro excluído com sucesso!")
+                                      : QStringLiteral("Não foi possível excluir o registro!"));
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS WHERE USUARIO = :L", {{"L", login}}), apaga ? 0 : 1);
+    QCOMPARE(Logins(f).contains(login), !apaga);
+    Loga(1);
+  }
+
+  // "Desativar" leaves users 0 and 1 alone and refuses the logged user;
+  // "Ativar" refuses a second active login.
+  void ativacao_data() {
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<bool>("desativados");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<int>("ativoDepois");
+    QTest::newRow("off: administrator 1") << "ADMIN" << false << "" << 1;
+    QTest::newRow("off: logged user") << "CHEFE" << false << "O usuário conectado não pode ser desativado!" << 1;
+    QTest::newRow("off: a user") << "JOSE" << false << "" << 0;
+    QTest::newRow("on: a user") << "ANTIGO" << true << "" << 1;
+    QTest::newRow("on: a login in use") << "JOSE" << true << "Já existe outro usuário ativo com o login JOSE!" << 0;
+  }
+  void ativacao() {
+    QFETCH(QString, login);
+    QFETCH(bool, desativados);
+    QFETCH(QString, mensagem);
+    QFETCH(int, ativoDepois);
+    Database& db = Database::main();
+    db.execute("UPDATE USUARIOS SET IDPESSOA = :P WHERE CODIGO = 1", {{"P", pessoa_}});
+    const int chefe = Usuario(db, "CHEFE", "X", pessoa_, "Sim");
+    Usuario(db, "ANTIGO", "X", pessoa_, "Não", 0);
+    Usuario(db, "JOSE", "X", pessoa_);
+    Usuario(db, "JOSE", "X", pessoa_, "Não", 0);  // a clone, say
+    Loga(chefe);
+    TfrmUsuarios f;
+    f.show();
+    if (desativados) f.ExibirDesativados1->trigger();
+    Seleciona(f, login);
+    const int codigo = f.IdSelecionado().toInt();
+    (desativados ? f.Ativar1 : f.Desativar1)->trigger();
+    QCOMPARE(r_->ultimoTexto(), mensagem);
+    QCOMPARE(Valor("SELECT ATIVO FROM USUARIOS WHERE CODIGO = :C", {{"C", codigo}}).toInt(), ativoDepois);
+    Loga(1);
+  }
+
+  // The clone: the message, the copy switched off and listed among the
+  // inactive users; it comes on only when saved with a login of its own and
+  // a new password, and the source keeps logging in as himself.
+  void clonar() {
+    Database& db = Database::main();
+    const int jose = Usuario(db, "JOSE", "VELHA", pessoa_);
+    db.execute("INSERT INTO USUARIOS_ESPECIAIS (IDUSUARIOS, IDCONFIGESPECIAL, PERMITE, DESCRICAO) VALUES (:U, 76, 1, 'X')",
+               {{"U", jose}});
+    TfrmUsuarios f;
+    f.show();
+    QVERIFY(!f.btnClonar->isHidden());
+    Seleciona(f, "JOSE");
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(f.dbgConsulta, Qt::Key_F11);
+    QCOMPARE(r_->ultimoTexto(),
+             QStringLiteral("Usuário clonado com sucesso! Lembre de alterar e modificar os dados de login e senha!!!"));
+    QCOMPARE(r_->exibidas.last().tipo, INF_OK);
+    QCOMPARE(Logins(f), QStringList{"JOSE"});
+    const int clone = Valor("SELECT CODIGO FROM USUARIOS WHERE USUARIO = 'JOSE' AND CODIGO <> :C", {{"C", jose}}).toInt();
+    QCOMPARE(Valor("SELECT ATIVO FROM USUARIOS WHERE CODIGO = :C", {{"C", clone}}).toInt(), 0);
+    QCOMPARE(ConfereLogin("JOSE", "VELHA").usuario->toInt("CODIGO"), jose);
+
+    f.ExibirDesativados1->trigger();
+    QCOMPARE(Logins(f), QStringList{"JOSE"});
+    f.btnAlterar->click();
+    QCOMPARE(f.listaEspeciais->linhas().size(), 1);
+    f.imGravar->click();  // neither login nor password changed
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("O campo SENHA é brigatório!"));
+    Digita(Edit(f, "SENHA"), "nova");
+    f.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Já existe outro usuário ativo com o login JOSE!"));
+    Digita(Edit(f, "USUARIO"), "JOSE2");
+    f.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro alterado com sucesso!"));
+    QCOMPARE(Valor("SELECT ATIVO FROM USUARIOS WHERE CODIGO = :C", {{"C", clone}}).toInt(), 1);
+    QCOMPARE(ConfereLogin("JOSE2", "NOVA").usuario->toInt("CODIGO"), clone);
+    QCOMPARE(ConfereLogin("JOSE2", "VELHA").acao, ResultadoLogin::Acao::Recusado);
+    QCOMPARE(ConfereLogin("JOSE", "VELHA").usuario->toInt("CODIGO"), jose);
+  }
+
+  // A clone with no user listed, or by someone who is not an administrator,
+  // is refused and writes nothing.
+  void cloneRecusado() {
+    const int peao = Usuario(Database::main(), "PEAO", "X", pessoa_);
+    Loga(peao);
+    TfrmUsuarios f;
+    f.show();
+    f.btnClonar->click();
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Não foi possível clonar o usuário!"));
+    QCOMPARE(r_->ultimoDetalhe(), QStringLiteral("Somente um administrador pode clonar usuários!"));
+    Loga(1);
+    Digita(f.edPesquisa, "NINGUEM");
+    f.btnClonar->click();
+    QCOMPARE(r_->ultimoDetalhe(), QStringLiteral("Nenhum usuário selecionado para clonar."));
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS"), 2);
+  }
+
+  // The two reports through their templates, read back from the PDF; the
+  // details never print the password digest.
+  void relatorios() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext (poppler-utils) missing");
+    const QDir origem(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios"));
+    QDir().mkpath(PastaPrograma() + QStringLiteral("/relatorios"));
+    for (const QString& m : {QStringLiteral("usuarios.fr3"), QStringLiteral("detalhe_usuarios.fr3")}) {
+      QFile::remove(PastaPrograma() + QStringLiteral("/relatorios/") + m);
+      QVERIFY(QFile::copy(origem.filePath(m), PastaPrograma() + QStringLiteral("/relatorios/") + m));
+    }
+    Database& db = Database::main();
+    const int u = Usuario(db, "JOSE", "SEGREDO", pessoa_, "Sim");
+    db.execute("UPDATE USUARIOS SET PERMITESEMSENHA = 1, MOSTRAPENDENCIAS = NULL WHERE CODIGO = :C", {{"C", u}});
+    Usuario(db, "MARIA", "X", Funcionario(db, "MARIA DAS DORES"));
+    const QString pdf = PastaPrograma() + QStringLiteral("/saida.pdf");
+    TfrmUsuarios f;
+    f.show();
+    QFile::remove(pdf);
+    f.btnImprimir->click();
+    QString texto = TextoPdf(pdf);
+    for (const QString& s : {"LISTAGEM DE USUÁRIOS DO SISTEMA", "LOGIN DE USUÁRIO", "JOSE DA SILVA", "MARIA DAS DORES",
+                             "Total: 2 usuário(s)"})
+      QVERIFY2(texto.contains(s), qPrintable(s + " in:\n" + texto));
+    Seleciona(f, "JOSE");
+    QFile::remove(pdf);
+    f.btnInformacao->click();
+    texto = TextoPdf(pdf);
+    for (const QString& s : {"FICHA DE USUÁRIO DO SISTEMA", "JOSE", "ATIVO", "Não solicita usuário e senha"})
+      QVERIFY2(texto.contains(s), qPrintable(s + " in:\n" + texto));
+    QVERIFY(!texto.contains(DigestoSenha("SEGREDO")));
+    QVERIFY2(r_->exibidas.isEmpty(), qPrintable(r_->ultimoTexto() + r_->ultimoDetalhe()));
+  }
+};
+
+QTEST_MAIN(TstUsuarios)
+#include "tst_usuarios.moc"

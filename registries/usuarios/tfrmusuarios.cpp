@@ -1,0 +1,269 @@
+#include "registries/usuarios/tfrmusuarios.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "core/dados/sessao.h"
+#include "core/datamodules.h"
+#include "core/login/senha.h"
+#include "core/look/maiusculas.h"
+#include "core/mensagem.h"
+#include "core/ui/guarda.h"
+#include "registries/dados/cadastrousuarios.h"
+#include "registries/usuarios/buscapessoa.h"
+#include "registries/usuarios/gradedireitos.h"
+
+namespace {
+
+// The behaviour flags in their order, with their captions and the value a new user starts with.
+struct Marca {
+  const char* coluna;
+  const char* rotulo;
+  int padrao;
+};
+constexpr Marca kMarcas[] = {
+    {"OPERADORCAIXA", "Operador de Caixa?", 0},
+    {"TROCAVENDEDOR", "Permite Trocar vendedor na venda", 1},
+    {"VENDAEMCAIXA", "Vendas vinculadas a caixa aberto", 0},
+    {"PERMITEREIMPRESSAO", "Permite Reimpressão na Consulta de Documentos", 1},
+    {"PERMITEFINANCEIRONF", "Permite acessar financeiro na emissão de NF", 0},
+    {"PERMITEOPCOESNF", "Permite acessar opções de NF", 0},
+    {"PERMITEPRODUTOCONTROLE", "Permite lançar produto restrito", 0},
+    {"MOSTRAPENDENCIAS", "Mostra Pendencias", 1},
+    {"PERMITESEMSENHA", "Não solicita usuário e senha se este usuário possuir permissão", 0},
+    {"PERMITEVALORCOMANDA", "Mostra Valores nas comandas", 1},
+    {"VISUALIZAESTOQUE", "Exibe coluna de estoque", 1},
+    {"MOSTRADADOSFINANCEIRO", "Mostra ABA de dados financeiro no cadastro", 1},
+    {"MOSTRADAVFATURADOS", "Mostra DAV Faturado", 1},
+};
+
+const QString kGrupoOpcoes = QStringLiteral("gbOpcoes");
+
+// The stored form of a typed password: the login's digest of the text in upper case.
+QString Digesto(const QString& senha) { return DigestoSenha(MaiusculasLatin1(senha)); }
+
+ListaUsuario Estado(const ListaFilha* l) { return {l->lidas(), l->linhas()}; }
+
+}  // namespace
+
+DescricaoCadastro TfrmUsuarios::Descricao() {
+  DescricaoCadastro d;
+  d.nomeFormulario = QStringLiteral("frmUsuarios");
+  d.titulo = QStringLiteral("Cadastro de Usuários do Sistema");
+  d.tabela = QStringLiteral("USUARIOS");
+  d.chave = QStringLiteral("CODIGO");
+  const ConsultasUsuarios c = ConsultasUsuario();
+  d.sqlLista = c.sqlLista;
+  d.sqlDetalhe = c.sqlDetalhe;
+  using T = ColunaLista::Tipo;
+  // The login and the flag open as wide as their titles.
+  d.colunas = {{QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO"), T::Inteiro, true, 60},
+               {QStringLiteral("LOGIN"), QStringLiteral("LOGIN DE USUÁRIO")},
+               {QStringLiteral("PESSOAS"), QStringLiteral("NOME DO USUÁRIO"), T::Texto, true, 200},
+               {QStringLiteral("APELIDO"), QString(), T::Texto, true, 200},
+               {QStringLiteral("ADMINISTRADOR")}};
+  d.numeroCadastro = kCadastroUsuarios;
+  d.aliasRelatorio = QStringLiteral("USUARIOS");
+  d.modeloLista = QStringLiteral("usuarios");
+  d.modeloDetalhe = QStringLiteral("detalhe_usuarios");
+  d.colunasExtras = {QStringLiteral("ATIVO")};
+  d.padroes.insert(QStringLiteral("ADMIN"), QStringLiteral("Não"));
+  for (const Marca& m : kMarcas) d.padroes.insert(QLatin1String(m.coluna), m.padrao);
+  // The template and the administrator are never switched; the logged user
+  // is kept on by PodeAlternar.
+  d.ativacao = AtivacaoCadastro{std::nullopt, {0, 1}, {0, 1}};
+  return d;
+}
+
+TfrmUsuarios::TfrmUsuarios(QWidget* parent) : TfrmCadastroBase(Descricao(), parent) {
+  AdicionaCampos();
+  MontaPaginaMenu();
+  MontaPaginaDireitos();
+  MontaPaginaEspeciais();
+  MontaPaginaModelos();
+  MontaPaginaAtalhos();
+
+  pnBuscaPessoa = new BuscaPessoa(pnCadastro);
+  pnCadastro->layout()->addWidget(pnBuscaPessoa);
+  pnBuscaPessoa->hide();
+  pnBuscaPessoa->DefineAtraso(dmDataSets ? dmDataSets->ConfigInt(QStringLiteral("G_DELAYBUSCAS"), 500) : 500);
+  connect(pnBuscaPessoa, &BuscaPessoa::confirmada, this, [this] { FechaBuscaPessoa(true); });
+  connect(pnBuscaPessoa, &BuscaPessoa::cancelada, this, [this] { FechaBuscaPessoa(false); });
+
+  btnClonar = AdicionaBotaoLista(QStringLiteral("btnClonar"), QStringLiteral("&Clonar [F11]"), Direito::Nenhum,
+                                 [this] { Clonar(); });
+  DefineTeclaBotao(Qt::Key_F11, btnClonar);
+}
+
+TfrmUsuarios::~TfrmUsuarios() = default;
+
+void TfrmUsuarios::AdicionaCampos() {
+  Grupo(Posicao{0})->setTitle(QStringLiteral(" Principal "));
+  const Posicao principal{0};
+  Adiciona(std::make_unique<CampoTexto>(DefCampo{.controle = QStringLiteral("dbedDescricao"),
+                                                 .coluna = QStringLiteral("USUARIO"),
+                                                 .rotulo = QStringLiteral("Usuário: "),
+                                                 .obrigatorio = QStringLiteral("USUÁRIO"),
+                                                 .tamanho = 30,
+                                                 .largura = 260}),
+           principal);
+  campoPessoa = Adiciona(std::make_unique<CampoBusca>(DefCampo{.controle = QStringLiteral("edPessoa"),
+                                                                .coluna = QStringLiteral("IDPESSOA"),
+                                                                .rotulo = QStringLiteral("Pessoa:"),
+                                                                .obrigatorio = QStringLiteral("PESSOA")},
+                                                       DefBusca{.controleCodigo = QStringLiteral("dbedPessoa"),
+                                                                .botao = QStringLiteral("btnPesquisaPessoa"),
+                                                                .tecla = Qt::Key_F2,
+                                                                .abre = [this] { AbreBuscaPessoa(); },
+                                                                .nomeEditavel = true},
+                                                       &NomePessoa),
+                         principal);
+  Adiciona(std::make_unique<CampoOpcoes>(
+               DefCampo{.controle = QStringLiteral("dbrgAdmin"),
+                        .coluna = QStringLiteral("ADMIN"),
+                        .rotulo = QStringLiteral("Usuário Administrador ")},
+               QList<OpcaoCampo>{{QStringLiteral("Sim"), QStringLiteral("Sim")}, {QStringLiteral("Não"), QStringLiteral("Não")}},
+               2),
+           principal);
+  Adiciona(std::make_unique<CampoSenha>(DefCampo{.controle = QStringLiteral("edSenha"),
+                                                 .coluna = QStringLiteral("SENHA"),
+                                                 .rotulo = QStringLiteral("Senha:"),
+                                                 .obrigatorio = QStringLiteral("SENHA"),
+                                                 .tamanho = 30,
+                                                 .largura = 260},
+                                        &Digesto, true),
+           principal);
+  Grupo(Posicao{0, 1, kGrupoOpcoes}, QStringLiteral(" Opções "));
+  for (const Marca& m : kMarcas)
+    Adiciona(std::make_unique<CampoMarca>(DefCampo{.controle = QStringLiteral("dbcb") + QLatin1String(m.coluna),
+                                                   .coluna = QLatin1String(m.coluna),
+                                                   .rotulo = QString::fromUtf8(m.rotulo)}),
+             Posicao{0, 1, kGrupoOpcoes});
+}
+
+ConsultaSql TfrmUsuarios::MontaPesquisa(const QString& texto) const {
+  // Logins that start with the text as typed: STARTING takes no wildcard.
+  return {descricao().sqlLista, {{QStringLiteral("PARAM"), texto}, {QStringLiteral("ATIVO"), Ativo}}};
+}
+
+bool TfrmUsuarios::ValidaExtra() {
+  CampoCadastro* login = campo(QStringLiteral("USUARIO"));
+  if (LoginEmUso(db(), login->Valor().toString(), editor().chave())) {
+    Recusa(login, QStringLiteral("Já existe outro usuário ativo com o login %1!").arg(login->Valor().toString()));
+    return false;
+  }
+  return true;
+}
+
+bool TfrmUsuarios::PodeAlterar(const QVariant& chave) {
+  QString recusa;
+  if (chave.toInt() == 1) {
+    recusa = QStringLiteral("Você não pode alterar esse usuário!!!");
+  } else {
+    try {
+      ExigeAlteracaoPermitida(db(), chave.toInt(), UsuarioLogado());
+    } catch (const RegistroRecusado& e) {
+      recusa = e.mensagem();
+    }
+  }
+  if (recusa.isEmpty()) return true;
+  Volta();
+  Mensagem(ERR_OTHER, recusa);
+  return false;
+}
+
+bool TfrmUsuarios::PodeAlternar(int codigo, int ativo) {
+  const QString recusa = RecusaAtivacao(db(), codigo, ativo, UsuarioLogado());
+  if (recusa.isEmpty()) return true;
+  Mensagem(INF_OTHER, recusa);
+  return false;
+}
+
+void TfrmUsuarios::DefineConcessao(int usuario) {
+  podeConceder_ = PodeConcederDireitos(db(), UsuarioLogado(), usuario);
+  campo(QStringLiteral("ADMIN"))->controle()->setEnabled(podeConceder_);
+  gradeDireitos->DefineSomenteLeitura(!podeConceder_);
+  for (QWidget* w : std::initializer_list<QWidget*>{cbPermissao, BitBtn5, BitBtn6}) w->setEnabled(podeConceder_);
+}
+
+void TfrmUsuarios::CriaCadastros() {
+  if (editor().estado() == RegistroEditor::Estado::Inserindo) {
+    QList<LinhaDireitos> linhas = DireitosDeNovoUsuario(db());
+    // Whoever may not give rights gives none: the new user starts with nothing allowed.
+    if (!podeConceder_)
+      for (LinhaDireitos& l : linhas) l.permite.fill(false);
+    gradeDireitos->Define(linhas);
+  } else if (editor().estado() == RegistroEditor::Estado::Editando) {
+    gradeDireitos->Define(DireitosDoUsuario(db(), editor().chave().toInt()));
+  }
+}
+
+void TfrmUsuarios::AposNovo() {
+  FechaBuscaPessoa(false);
+  DefineConcessao(0);
+  RecarregaModelos();
+  for (ListaFilha* l : {listaEspeciais, listaModelos, listaAtalhos}) l->Limpa();
+  CriaCadastros();
+}
+
+void TfrmUsuarios::AposCarregar() {
+  FechaBuscaPessoa(false);
+  const int codigo = editor().chave().toInt();
+  DefineConcessao(codigo);
+  RecarregaModelos();
+  // A user switched off (a clone among them) comes back on only with a new password.
+  if (editor().valor(QStringLiteral("ATIVO")).toInt() != 1) campo(QStringLiteral("SENHA"))->Limpa();
+  CriaCadastros();
+  for (ListaFilha* l : {listaEspeciais, listaModelos, listaAtalhos}) l->Carrega(db(), codigo);
+}
+
+void TfrmUsuarios::AntesDeGravar(RegistroEditor& ed) { ed.defineValor(QStringLiteral("ATIVO"), 1); }
+
+void TfrmUsuarios::ComplementoGravacao(Database& banco, const QVariant& chave) {
+  GravacaoUsuario g;
+  g.login = editor().valor(QStringLiteral("USUARIO")).toString();
+  g.adminAntes = editor().valorAntigo(QStringLiteral("ADMIN"));
+  g.adminNovo = editor().valor(QStringLiteral("ADMIN"));
+  if (podeConceder_) {
+    g.direitos = gradeDireitos->linhas();
+    g.especiais = Estado(listaEspeciais);
+  }
+  g.modelos = Estado(listaModelos);
+  g.atalhos = Estado(listaAtalhos);
+  GravaComplementoUsuario(banco, chave.toInt(), g, UsuarioLogado());
+}
+
+void TfrmUsuarios::ComplementoExclusao(Database& banco, const QVariant& chave) {
+  ExigeExclusaoPermitida(banco, chave.toInt(), UsuarioLogado());
+}
+
+void TfrmUsuarios::Clonar() {
+  Guarda([this] {
+    const QVariant id = IdSelecionado();
+    if (id.isNull()) throw RegistroRecusado(QStringLiteral("Nenhum usuário selecionado para clonar."));
+    ClonaUsuario(db(), id.toInt(), UsuarioLogado());
+    Mensagem(INF_OK, QStringLiteral("Usuário clonado com sucesso! Lembre de alterar e modificar os dados de login e senha!!!"));
+    Pesquisa();
+  }, {QStringLiteral("Não foi possível clonar o usuário!"), false, true});
+}
+
+void TfrmUsuarios::AbreBuscaPessoa() {
+  pcCadastro->hide();
+  if (QWidget* botoes = pnCadastro->findChild<QWidget*>(QStringLiteral("pnInferior_cons"))) botoes->hide();
+  pnBuscaPessoa->show();
+  pnBuscaPessoa->Abre(campoPessoa->editNome()->text());
+}
+
+void TfrmUsuarios::FechaBuscaPessoa(bool confirmado) {
+  if (confirmado) campoPessoa->Define(pnBuscaPessoa->codigoEscolhido(), pnBuscaPessoa->nomeEscolhido());
+  const bool aberta = !pnBuscaPessoa->isHidden();
+  pnBuscaPessoa->hide();
+  pcCadastro->show();
+  if (QWidget* botoes = pnCadastro->findChild<QWidget*>(QStringLiteral("pnInferior_cons"))) botoes->show();
+  if (aberta) campoPessoa->editNome()->setFocus();
+}
