@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -96,8 +95,9 @@ QString TfrmMensagem::LegendaDoTipo(eMSG t) {
   return QString();
 }
 
-TfrmMensagem::TfrmMensagem(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-  setObjectName(QStringLiteral("frmMensagem"));
+TfrmMensagem::TfrmMensagem(QWidget* parent) : JanelaBase(parent, QStringLiteral("frmMensagem"), QString()) {
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  MantemAparenciaPropria();
   setFont(fonte(12, false));
   setMinimumSize(550, 300);
 
@@ -214,13 +214,19 @@ TfrmMensagem::TfrmMensagem(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
   TelaaFrente->setObjectName(QStringLiteral("TelaaFrente"));
   TelaaFrente->setInterval(1000);
 
-  connect(btOk, &QPushButton::clicked, this, &TfrmMensagem::btOkClick);
-  connect(btSim, &QPushButton::clicked, this, &TfrmMensagem::btSimClick);
-  connect(btnAguarde, &QPushButton::clicked, this, &TfrmMensagem::btSimClick);
-  connect(btNao, &QPushButton::clicked, this, &TfrmMensagem::btNaoClick);
-  connect(btDetalhes, &QToolButton::clicked, this, &TfrmMensagem::lbDetalhesClick);
-  connect(lbDetalhes, &QLabel::linkActivated, this, &TfrmMensagem::lbDetalhesClick);
+  const TextoErro soNoLog = TextoErro::SoNoLog();
+  ConectaGuardado(btOk, &QPushButton::clicked, this, [this] { btOkClick(); }, soNoLog);
+  ConectaGuardado(btSim, &QPushButton::clicked, this, [this] { btSimClick(); }, soNoLog);
+  ConectaGuardado(btnAguarde, &QPushButton::clicked, this, [this] { btSimClick(); }, soNoLog);
+  ConectaGuardado(btNao, &QPushButton::clicked, this, [this] { btNaoClick(); }, soNoLog);
+  ConectaGuardado(btDetalhes, &QToolButton::clicked, this, [this] { lbDetalhesClick(); }, soNoLog);
+  ConectaGuardado(lbDetalhes, &QLabel::linkActivated, this, [this] { lbDetalhesClick(); }, soNoLog);
+  // Only raises the dialog, which cannot fail; a guard would flash the busy
+  // cursor every second.
   connect(TelaaFrente, &QTimer::timeout, this, &TfrmMensagem::TelaaFrenteTimer);
+  DefineTecla(Qt::Key_Escape, [this] { Escape(); }, soNoLog);
+  DefineTecla(Qt::Key_Return, [this] { Enter(); }, soNoLog);
+  DefineTecla(Qt::Key_Enter, [this] { Enter(); }, soNoLog);
 
   setFixedSize(556, kAlturaNormal);
 }
@@ -228,6 +234,7 @@ TfrmMensagem::TfrmMensagem(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
 void TfrmMensagem::Prepara(eMSG tipo, const QString& texto, const QString& titulo, const QString& detalhe, int espera) {
   iMsgTypeNo = tipo;
   iMsgSleep = espera;
+  setModal(!ehEspera(tipo));
   pnMsgExtendida->hide();
   setFixedSize(556, kAlturaNormal);
   resposta_ = RespostaMensagem{};
@@ -333,7 +340,7 @@ void TfrmMensagem::pintaFaixas(const QColor& cor) {
 bool TfrmMensagem::detalhesVisiveis() const { return !pnMsgExtendida->isHidden(); }
 
 void TfrmMensagem::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
+  JanelaBase::showEvent(e);
   if (QScreen* tela = screen()) move(tela->availableGeometry().center() - rect().center());
   if (edUsuario->isVisible()) {
     edUsuario->setFocus();
@@ -412,29 +419,23 @@ void TfrmMensagem::lbDetalhesClick() {
   btDetalhes->setIcon(DesenhaGlifo(mostrar ? Glifo::DetalhesVisiveis : Glifo::DetalhesOcultos));
 }
 
-// Escape presses the cancel button of the kind; Enter presses the focused
-// button, confirms from the password, else presses the default button, else
-// moves to the next control.
-void TfrmMensagem::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    if (cancelar_ && cancelar_->isVisible()) cancelar_->click();
-    e->accept();
-    return;
+// Escape presses the cancel button of the kind.
+void TfrmMensagem::Escape() {
+  if (cancelar_ && cancelar_->isVisible()) cancelar_->click();
+}
+
+// Enter presses the focused button, confirms from the password, else presses
+// the default button, else moves to the next control.
+void TfrmMensagem::Enter() {
+  if (iMsgTypeNo == MSG_PASSWORD && focusWidget() == edEdit) {
+    btNao->click();  // "&OK"
+  } else if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isVisible()) {
+    b->click();
+  } else if (padrao_ && padrao_->isVisible()) {
+    padrao_->click();
+  } else {
+    PassaAoProximo(focusWidget() ? focusWidget() : this);
   }
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-    if (iMsgTypeNo == MSG_PASSWORD && focusWidget() == edEdit) {
-      btNao->click();  // "&OK"
-    } else if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isVisible()) {
-      b->click();
-    } else if (padrao_ && padrao_->isVisible()) {
-      padrao_->click();
-    } else {
-      focusNextChild();
-    }
-    e->accept();
-    return;
-  }
-  QDialog::keyPressEvent(e);
 }
 
 // Keeps the unanswered dialog in front of the program's other windows.

@@ -1,7 +1,6 @@
 #pragma once
-#include <QDialog>
-
 #include "core/mensagem.h"
+#include "core/ui/janelabase.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,8 +11,10 @@ class QToolButton;
 class QWidget;
 
 // The message dialog: a frameless dialog styled by the message kind. Mensagem
-// builds one per call; the answer is left in resposta() when it closes.
-class TfrmMensagem : public QDialog {
+// builds one per call; the answer is left in resposta() when it closes. It keeps
+// its own colours and fonts, and its handlers write their failures to the daily
+// log instead of showing another message.
+class TfrmMensagem : public JanelaBase {
   Q_OBJECT
  public:
   static constexpr int kAlturaNormal = 326;
@@ -21,7 +22,8 @@ class TfrmMensagem : public QDialog {
 
   explicit TfrmMensagem(QWidget* parent = nullptr);
 
-  // Lays the dialog out for one message (texts already cleaned).
+  // Lays the dialog out for one message (texts already cleaned). The wait kinds
+  // are shown without blocking the other windows.
   void Prepara(eMSG tipo, const QString& texto, const QString& titulo, const QString& detalhe, int espera = 0);
 
   eMSG tipo() const { return iMsgTypeNo; }
@@ -57,10 +59,11 @@ class TfrmMensagem : public QDialog {
   void lbDetalhesClick();
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
  private:
+  void Escape();
+  void Enter();
   void TelaaFrenteTimer();
   void aplicaTipo(const QString& legenda);
   void pintaFaixas(const QColor& cor);

@@ -13,12 +13,14 @@
 
 #include "core/mensagem.h"
 #include "core/reports/funcoes.h"
-#include "core/reports/preview.h"
+#include "core/reports/valor.h"
 
 TfrmDesigner::TfrmDesigner(QString arquivo, const QString& texto, std::function<void(const QByteArray&)> visualiza,
                            QWidget* parent)
-    : QDialog(parent), arquivo_(std::move(arquivo)), visualiza_(std::move(visualiza)) {
-  setWindowTitle(QStringLiteral("Relatórios Trelix - %1").arg(arquivo_));
+    : JanelaBase(parent, QStringLiteral("frmDesigner"), QStringLiteral("Relatórios Trelix - %1").arg(arquivo)),
+      arquivo_(std::move(arquivo)),
+      visualiza_(std::move(visualiza)) {
+  MantemAparenciaPropria();
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   resize(1000, 700);
   auto* layout = new QVBoxLayout(this);
@@ -42,20 +44,17 @@ TfrmDesigner::TfrmDesigner(QString arquivo, const QString& texto, std::function<
   auto* botoes = new QDialogButtonBox(this);
   QPushButton* btnVisualizar = botoes->addButton(QStringLiteral("&Visualizar"), QDialogButtonBox::ActionRole);
   QPushButton* btnSalvar = botoes->addButton(QStringLiteral("&Salvar"), QDialogButtonBox::ActionRole);
-  botoes->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
+  QPushButton* btnFechar = botoes->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
   btnVisualizar->setObjectName(QStringLiteral("btnVisualizar"));
   btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-  connect(btnVisualizar, &QPushButton::clicked, this, [this] { Visualiza(); });
-  connect(btnSalvar, &QPushButton::clicked, this, [this] { Salva(); });
-  connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  ConectaGuardado(btnVisualizar, &QPushButton::clicked, this, [this] { visualiza_(editor_->toPlainText().toUtf8()); });
+  ConectaGuardado(btnSalvar, &QPushButton::clicked, this, [this] { Salva(); });
+  ConectaGuardado(botoes, &QDialogButtonBox::rejected, this, [this] { reject(); });
+  DefineTeclaBotao(Qt::Key_Escape, btnFechar);
   layout->addWidget(botoes);
 }
 
 bool TfrmDesigner::Alterado() const { return editor_->document()->isModified(); }
-
-void TfrmDesigner::Visualiza() {
-  rel::Protegido([this] { visualiza_(editor_->toPlainText().toUtf8()); });
-}
 
 bool TfrmDesigner::Salva() {
   QSaveFile f(arquivo_);
@@ -66,7 +65,7 @@ bool TfrmDesigner::Salva() {
       return true;
     }
   }
-  Mensagem(ERR_OTHER, QStringLiteral("Não foi possível salvar o relatório!"), QStringLiteral("ERRO NO RELATÓRIO"),
+  Mensagem(ERR_OTHER, QStringLiteral("Não foi possível salvar o relatório!"), rel::kTituloErroRelatorio,
            arquivo_ + QStringLiteral(": ") + f.errorString());
   return false;
 }
@@ -77,5 +76,5 @@ void TfrmDesigner::done(int r) {
     Mensagem(CONF_OTHER, QStringLiteral("Deseja salvar as alterações do relatório?"), QStringLiteral("RELATÓRIOS TRELIX"));
     if (iMsgRetorno == 6 && !Salva()) return;
   }
-  QDialog::done(r);
+  JanelaBase::done(r);
 }

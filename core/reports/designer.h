@@ -1,18 +1,21 @@
 #pragma once
-#include <QDialog>
 #include <functional>
+
+#include "core/ui/janelabase.h"
 
 class QListWidget;
 class QPlainTextEdit;
 
 // Design mode: the template's text in an editor, a preview of the template as
 // edited, and saving it back to its file. The report functions of the system
-// are listed beside the editor.
-class TfrmDesigner : public QDialog {
+// are listed beside the editor. Esc closes, asking first whether to save the
+// changes.
+class TfrmDesigner : public JanelaBase {
   Q_OBJECT
 
  public:
-  // visualiza shows the given template text as a report; its failures are shown here.
+  // visualiza shows the given template text as a report ("&Visualizar"); its
+  // failures are shown through the handler guard.
   TfrmDesigner(QString arquivo, const QString& texto, std::function<void(const QByteArray&)> visualiza,
                QWidget* parent = nullptr);
 
@@ -20,7 +23,6 @@ class TfrmDesigner : public QDialog {
   bool Alterado() const;
   // Writes the editor's text to the template file; false (after a message) when it cannot.
   bool Salva();
-  void Visualiza();
 
  protected:
   void done(int r) override;

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/apppaths.h"
 #include "core/mensagem.h"
@@ -24,20 +25,10 @@ const QList<double> kZooms = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
 
 }  // namespace
 
-void rel::Protegido(const std::function<void()>& acao) {
-  try {
-    acao();
-  } catch (const rel::ErroRelatorio& e) {
-    Mensagem(ERR_OTHER, e.texto(), QStringLiteral("ERRO NO RELATÓRIO"), e.detalhe());
-  } catch (const std::exception& e) {
-    Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QStringLiteral("OPS, ALGO DEU ERRADO!"),
-             QString::fromUtf8(e.what()));
-  }
-}
-
 TfrmPreview::TfrmPreview(rel::RelatorioPronto relatorio, QWidget* parent)
-    : QDialog(parent), relatorio_(std::move(relatorio)) {
-  setWindowTitle(QStringLiteral("Visualização - %1").arg(relatorio_.titulo));
+    : JanelaBase(parent, QStringLiteral("frmPreview"), QStringLiteral("Visualização - %1").arg(relatorio.titulo)),
+      relatorio_(std::move(relatorio)) {
+  MantemAparenciaPropria();
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   resize(1200, 760);  // the size where no window manager maximises it
   setWindowState(Qt::WindowMaximized);
@@ -49,17 +40,18 @@ TfrmPreview::TfrmPreview(rel::RelatorioPronto relatorio, QWidget* parent)
   layout->addWidget(barra_);
 
   QStyle* st = style();
-  auto acao = [&](const QString& texto, QStyle::StandardPixmap icone, const QKeySequence& tecla, auto fn) {
+  // A tool bar button and, when given, the window's key for the same action.
+  auto acao = [&](const QString& texto, QStyle::StandardPixmap icone, std::optional<QKeyCombination> tecla,
+                  std::function<void()> fn) {
     QAction* a = barra_->addAction(st->standardIcon(icone), texto);
-    a->setShortcut(tecla);
-    connect(a, &QAction::triggered, this, [fn] { rel::Protegido(fn); });
-    return a;
+    ConectaGuardado(a, &QAction::triggered, this, fn);
+    if (tecla) DefineTecla(*tecla, fn);
   };
-  acao(QStringLiteral("&Imprimir"), QStyle::SP_DialogSaveButton, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { ImprimeComDialogo(); });
-  acao(QStringLiteral("E&xportar PDF"), QStyle::SP_DriveFDIcon, QKeySequence(), [this] { ExportaPdf(); });
+  acao(QStringLiteral("&Imprimir"), QStyle::SP_DialogSaveButton, Qt::CTRL | Qt::Key_P, [this] { ImprimeComDialogo(); });
+  acao(QStringLiteral("E&xportar PDF"), QStyle::SP_DriveFDIcon, std::nullopt, [this] { ExportaPdf(); });
   barra_->addSeparator();
-  acao(QStringLiteral("Primeira"), QStyle::SP_MediaSkipBackward, QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { IrPara(1); });
-  acao(QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward, QKeySequence(Qt::Key_PageUp), [this] { IrPara(pagina_ - 1); });
+  acao(QStringLiteral("Primeira"), QStyle::SP_MediaSkipBackward, Qt::CTRL | Qt::Key_Home, [this] { IrPara(1); });
+  acao(QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward, Qt::Key_PageUp, [this] { IrPara(pagina_ - 1); });
   spPagina_ = new QSpinBox(barra_);
   spPagina_->setObjectName(QStringLiteral("spPagina"));
   spPagina_->setKeyboardTracking(false);
@@ -69,9 +61,9 @@ TfrmPreview::TfrmPreview(rel::RelatorioPronto relatorio, QWidget* parent)
   barra_->addWidget(spPagina_);
   lbTotal_ = new QLabel(barra_);
   barra_->addWidget(lbTotal_);
-  connect(spPagina_, &QSpinBox::valueChanged, this, [this](int p) { IrPara(p); });
-  acao(QStringLiteral("Próxima"), QStyle::SP_MediaSeekForward, QKeySequence(Qt::Key_PageDown), [this] { IrPara(pagina_ + 1); });
-  acao(QStringLiteral("Última"), QStyle::SP_MediaSkipForward, QKeySequence(Qt::CTRL | Qt::Key_End), [this] { IrPara(TotalPaginas()); });
+  ConectaGuardado(spPagina_, &QSpinBox::valueChanged, this, [this](int p) { IrPara(p); });
+  acao(QStringLiteral("Próxima"), QStyle::SP_MediaSeekForward, Qt::Key_PageDown, [this] { IrPara(pagina_ + 1); });
+  acao(QStringLiteral("Última"), QStyle::SP_MediaSkipForward, Qt::CTRL | Qt::Key_End, [this] { IrPara(TotalPaginas()); });
   barra_->addSeparator();
   cbZoom_ = new QComboBox(barra_);
   for (double z : kZooms) cbZoom_->addItem(QStringLiteral("%1%").arg(qRound(z * 100)));
@@ -79,9 +71,9 @@ TfrmPreview::TfrmPreview(rel::RelatorioPronto relatorio, QWidget* parent)
   cbZoom_->addItem(QStringLiteral("Página inteira"));
   cbZoom_->setCurrentIndex(int(kZooms.indexOf(1.0)));
   barra_->addWidget(cbZoom_);
-  connect(cbZoom_, &QComboBox::activated, this, [this](int i) { ZoomEscolhido(i); });
+  ConectaGuardado(cbZoom_, &QComboBox::activated, this, [this](int i) { ZoomEscolhido(i); });
   barra_->addSeparator();
-  acao(QStringLiteral("&Fechar"), QStyle::SP_DialogCloseButton, QKeySequence(Qt::Key_Escape), [this] { reject(); });
+  acao(QStringLiteral("&Fechar"), QStyle::SP_DialogCloseButton, Qt::Key_Escape, [this] { reject(); });
 
   area_ = new QScrollArea(this);
   area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -1,8 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <functional>
 
 #include "core/reports/paginas.h"
+#include "core/ui/janelabase.h"
 
 class QComboBox;
 class QLabel;
@@ -10,17 +10,12 @@ class QScrollArea;
 class QSpinBox;
 class QToolBar;
 
-namespace rel {
-// Runs an action of a report window, showing a failure through Mensagem instead
-// of letting it leave the slot: a report error under "ERRO NO RELATÓRIO", any
-// other as "Não foi possível enviar a solicitação!".
-void Protegido(const std::function<void()>& acao);
-}  // namespace rel
-
 // The report preview: the prepared pages with navigation, zoom, printing
 // through the printer dialog and export to a PDF file. The report service adds
-// its own buttons to the tool bar.
-class TfrmPreview : public QDialog {
+// its own buttons to the tool bar. Keys: Ctrl+P prints, Page Up and Page Down
+// turn the pages, Ctrl+Home and Ctrl+End go to the first and the last, Esc
+// closes.
+class TfrmPreview : public JanelaBase {
   Q_OBJECT
 
  public:

@@ -23,13 +23,10 @@
 #include "core/reports/motor.h"
 #include "core/reports/preview.h"
 #include "core/reports/tfrmemail.h"
+#include "core/ui/guarda.h"
 #include "core/utils/sistema.h"
 
 namespace {
-
-const QString kTituloErro = QStringLiteral("ERRO NO RELATÓRIO");
-
-void MostraErro(const rel::ErroRelatorio& e) { Mensagem(ERR_OTHER, e.texto(), kTituloErro, e.detalhe()); }
 
 // A variable keeps the type its caller names.
 QVariant Converte(const QString& tipo, const QVariant& v) {
@@ -122,7 +119,7 @@ void TfrxRelatorio::ShowReport() {
   const QString caminho = LocalizaModelo(dmConnection->prmRelatorio, &lugarPrograma);
   if (caminho.isEmpty()) {
     dmConnection->prmRelatorio = lugarPrograma;
-    Mensagem(ERR_OTHER, QStringLiteral("Arquivo de relatório não encontrado!"), kTituloErro, lugarPrograma);
+    Mensagem(ERR_OTHER, QStringLiteral("Arquivo de relatório não encontrado!"), rel::kTituloErroRelatorio, lugarPrograma);
     return;
   }
   dmConnection->prmRelatorio = caminho;
@@ -148,7 +145,7 @@ void TfrxRelatorio::ShowReport() {
       Imprime(r, m.impressora, m.copias);
     }
   } catch (const rel::ErroRelatorio& e) {
-    MostraErro(e);
+    MostraFalha(e);
   }
   dmConnection->prmRelatorio.clear();
 }
@@ -252,8 +249,7 @@ void TfrxRelatorio::frxRelatorioPreview(TfrmPreview& preview) {
   botao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   botao->setMinimumWidth(85);
   preview.Barra()->addWidget(botao);
-  QObject::connect(botao, &QToolButton::clicked, &preview,
-                   [this, &preview] { rel::Protegido([&] { ButtonClick(preview); }); });
+  ConectaGuardado(botao, &QToolButton::clicked, &preview, [this, &preview] { ButtonClick(preview); });
 }
 
 void TfrxRelatorio::ButtonClick(TfrmPreview& preview) {
@@ -316,7 +312,7 @@ void TfrxRelatorio::ShowACBR() {
   const QString caminho = LocalizaModelo(dmConnection->prmRelatorioACBR, &lugarPrograma);
   dmConnection->prmRelatorioACBR = caminho.isEmpty() ? lugarPrograma : caminho;
   if (caminho.isEmpty())
-    Mensagem(ERR_OTHER, QStringLiteral("Arquivo de relatório não encontrado!"), kTituloErro, lugarPrograma);
+    Mensagem(ERR_OTHER, QStringLiteral("Arquivo de relatório não encontrado!"), rel::kTituloErroRelatorio, lugarPrograma);
 }
 
 void TfrxRelatorio::DefineSaidaPdfTeste(const QString& caminhoPdf) { saidaPdfTeste_ = caminhoPdf; }

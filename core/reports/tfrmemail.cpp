@@ -12,8 +12,8 @@
 
 TfrmEmail* frmEmail = nullptr;
 
-TfrmEmail::TfrmEmail(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Enviar E-mail"));
+TfrmEmail::TfrmEmail(QWidget* parent) : JanelaBase(parent, QStringLiteral("frmEmail"), QStringLiteral("Enviar E-mail")) {
+  MantemAparenciaPropria();
   resize(560, 320);
   auto* layout = new QVBoxLayout(this);
   auto* campos = new QFormLayout;
@@ -31,8 +31,9 @@ TfrmEmail::TfrmEmail(QWidget* parent) : QDialog(parent) {
   dbgAnexo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   layout->addWidget(dbgAnexo_, 1);
   auto* botoes = new QDialogButtonBox(this);
-  botoes->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
-  connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QPushButton* btnFechar = botoes->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
+  ConectaGuardado(botoes, &QDialogButtonBox::rejected, this, [this] { reject(); });
+  DefineTeclaBotao(Qt::Key_Escape, btnFechar);
   layout->addWidget(botoes);
 }
 

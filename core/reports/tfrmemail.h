@@ -1,14 +1,15 @@
 #pragma once
-#include <QDialog>
 #include <QStringList>
+
+#include "core/ui/janelabase.h"
 
 class QLineEdit;
 class QStandardItemModel;
 class QTableView;
 
 // The e-mail form: the addresses and the list of attachments. The system
-// sends no mail itself; the form only shows what would be sent.
-class TfrmEmail : public QDialog {
+// sends no mail itself; the form only shows what would be sent. Esc closes.
+class TfrmEmail : public JanelaBase {
   Q_OBJECT
 
  public:

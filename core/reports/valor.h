@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/money.h"
+#include "core/utils/erromensagem.h"
 
 // Values of report expressions. A value is a QVariant holding text, a number
 // (Money when exact, double when a floating-point value took part), a date,
@@ -13,17 +14,15 @@
 // Every text the reports show is Brazilian: "1.234,56", dd/mm/yyyy.
 namespace rel {
 
+// The title of every message of a report that failed.
+inline const QString kTituloErroRelatorio = QStringLiteral("ERRO NO RELATÓRIO");
+
 // A report failure with a Portuguese text that names the template and the place;
 // the detail carries the expression or the database's own words.
-class ErroRelatorio : public std::runtime_error {
+class ErroRelatorio : public ErroComMensagem {
  public:
   explicit ErroRelatorio(const QString& texto, QString detalhe = QString())
-      : std::runtime_error(texto.toStdString()), detalhe_(std::move(detalhe)) {}
-  QString texto() const { return QString::fromStdString(what()); }
-  const QString& detalhe() const { return detalhe_; }
-
- private:
-  QString detalhe_;
+      : ErroComMensagem(texto, kTituloErroRelatorio, std::move(detalhe)) {}
 };
 
 // A number: exact (four decimals) unless real is set.

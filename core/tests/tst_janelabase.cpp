@@ -15,10 +15,12 @@
 
 #include "core/apppaths.h"
 #include "core/look/estilo.h"
+#include "core/mensagem.h"
 #include "core/ui/campodata.h"
 #include "core/ui/gradelista.h"
 #include "core/ui/janelabase.h"
 #include "core/ui/modelolinhas.h"
+#include "core/utils/erromensagem.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/testdb.h"
 
@@ -27,8 +29,9 @@ namespace {
 // A window with one control of each kind the base treats differently.
 class JanelaTeste : public JanelaBase {
  public:
-  explicit JanelaTeste(const QString& nome = QStringLiteral("frmJanelaTeste"))
+  explicit JanelaTeste(const QString& nome = QStringLiteral("frmJanelaTeste"), bool aparenciaPropria = false)
       : JanelaBase(nullptr, nome, QStringLiteral("Teste")) {
+    if (aparenciaPropria) MantemAparenciaPropria();
     auto* l = new QVBoxLayout(this);
     edTexto = new QLineEdit(this);
     dtData = new CampoData(this);
@@ -54,6 +57,8 @@ class JanelaTeste : public JanelaBase {
     });
     DefineTecla(Qt::Key_F4, [this] { ++f4; });
     DefineTecla(Qt::Key_F9, [] { throw std::runtime_error("tecla falhou"); });
+    DefineTecla(Qt::CTRL | Qt::Key_P, [this] { ++ctrlP; });
+    DefineTecla(Qt::Key_PageDown, [this] { ++paginaAbaixo; });
   }
   QLineEdit* edTexto;
   CampoData* dtData;
@@ -64,6 +69,8 @@ class JanelaTeste : public JanelaBase {
   ListaOrdenada* lista;
   QTableView* grade;
   int f4 = 0;
+  int ctrlP = 0;
+  int paginaAbaixo = 0;
   bool falha = false;
   Qt::CursorShape cursorNoClique = Qt::BlankCursor;
 };
@@ -137,6 +144,73 @@ class TstJanelaBase : public QObject {
     QCOMPARE(r.exibidas.size(), 2);
     QCOMPARE(r.exibidas.last().detalhe, QStringLiteral("Falhou aqui"));
     QVERIFY(j.isVisible());
+  }
+
+  // A key may be defined with Ctrl: the same key alone is typed as usual. A
+  // key of the numeric keypad is the same key.
+  void teclasCombinadas() {
+    MensagensRoteiro r;
+    JanelaTeste j;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    j.edTexto->setFocus();
+    QTest::keyClick(j.edTexto, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(j.ctrlP, 1);
+    QCOMPARE(j.edTexto->text(), QString());
+    QTest::keyClick(j.edTexto, Qt::Key_P);
+    QCOMPARE(j.ctrlP, 1);
+    QCOMPARE(j.edTexto->text(), QStringLiteral("P"));
+    QTest::keyClick(j.grade, Qt::Key_PageDown);
+    QTest::keyClick(j.grade, Qt::Key_PageDown, Qt::KeypadModifier);
+    QCOMPARE(j.paginaAbaixo, 2);
+    QTest::keyClick(j.grade, Qt::Key_PageDown, Qt::ShiftModifier);
+    QCOMPARE(j.paginaAbaixo, 2);
+    QVERIFY(r.exibidas.isEmpty());
+  }
+
+  // A failure that carries its own message is shown with it, whatever text
+  // the handler names; a handler that may not show messages writes the
+  // failure to the daily log alone.
+  void falhasDoGuarda() {
+    MensagensRoteiro r;
+    QVERIFY(!Guarda([] { throw ErroComMensagem(QStringLiteral("Modelo x: linha 3"), QStringLiteral("ERRO NO RELATÓRIO"),
+                                               QStringLiteral("a causa")); },
+                    TextoErro::Relatorio()));
+    QCOMPARE(r.exibidas.size(), 1);
+    QCOMPARE(r.exibidas.last().tipo, ERR_OTHER);
+    QCOMPARE(r.exibidas.last().texto, QStringLiteral("Modelo x: linha 3"));
+    QCOMPARE(r.exibidas.last().titulo, QStringLiteral("ERRO NO RELATÓRIO"));
+    QCOMPARE(r.exibidas.last().detalhe, QStringLiteral("A causa"));
+    QVERIFY(Guarda([] {}, TextoErro::SoNoLog()));
+    QVERIFY(!Guarda([] { throw std::runtime_error("falha dentro da mensagem"); }, TextoErro::SoNoLog()));
+    QCOMPARE(r.exibidas.size(), 1);
+    QFile log(ArquivoLogDoDia(QDate::currentDate()));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains(" erro: falha dentro da mensagem |"));
+    QVERIFY(!QApplication::overrideCursor());
+  }
+
+  // A window that keeps its own look: text keeps the case typed, the working
+  // area is not the common white panel, and no grid layout is written.
+  void aparenciaPropria() {
+    const QString arquivo = CaminhoPrograma(QStringLiteral("Config/0frmPropriadbgTeste.ini"));
+    QFile::remove(arquivo);
+    JanelaTeste j(QStringLiteral("frmPropria"), true);
+    j.modelo->DefineLinhas(Linhas({"A"}));
+    j.show();
+    QApplication::setActiveWindow(&j);
+    QTest::keyClicks(j.edTexto, QStringLiteral("Ana"));
+    QCOMPARE(j.edTexto->text(), QStringLiteral("Ana"));
+    QVERIFY(!j.property("painel").toBool());
+    j.close();
+    QVERIFY(!QFile::exists(arquivo));
+    JanelaTeste comum(QStringLiteral("frmComum"));
+    comum.modelo->DefineLinhas(Linhas({"A"}));
+    comum.show();
+    QTest::keyClicks(comum.edTexto, QStringLiteral("Ana"));
+    QCOMPARE(comum.edTexto->text(), QStringLiteral("ANA"));
+    comum.close();
+    QVERIFY(QFile::exists(CaminhoPrograma(QStringLiteral("Config/0frmComumdbgTeste.ini"))));
   }
 
   // A handler runs under the busy cursor, which goes when it ends.

@@ -84,6 +84,7 @@ class TstMensagem : public QObject {
     QTest::newRow("password, Escape") << MSG_PASSWORD << "escape" << 0 << 3 << 0 << false;
     QTest::newRow("password, closed") << MSG_PASSWORD << "fechar" << 0 << 2 << 0 << false;
     QTest::newRow("input, Enter confirms") << MSG_INPUT_TEXT << "enter" << 0 << 1 << 0 << false;
+    QTest::newRow("input, keypad Enter confirms") << MSG_INPUT_TEXT << "keypad" << 0 << 1 << 0 << false;
     QTest::newRow("input, Escape") << MSG_INPUT_TEXT << "escape" << 0 << 3 << 0 << false;
     QTest::newRow("coupon or invoice, Cupom") << MSG_NOTACUPOM << "btNao" << 0 << 7 << 0 << false;
     QTest::newRow("coupon or invoice, Nota") << MSG_NOTACUPOM << "btSim" << 0 << 6 << 6 << false;
@@ -103,6 +104,8 @@ class TstMensagem : public QObject {
           tecla(d, Qt::Key_Escape);
         } else if (a == QLatin1String("enter")) {
           tecla(d, Qt::Key_Return);
+        } else if (a == QLatin1String("keypad")) {
+          QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Enter, Qt::KeypadModifier);
         } else if (a == QLatin1String("fechar")) {
           d->close();
         } else {
@@ -274,6 +277,7 @@ class TstMensagem : public QObject {
   void esperas() {
     QDialog* primeira = Mensagem(MSG_WAIT, QStringLiteral("Um"));
     QVERIFY(primeira && primeira->isVisible());
+    QVERIFY(!primeira->isModal());  // the program goes on working under the notice
     QPointer<QDialog> p1(primeira);
     QPointer<QDialog> p2(Mensagem(WAIT_TEXT, QStringLiteral("Dois")));
     QVERIFY(p1.isNull());

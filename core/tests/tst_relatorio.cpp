@@ -20,6 +20,7 @@
 #include "core/dmconnection.h"
 #include "core/reports/designer.h"
 #include "core/reports/expressao.h"
+#include "core/reports/modelo.h"
 #include "core/reports/preview.h"
 #include "core/reports/relatorio.h"
 #include "core/reports/tfrmemail.h"
@@ -707,6 +708,59 @@ class TstRelatorio : public QObject {
     const int largura = std::min(texto.width() > 0 ? texto.width() : caixa->width(), caixa->width() - 8);
     QVERIFY2(caixa->fontMetrics().horizontalAdvance(caixa->text()) <= largura,
              qPrintable(QStringLiteral("%1 > %2").arg(caixa->fontMetrics().horizontalAdvance(caixa->text())).arg(largura)));
+  }
+
+  // The report windows answer their own keys. The preview turns its pages
+  // (the keypad's keys too) and closes on Esc; the template editor shows a
+  // failure of its preview as a report error and, on Esc, asks whether to keep
+  // the changes before it closes; the e-mail form keeps the case typed and
+  // closes on Esc.
+  void teclasDasJanelas() {
+    rel::RelatorioPronto r;
+    for (int i = 0; i < 5; ++i) r.paginas << rel::PaginaPronta{QSizeF(210, 297), {}};
+    TfrmPreview pv(r);
+    pv.show();
+    QApplication::setActiveWindow(&pv);
+    auto* caixa = pv.findChild<QSpinBox*>(QStringLiteral("spPagina"));
+    QTest::keyClick(caixa, Qt::Key_PageDown);
+    QCOMPARE(pv.PaginaAtual(), 2);
+    QTest::keyClick(caixa, Qt::Key_PageDown, Qt::KeypadModifier);
+    QCOMPARE(pv.PaginaAtual(), 3);
+    QTest::keyClick(&pv, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(pv.PaginaAtual(), 5);
+    QTest::keyClick(caixa, Qt::Key_PageUp);
+    QCOMPARE(pv.PaginaAtual(), 4);
+    QTest::keyClick(caixa, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(pv.PaginaAtual(), 1);
+    QTest::keyClick(caixa, Qt::Key_Escape);
+    QVERIFY(!pv.isVisible());
+
+    const QString arquivo = pasta_ + QStringLiteral("/relatorios/editado.fr3");
+    Escreve(arquivo, "<TfrxReport/>");
+    TfrmDesigner designer(arquivo, QStringLiteral("<TfrxReport/>"),
+                          [&](const QByteArray& texto) { rel::LeModelo(texto, arquivo); });
+    designer.show();
+    QApplication::setActiveWindow(&designer);
+    designer.Editor()->setPlainText(QStringLiteral("<TfrxReport>\n<TfrxReportPage"));
+    QTest::keyClicks(designer.Editor(), QStringLiteral(" "));
+    designer.findChild<QPushButton*>(QStringLiteral("btnVisualizar"))->click();
+    QCOMPARE(msgs_->exibidas.size(), 1);
+    QCOMPARE(msgs_->exibidas[0].titulo, QStringLiteral("ERRO NO RELATÓRIO"));
+    QVERIFY2(msgs_->exibidas[0].texto.contains(QStringLiteral("editado.fr3")), qPrintable(msgs_->exibidas[0].texto));
+    QVERIFY(designer.isVisible());
+    QTest::keyClick(designer.Editor(), Qt::Key_Escape);  // answered "&Não"
+    QCOMPARE(msgs_->exibidas.size(), 2);
+    QCOMPARE(msgs_->exibidas[1].texto, QStringLiteral("Deseja salvar as alterações do relatório?"));
+    QVERIFY(!designer.isVisible());
+    QCOMPARE(Le(arquivo), QByteArray("<TfrxReport/>"));
+
+    TfrmEmail email;
+    email.show();
+    QApplication::setActiveWindow(&email);
+    QTest::keyClicks(email.edEmail, QStringLiteral("Ana@fazenda.com.br"));
+    QCOMPARE(email.edEmail->text(), QStringLiteral("Ana@fazenda.com.br"));
+    QTest::keyClick(email.edEmail, Qt::Key_Escape);
+    QVERIFY(!email.isVisible());
   }
 
   // "Exportar PDF" over an existing file replaces it with the whole report

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/mensagem.h"
+#include "core/utils/erromensagem.h"
 
 namespace {
 
@@ -52,8 +53,12 @@ CursorOcupado::~CursorOcupado() {
 }
 
 void MostraFalha(const std::exception& e, const TextoErro& erro) {
-  Mensagem(erro.informacao ? INF_OTHER : ERR_OTHER, erro.texto,
-           erro.comTitulo ? QStringLiteral("OPS, ALGO DEU ERRADO!") : QString(), DetalheErro(e));
+  const auto* propria = dynamic_cast<const ErroComMensagem*>(&e);
+  const QString texto = propria ? propria->texto() : erro.texto;
+  const QString titulo = propria ? propria->titulo() : erro.comTitulo ? QStringLiteral("OPS, ALGO DEU ERRADO!") : QString();
+  const QString detalhe = propria ? propria->detalhe() : DetalheErro(e);
+  if (erro.soNoLog) return GravaLog(titulo, texto, detalhe);
+  Mensagem(erro.informacao && !propria ? INF_OTHER : ERR_OTHER, texto, titulo, detalhe);
 }
 
 bool Guarda(const std::function<void()>& trabalho, const TextoErro& erro) {

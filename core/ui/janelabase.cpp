@@ -18,21 +18,27 @@ JanelaBase::JanelaBase(QWidget* parent, const QString& nome, const QString& titu
 }
 
 JanelaBase::~JanelaBase() {
-  if (!fechada_) SalvaGrades(this);
+  if (!fechada_ && !aparenciaPropria_) SalvaGrades(this);
 }
 
 void JanelaBase::done(int r) {
-  SalvaGrades(this);
+  if (!aparenciaPropria_) SalvaGrades(this);
   fechada_ = true;
   QDialog::done(r);
 }
 
-void JanelaBase::DefineTecla(int tecla, std::function<void()> acao, TextoErro erro) {
-  teclas_[tecla] = [acao = std::move(acao), erro] { Guarda(acao, erro); };
+void JanelaBase::MantemAparenciaPropria() {
+  aparenciaPropria_ = true;
+  setProperty("painel", QVariant());
+  setAttribute(Qt::WA_StyledBackground, false);
 }
 
-void JanelaBase::DefineTeclaBotao(int tecla, QAbstractButton* botao) {
-  teclas_[tecla] = [botao] {
+void JanelaBase::DefineTecla(QKeyCombination tecla, std::function<void()> acao, TextoErro erro) {
+  teclas_[tecla.toCombined()] = [acao = std::move(acao), erro] { Guarda(acao, erro); };
+}
+
+void JanelaBase::DefineTeclaBotao(QKeyCombination tecla, QAbstractButton* botao) {
+  teclas_[tecla.toCombined()] = [botao] {
     if (botao->isVisible() && botao->isEnabled()) botao->click();
   };
 }
@@ -44,7 +50,7 @@ void JanelaBase::showEvent(QShowEvent* e) {
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   if (mostrada_) return;
   mostrada_ = true;
-  AjustaFormulario(this);
+  if (!aparenciaPropria_) AjustaFormulario(this);
   aoMostrar();
 }
 
@@ -57,7 +63,8 @@ void JanelaBase::PassaAoProximo(QWidget* w) {
 }
 
 bool JanelaBase::TrataTecla(QWidget* w, QKeyEvent* k) {
-  if (const auto t = teclas_.constFind(k->key()); t != teclas_.constEnd() && k->modifiers() == Qt::NoModifier) {
+  const QKeyCombination combinacao(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key()));
+  if (const auto t = teclas_.constFind(combinacao.toCombined()); t != teclas_.constEnd()) {
     (*t)();
     return true;
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QHash>
+#include <QKeyCombination>
 #include <QString>
 #include <functional>
 
@@ -15,7 +16,9 @@ class QAbstractButton;
 // moves the focus to the next control (memos keep their new lines, buttons
 // are pressed), the keys the window defines run their action through the
 // handler guard, and no other key is taken: Esc does nothing unless the
-// window defines it.
+// window defines it. A window that keeps a look of its own (the message
+// dialog, the report windows) takes neither the common look nor saved grid
+// layouts.
 class JanelaBase : public QDialog {
   Q_OBJECT
  public:
@@ -27,10 +30,15 @@ class JanelaBase : public QDialog {
  protected:
   // Work of the first showing, after the common look.
   virtual void aoMostrar() {}
-  // A key of the window; its action runs guarded, showing failures as erro says.
-  void DefineTecla(int tecla, std::function<void()> acao, TextoErro erro = {});
+  // A key of the window (alone, or with Ctrl, Shift or Alt: Qt::CTRL | Qt::Key_P);
+  // its action runs guarded, showing failures as erro says. A key of the
+  // numeric keypad counts as the same key elsewhere.
+  void DefineTecla(QKeyCombination tecla, std::function<void()> acao, TextoErro erro = {});
   // A key that presses a button while the button is shown and enabled.
-  void DefineTeclaBotao(int tecla, QAbstractButton* botao);
+  void DefineTeclaBotao(QKeyCombination tecla, QAbstractButton* botao);
+  // Called in the constructor by a window that keeps the look it builds: it is
+  // shown without the common look, and it neither loads nor saves grid layouts.
+  void MantemAparenciaPropria();
   // Moves the focus from w to the next control that takes it.
   void PassaAoProximo(QWidget* w);
 
@@ -43,4 +51,5 @@ class JanelaBase : public QDialog {
   QHash<int, std::function<void()>> teclas_;
   bool mostrada_ = false;
   bool fechada_ = false;
+  bool aparenciaPropria_ = false;
 };

@@ -231,5 +231,5 @@ class TstDocumentos : public QObject {
   }
 };
 
-QTEST_MAIN(TstDocumentos)
+QTEST_GUILESS_MAIN(TstDocumentos)
 #include "tst_documentos.moc"

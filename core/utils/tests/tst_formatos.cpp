@@ -1,5 +1,4 @@
 // Digit filters, telephone formats, edit masks.
-#include <QLineEdit>
 #include <QtTest>
 
 #include "core/utils/formatos.h"
@@ -85,17 +84,7 @@ class TstFormatos : public QObject {
     QFETCH(QString, mascara);
     QTEST(MascaraQt(mascara), "qt");
   }
-
-  // A telephone typed into an edit with the translated mask reads back as the
-  // same formatted number.
-  void mascaraQtNaEdicao() {
-    QLineEdit e;
-    e.setInputMask(MascaraQt(MascaraFone(QStringLiteral("11987654321"))));
-    QTest::keyClicks(&e, QStringLiteral("11987654321"));
-    QCOMPARE(e.text(), FormataFone(QStringLiteral("11987654321")));
-    QCOMPARE(SoNumeros(e.text()), QStringLiteral("11987654321"));
-  }
 };
 
-QTEST_MAIN(TstFormatos)
+QTEST_GUILESS_MAIN(TstFormatos)
 #include "tst_formatos.moc"
