@@ -1,13 +1,22 @@
 #include "cattle/dados/lotelancamento.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "cattle/dados/movimento.h"
+#include "core/utils/textodigitado.h"
 
 int QuantidadeDigitada(const QString& texto) {
+  QString t = texto.trimmed();
+  if (t.contains(QLatin1Char('.'))) {
+    // Dots only between groups of three digits: "1.000" is a thousand, "1.5" is no whole number.
+    static const QRegularExpression milhares(QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{3})+$"));
+    if (!milhares.match(t).hasMatch()) return 0;
+    t.remove(QLatin1Char('.'));
+  }
   bool ok = false;
-  const int n = texto.trimmed().toInt(&ok);
+  const int n = t.toInt(&ok);
   return ok ? n : 0;
 }
 
@@ -36,11 +45,16 @@ std::optional<RecusaLinha> ValidaLinha(const EntradaLinha& e, Database& db, cons
     return RecusaLinha{CampoLinha::Nenhum,
                        QStringLiteral("A Invernada %1 não possui PASTO vinculado").arg(e.invernada)};
   if (EhSaida(tipo)) {
-    const qint64 resta = SaldoInvernada(db, e.idInvernada) - quantidade;
+    qint64 saldo = SaldoInvernada(db, e.idInvernada);
+    for (const LinhaLancamento& l : e.lote)
+      if (l.IDINVERNADA == e.idInvernada) saldo += EfeitoNoSaldo(l.TIPO, l.QUANTIDADE);
+    const qint64 resta = saldo - quantidade;
     if (resta < 0)
       return RecusaLinha{CampoLinha::Nenhum,
                          QStringLiteral("Com esse lançamento o SALDO ficará negativo em: %1").arg(resta)};
   }
+  if (const QString recusa = RecusaCaracteres(QStringLiteral("OBSERVAÇÃO"), e.observacao); !recusa.isEmpty())
+    return RecusaLinha{CampoLinha::Observacao, recusa};
   if (tipo == QLatin1String("MO") && !pedePermissao(75))
     return RecusaLinha{CampoLinha::Nenhum, QStringLiteral("Você não possui permissão para lançar mortalidade")};
   if (tipo == QLatin1String("AJ")) {
@@ -77,64 +91,59 @@ QString descreveLinha(int i, const LinhaLancamento& l) {
       .arg(l.INVERNADA, l.CATEGORIA);
 }
 
-// How much a line changes its invernada's balance.
-qint64 efeito(const LinhaLancamento& l) {
-  if (EhEntrada(l.TIPO)) return l.QUANTIDADE;
-  if (EhSaida(l.TIPO)) return -qint64(l.QUANTIDADE);
-  return 0;
-}
-
-void gravaNaTransacao(Database& db, const QList<LinhaLancamento>& linhas) {
+QList<int> gravaNaTransacao(Database& db, const QList<LinhaLancamento>& linhas) {
   QList<int> invernadas;
   for (const auto& l : linhas)
     if (!invernadas.contains(l.IDINVERNADA)) invernadas << l.IDINVERNADA;
   std::sort(invernadas.begin(), invernadas.end());
 
-  QHash<int, int> pasto;
+  const QHash<int, int> pasto = TravaInvernadas(db, invernadas);
   QHash<int, qint64> saldo;
   for (const int id : invernadas) {
     const int primeira = int(std::find_if(linhas.begin(), linhas.end(),
                                           [id](const LinhaLancamento& l) { return l.IDINVERNADA == id; }) -
                              linhas.begin());
-    const auto p = BuscaPasto(db, id);
-    if (!p)
+    if (!pasto.contains(id))
       throw RecusaLote(primeira, QStringLiteral("%1: a invernada %2 não está mais cadastrada.")
                                      .arg(descreveLinha(primeira, linhas[primeira]), linhas[primeira].INVERNADA));
-    if (*p == 0)
+    if (pasto.value(id) == 0)
       throw RecusaLote(primeira,
                        QStringLiteral("%1: A Invernada %2 não possui PASTO vinculado")
                            .arg(descreveLinha(primeira, linhas[primeira]), linhas[primeira].INVERNADA));
-    TravaInvernada(db, id);
-    pasto.insert(id, *p);
     // The stored balance is needed only where a line lowers it.
-    if (std::any_of(linhas.begin(), linhas.end(),
-                    [id](const LinhaLancamento& l) { return l.IDINVERNADA == id && efeito(l) < 0; }))
+    if (std::any_of(linhas.begin(), linhas.end(), [id](const LinhaLancamento& l) {
+          return l.IDINVERNADA == id && EfeitoNoSaldo(l.TIPO, l.QUANTIDADE) < 0;
+        }))
       saldo.insert(id, SaldoInvernada(db, id));
   }
 
-  // Lowering lines count against the balance as they come; entries still
-  // waiting in the batch do not raise it.
+  // The batch is stored whole: its lines count in their invernada's balance
+  // in the order they were added, entries and exits alike.
   for (int i = 0; i < linhas.size(); ++i) {
-    const qint64 d = efeito(linhas[i]);
-    if (d >= 0) continue;
-    qint64& s = saldo[linhas[i].IDINVERNADA];
-    if (s + d < 0)
+    const auto s = saldo.find(linhas[i].IDINVERNADA);
+    if (s == saldo.end()) continue;
+    const qint64 d = EfeitoNoSaldo(linhas[i].TIPO, linhas[i].QUANTIDADE);
+    *s += d;
+    if (d < 0 && *s < 0)
       throw RecusaLote(i, QStringLiteral("%1: Com esse lançamento o SALDO ficará negativo em: %2")
                               .arg(descreveLinha(i, linhas[i]))
-                              .arg(s + d));
-    s += d;
+                              .arg(*s));
   }
 
+  QList<int> chaves;
   for (const auto& l : linhas)
-    InsereMovimento(db, l.TIPO, {l.IDRETIRO, l.IDINVERNADA, l.IDCATEGORIA, l.IDRACA, l.IDSTATUS}, pasto.value(l.IDINVERNADA),
-                    l.QUANTIDADE, l.DATA, l.IDUSUARIO, SoLatin1(l.OBS));
+    chaves << InsereMovimento(db, l.TIPO, {l.IDRETIRO, l.IDINVERNADA, l.IDCATEGORIA, l.IDRACA, l.IDSTATUS},
+                              pasto.value(l.IDINVERNADA), l.QUANTIDADE, l.DATA, l.IDUSUARIO, SoLatin1(l.OBS));
+  return chaves;
 }
 
 }  // namespace
 
-void GravaLote(Database& db, const QList<LinhaLancamento>& linhas, int tentativas) {
-  if (linhas.isEmpty()) return;
-  ComInvernadasTravadas(db, [&] { gravaNaTransacao(db, linhas); }, tentativas);
+QList<int> GravaLote(Database& db, const QList<LinhaLancamento>& linhas) {
+  QList<int> chaves;
+  if (linhas.isEmpty()) return chaves;
+  ComInvernadasTravadas(db, [&] { chaves = gravaNaTransacao(db, linhas); });
+  return chaves;
 }
 
 QList<Row> LinhasParaRelatorio(const QList<LinhaLancamento>& linhas) {

@@ -37,6 +37,9 @@ struct EntradaLinha {
   QString observacao;
   int idInvernada = -1;
   QVariant idPasto;  // IDPASTO of the chosen invernada as held in the invernada list
+  // The lines already in the batch: saved together with this one, they count
+  // in its invernada's balance.
+  QList<LinhaLancamento> lote;
 };
 
 // The control that a refusal puts the focus on.
@@ -47,13 +50,16 @@ struct RecusaLinha {
   QString detalhe;
 };
 
-// The typed quantity as a whole number; 0 when it is not one.
+// The typed quantity as a whole number, thousands separated by dots or not
+// ("1.000", "1000"); 0 when it is not one.
 int QuantidadeDigitada(const QString& texto);
 
 // Tests the line being added, in order; the first failing test refuses it.
-// Exits are tested against the invernada's stored balance. The permission
-// checks (75 mortality, 74 adjustment) go through pedePermissao. Throws
-// DbError when the balance cannot be read.
+// Exits are tested against the invernada's stored balance with the batch's
+// earlier lines of that invernada counted in. A note that the database cannot
+// hold is refused before any permission is asked. The permission checks (75
+// mortality, 74 adjustment) go through pedePermissao. Throws DbError when the
+// balance cannot be read.
 std::optional<RecusaLinha> ValidaLinha(const EntradaLinha& e, Database& db,
                                        const std::function<bool(int)>& pedePermissao);
 
@@ -73,12 +79,14 @@ class RecusaLote : public std::runtime_error {
 // row. Throws DbError.
 std::optional<int> BuscaPasto(Database& db, int idInvernada);
 
-// Stores the whole batch in one transaction, or nothing. Each invernada of the
-// batch is locked in ascending id order and every line that lowers a balance
-// is tested again against the balance stored now, counting the batch's own
-// earlier lowering lines (RecusaLote). Conflicts with another station are
-// retried, then reported (DbError); any database error stores nothing.
-void GravaLote(Database& db, const QList<LinhaLancamento>& linhas, int tentativas = 10);
+// Stores the whole batch in one transaction, or nothing. Every invernada of
+// the batch is locked in ascending id order before any line is written, and
+// every line that lowers a balance is tested again against the balance stored
+// now, counting the batch's own earlier entries and exits of that invernada
+// (RecusaLote). Conflicts with another station are retried, then reported
+// (DbError); any database error stores nothing. Gives the keys of the lines
+// stored, in the batch's order.
+QList<int> GravaLote(Database& db, const QList<LinhaLancamento>& linhas);
 
 // The lines as rows of the report alias "LANCAMENTO", fields in list order.
 QList<Row> LinhasParaRelatorio(const QList<LinhaLancamento>& linhas);

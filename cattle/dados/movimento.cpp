@@ -1,5 +1,8 @@
 #include "cattle/dados/movimento.h"
 
+#include <algorithm>
+#include <limits>
+
 const std::array<CodigoMovimento, 11> kCodigosMovimento = {{
     {"IN", "INICIAL", "INICIAL", "INICIAL", true},
     {"NA", "NASCIMENTO", "NASCIMENTO", "NASCIMENTO", true},
@@ -35,6 +38,12 @@ bool EhEntrada(const QString& codigo) {
 bool EhSaida(const QString& codigo) {
   const auto* c = acha(codigo);
   return c && !c->entrada;
+}
+
+qint64 EfeitoNoSaldo(const QString& codigo, qint64 quantidade) {
+  const auto* c = acha(codigo);
+  if (!c) return 0;
+  return c->entrada ? quantidade : -quantidade;
 }
 
 QStringList NomesTipoLancamento() {
@@ -149,9 +158,27 @@ void TravaInvernada(Database& db, int idInvernada) {
   if (n != 1) throw DbError(QStringLiteral("Invernada %1 não encontrada.").arg(idInvernada), QStringLiteral("no row"));
 }
 
-void ComInvernadasTravadas(Database& db, const std::function<void()>& trabalho, int tentativas) {
+QHash<int, int> TravaInvernadas(Database& db, QList<int> invernadas) {
+  std::sort(invernadas.begin(), invernadas.end());
+  invernadas.erase(std::unique(invernadas.begin(), invernadas.end()), invernadas.end());
+  QHash<int, int> pastos;
+  for (const int id : invernadas) {
+    // The lock and the row as it stands under it, in one statement (no row: ID comes back null).
+    const auto r = db.selectOne(
+        QStringLiteral("UPDATE BOI_INVERNADA SET DESCRICAO = DESCRICAO WHERE ID = :ID RETURNING ID, IDPASTO"),
+        {{QStringLiteral("ID"), id}});
+    if (r && !r->isNull(QStringLiteral("ID"))) pastos.insert(id, r->toInt(QStringLiteral("IDPASTO")));
+  }
+  return pastos;
+}
+
+void ComInvernadasTravadas(Database& db, const std::function<void()>& trabalho) {
   try {
-    ComTransacao(db, trabalho, tentativas);
+    // A conflict here means the station that held an invernada has just
+    // committed: the next attempt takes the lock at once or waits for
+    // whoever took it first, so it needs no pause, and only the time spent
+    // bounds the attempts.
+    ComTransacao(db, trabalho, std::numeric_limits<int>::max(), 0);
   } catch (const DbError& e) {
     if (!e.conflito()) throw;
     throw DbError(QStringLiteral("Outra estação está gravando lançamentos nesta invernada. Tente gravar novamente."),

@@ -30,6 +30,9 @@ inline constexpr const char* kSqlSaidas = "('MO','VE','TS','MA','AJ','NM')";
 QString BuscaTipo(int Tipo);
 bool EhEntrada(const QString& codigo);
 bool EhSaida(const QString& codigo);
+// How a line changes its invernada's balance: its quantity for an entry, the
+// quantity taken away for an exit, nothing for a code of neither set.
+qint64 EfeitoNoSaldo(const QString& codigo, qint64 quantidade);
 QStringList NomesTipoLancamento();
 QStringList NomesTipoConsulta();
 // SQL CASE turning the code column into its result name (STRTIPO).
@@ -67,9 +70,16 @@ qint64 SaldoGrupo(Database& db, const GrupoBoi& g);
 // an update conflict when the first commits and retries (ComTransacao) seeing
 // the first one's lines. Throws DbError when the invernada does not exist.
 void TravaInvernada(Database& db, int idInvernada);
+// Locks every invernada a write touches, in ascending id order, each once,
+// and gives each one's pasture as stored now (read under the lock); an
+// invernada that has no row is left out. A movement line's foreign key makes
+// its insert or delete wait for a station that holds its invernada, so every
+// writer locks all the invernadas it touches, in one order, before it writes
+// anything: two writers can then never wait for each other in a cycle.
+QHash<int, int> TravaInvernadas(Database& db, QList<int> invernadas);
 
-// Runs a write that locks invernadas (TravaInvernada) in one transaction,
-// retrying conflicts with another station; when the lock is still held after
-// the retries the DbError says so in Portuguese (conflito() stays true).
-// Nothing is written on any error.
-void ComInvernadasTravadas(Database& db, const std::function<void()>& trabalho, int tentativas = 5);
+// Runs a write that locks invernadas (TravaInvernadas) in one transaction,
+// retrying conflicts with another station for half a lock wait at most; when
+// an invernada is still held after that the DbError says so in Portuguese
+// (conflito() stays true). Nothing is written on any error.
+void ComInvernadasTravadas(Database& db, const std::function<void()>& trabalho);

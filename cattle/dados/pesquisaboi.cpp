@@ -1,5 +1,6 @@
 #include "cattle/dados/pesquisaboi.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "cattle/dados/movimento.h"
@@ -53,6 +54,21 @@ QList<Row> DetalheBoi(Database& db, int id) {
       {{QStringLiteral("ID"), id}});
 }
 
+namespace {
+
+// What deleting the lines takes from each invernada's balance (an entry
+// deleted lowers it, an exit deleted raises it).
+QHash<int, qint64> efeitoDaExclusao(Database& db, const Params& ids) {
+  QHash<int, qint64> efeito;
+  for (const Row& l : db.select(
+           QStringLiteral("SELECT IDINVERNADA, TIPOMOVIMENTO, QUANTIDADE FROM BOI_LANCAMENTO WHERE ID IN (:ID1, :ID2)"), ids))
+    efeito[l.toInt(QStringLiteral("IDINVERNADA"))] -=
+        EfeitoNoSaldo(l.str(QStringLiteral("TIPOMOVIMENTO")), l.toLongLong(QStringLiteral("QUANTIDADE")));
+  return efeito;
+}
+
+}  // namespace
+
 ResultadoExclusao ExcluiLancamento(Database& db, int id) {
   ResultadoExclusao r;
   ComInvernadasTravadas(db, [&] {
@@ -64,12 +80,17 @@ ResultadoExclusao ExcluiLancamento(Database& db, int id) {
     const int id1 = link ? link->toInt(QStringLiteral("IDBOILANCAMENTO_O")) : id;
     const int id2 = link ? link->toInt(QStringLiteral("IDBOILANCAMENTO_D")) : id;
     const Params ids = {{QStringLiteral("ID1"), id1}, {QStringLiteral("ID2"), id2}};
-    QList<int> invernadas;
-    for (const Row& l : db.select(
-             QStringLiteral("SELECT DISTINCT IDINVERNADA FROM BOI_LANCAMENTO WHERE ID IN (:ID1, :ID2) ORDER BY IDINVERNADA"),
-             ids))
-      invernadas << l.toInt(QStringLiteral("IDINVERNADA"));
-    for (const int inv : invernadas) TravaInvernada(db, inv);
+    // A line never changes invernada: the ones read here are the ones to lock.
+    TravaInvernadas(db, efeitoDaExclusao(db, ids).keys());
+    // Under the locks the lines are read again, as they are now, and no
+    // invernada is left below zero by the deletion.
+    const QHash<int, qint64> efeito = efeitoDaExclusao(db, ids);
+    for (auto it = efeito.begin(); it != efeito.end(); ++it) {
+      if (it.value() >= 0) continue;
+      const qint64 resta = SaldoInvernada(db, it.key()) + it.value();
+      if (resta < 0)
+        throw ExclusaoRecusada(QStringLiteral("Com esse lançamento o SALDO ficará negativo em: %1").arg(resta));
+    }
     if (link) {
       db.execute(QStringLiteral("DELETE FROM BOI_TRANSFERENCIAS WHERE ID = :PARAM"),
                  {{QStringLiteral("PARAM"), link->toInt(QStringLiteral("ID"))}});

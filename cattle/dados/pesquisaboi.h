@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QList>
 #include <optional>
+#include <stdexcept>
 
 #include "cattle/dados/comandosql.h"
 #include "core/dados/pedidorelatorio.h"
@@ -31,8 +32,19 @@ struct ResultadoExclusao {
   bool transferencia = false;   // the line belonged to a transfer: its link and pair went too
 };
 
+// A deletion refused because an invernada's balance would go below zero.
+// Nothing was deleted.
+class ExclusaoRecusada : public std::runtime_error {
+ public:
+  explicit ExclusaoRecusada(const QString& texto) : std::runtime_error(texto.toStdString()) {}
+  QString texto() const { return QString::fromUtf8(what()); }
+};
+
 // Deletes a movement line in one transaction; a line of a transfer takes its
 // link row and the other line of the pair with it. The invernadas of the
-// deleted lines are locked like a save, so that a save running at the same
-// time tests its exits against the balance left by the deletion.
+// deleted lines are locked like a save (all of them, ascending), so that a
+// save running at the same time tests its exits against the balance left by
+// the deletion. Deleting lines that raised a balance (an entry, the entry
+// half of a transfer) is refused (ExclusaoRecusada) when it would leave the
+// invernada's total below zero.
 ResultadoExclusao ExcluiLancamento(Database& db, int id);

@@ -2,6 +2,7 @@
 
 #include "cattle/dados/lotelancamento.h"
 #include "cattle/dados/movimento.h"
+#include "core/utils/textodigitado.h"
 
 using Transferencia::TValoresBoi;
 
@@ -106,27 +107,33 @@ std::optional<RecusaTransferencia> ValidaTransferencia(const DadosTransferencia&
   if (q > origem.Quantidade)
     return RecusaTransferencia{CampoTransferencia::Quantidade,
                                QStringLiteral("Quantidade transferida não pode ser maior que o saldo")};
+  if (const QString recusa = RecusaCaracteres(QStringLiteral("OBSERVAÇÃO"), d.observacao); !recusa.isEmpty())
+    return RecusaTransferencia{CampoTransferencia::Observacao, recusa};
   return std::nullopt;
 }
 
 TransferenciaGravada GravaTransferencia(Database& db, const TValoresBoi& origem, DadosTransferencia d) {
   if (const auto recusa = ValidaTransferencia(d, origem)) throw TransferenciaRecusada(recusa->texto);
   const int quantidade = QuantidadeDigitada(d.quantidade);
-  d.observacao = SoLatin1(d.observacao);  // the note column holds Latin-1 only
   TransferenciaGravada t;
   ComInvernadasTravadas(db, [&] {
     t.origem = origem;
     t.destino = destinoDe(origem, d);
-    // Another station lowering this invernada waits here until we commit, and
-    // we until it has: the balance read next is then the one stored now.
-    TravaInvernada(db, origem.IDInvernada);
-    const qint64 saldo = SaldoGrupo(db, grupoDe(origem));
-    if (quantidade > saldo) throw TransferenciaRecusada(QStringLiteral("Quantidade transferida não pode ser maior que o saldo"));
+    // Both invernadas are held before anything is written: another station
+    // writing lines into either waits here until we commit, and we until it
+    // has, so the balances read next are the ones stored now.
+    const QHash<int, int> pastos = TravaInvernadas(db, {origem.IDInvernada, t.destino.IDInvernada});
+    if (quantidade > SaldoGrupo(db, grupoDe(origem)))
+      throw TransferenciaRecusada(QStringLiteral("Quantidade transferida não pode ser maior que o saldo"));
+    // Head leaving the invernada are an exit of it as a whole too, as any
+    // exit of the movement entry is (a transfer inside the invernada leaves
+    // its total as it was).
+    if (t.destino.IDInvernada != origem.IDInvernada && quantidade > SaldoInvernada(db, origem.IDInvernada))
+      throw TransferenciaRecusada(QStringLiteral("Quantidade transferida não pode ser maior que o saldo"));
     // The entry line takes the destination invernada's pasture as it is now.
-    const auto pasto = BuscaPasto(db, t.destino.IDInvernada);
-    if (!pasto || *pasto == 0)
+    if (pastos.value(t.destino.IDInvernada) == 0)
       throw TransferenciaRecusada(QStringLiteral("A invernada de destino não existe mais ou não tem pasto."));
-    t.destino.IDPasto = *pasto;
+    t.destino.IDPasto = pastos.value(t.destino.IDInvernada);
 
     t.origem.ID = insereLinha(db, QStringLiteral("TS"), t.origem, quantidade, d);
     t.destino.ID = insereLinha(db, QStringLiteral("TE"), t.destino, quantidade, d);

@@ -33,7 +33,7 @@ enum class TipoTransferencia { Invernada, Categoria };
 QList<Transferencia::TValoresBoi> GruposInvernada(Database& db, int idInvernada);
 
 // The control a refusal points at.
-enum class CampoTransferencia { Retiro, Invernada, Categoria, Quantidade };
+enum class CampoTransferencia { Retiro, Invernada, Categoria, Quantidade, Observacao };
 
 struct RecusaTransferencia {
   CampoTransferencia campo;
@@ -52,8 +52,8 @@ struct DadosTransferencia {
   int usuario = 0;
 };
 
-// Tests what the user typed against the origin group as listed; the first
-// refusal, or nothing when the transfer may go on.
+// Tests what the user typed against the origin group as listed, then the
+// note; the first refusal, or nothing when the transfer may go on.
 std::optional<RecusaTransferencia> ValidaTransferencia(const DadosTransferencia& d, const Transferencia::TValoresBoi& origem);
 
 // A transfer refused while it was written (the balance changed, the
@@ -70,10 +70,12 @@ struct TransferenciaGravada {
   int IDTransferencia = 0;
 };
 
-// Writes the transfer in one transaction: locks the origin invernada, tests
-// the quantity again against the group's balance stored now, reads the
-// destination's pasture, then inserts both lines and the link and commits
-// once. A lock conflict with another station is retried a few times.
+// Writes the transfer in one transaction: locks the origin and destination
+// invernadas (ascending id order), tests the quantity again against the
+// group's balance stored now and, when the head leave the invernada, against
+// the origin invernada's total, reads the destination's pasture, then inserts
+// both lines and the link and commits once. A lock conflict with another
+// station is retried a few times.
 // Throws TransferenciaRecusada (refusal) or DbError; in both cases nothing is written.
 TransferenciaGravada GravaTransferencia(Database& db, const Transferencia::TValoresBoi& origem, DadosTransferencia d);
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "cattle/comum/combosboi.h"
 #include "cattle/dados/listas.h"
@@ -164,6 +165,7 @@ bool TfrmBoiLancamento::Valida() {
   e.tipo = cbTipo->currentIndex();
   e.observacao = edObservacao->text();
   e.idInvernada = dblcInvernada->chave();
+  e.lote = linhas_;
   if (const auto inv = dblcInvernada->linha()) e.idPasto = inv->value(QStringLiteral("IDPASTO"));
   try {
     const auto recusa = ValidaLinha(e, SessaoAtual().db(), [](int n) { return VerificaPermissaoEspecial(n); });
@@ -200,7 +202,7 @@ void TfrmBoiLancamento::lanca() {
   l.IDUSUARIO = dblcUsuario->chave() < 0 ? SessaoAtual().usuario : dblcUsuario->chave();
   l.IDRACA = dblcRaca->chave();
   l.RACA = dblcRaca->texto();
-  l.OBS = SoLatin1(edObservacao->text());
+  l.OBS = edObservacao->text();
   linhas_ << l;
   mostraLinhas();
   DBGrid1->selectRow(int(linhas_.size()) - 1);
@@ -239,9 +241,14 @@ void TfrmBoiLancamento::Grava() {
   BitBtn4->setEnabled(false);
   try {
     GravaLote(SessaoAtual().db(), linhas_);
+    // Stored: the lines leave the form at once, so that nothing failing from
+    // here on (the message, the print, reading the lists again) leaves them
+    // to be saved a second time.
+    const QList<LinhaLancamento> gravadas = std::exchange(linhas_, {});
+    mostraLinhas();
     Mensagem(INF_OK, QStringLiteral("Registro inserido com sucesso!"));
     try {
-      Imprime();
+      Imprime(gravadas);
     } catch (const std::exception& ex) {
       Mensagem(ERR_OTHER, QStringLiteral("Ocorreu um erro!"), QString(), QString::fromUtf8(ex.what()));
     }
@@ -258,4 +265,6 @@ void TfrmBoiLancamento::Grava() {
   gravando_ = false;
 }
 
-void TfrmBoiLancamento::Imprime() { MostraRelatorio(PedidoLote(linhas_)); }
+void TfrmBoiLancamento::Imprime() { Imprime(linhas_); }
+
+void TfrmBoiLancamento::Imprime(const QList<LinhaLancamento>& linhas) { MostraRelatorio(PedidoLote(linhas)); }

@@ -24,7 +24,8 @@ class TfrmBoiLancamento : public JanelaBase {
   void Novo();
   bool Valida();
   void Grava();
-  void Imprime();
+  void Imprime();  // the lines of the form
+  void Imprime(const QList<LinhaLancamento>& linhas);
 
   const QList<LinhaLancamento>& cdsLancamento() const { return linhas_; }
 

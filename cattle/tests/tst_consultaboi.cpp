@@ -265,6 +265,30 @@ class TstConsultaBoi : public QObject {
     if (!vazia) QCOMPARE(t.edSaldo->text(), QString::number(apagadas ? 38 : 40));  // I2's totals, refreshed
   }
 
+  // The head that came in by the transfer were sold: deleting it would leave
+  // invernada 2 below zero. The window says so and nothing is deleted.
+  void apagaPelaTelaRecusada() {
+    MensagensRoteiro msgs;
+    const auto [ts, te] = transfere();
+    amb_->fazenda.lanca("VE", 39, i2_, c1_, ra2_, s1_, hoje_.addDays(-20));
+    TfrmConsultaBoi t;
+    t.show();
+    t.dblcInvernada->carrega(Database::main().select("SELECT * FROM BOI_INVERNADA"));
+    t.dblcInvernada->defineChave(i2_);
+    t.cbTipo->setCurrentIndex(3);  // TRANS ENTRADA
+    t.btnPesquisar->click();
+    QCOMPARE(ids(t.linhasMostradas()), QList<int>{te});
+    msgs.digita(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+    msgs.respondeSim();
+    const int antes = conta("BOI_LANCAMENTO");
+    t.btnDelete->click();
+    QCOMPARE(msgs.exibidas.last().texto, QStringLiteral("Não foi possível enviar a solicitação!"));
+    QCOMPARE(msgs.exibidas.last().detalhe, QStringLiteral("Com esse lançamento o SALDO ficará negativo em: -1"));
+    QCOMPARE(conta("BOI_LANCAMENTO"), antes);
+    QCOMPARE(conta("BOI_TRANSFERENCIAS"), 1);
+    QCOMPARE(t.edSaldo->text(), QStringLiteral("1"));
+  }
+
   // "&Detalhes" reads the current line again; "&Listagens" hands the list in
   // the order shown; "Mapa Geral" names only its template.
   void relatorios() {

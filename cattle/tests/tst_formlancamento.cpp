@@ -9,6 +9,7 @@
 
 #include "ambienteboi.h"
 #include "core/ui/combolookup.h"
+#include "cattle/dados/movimento.h"
 #include "cattle/lancamento/tfrmboilancamento.h"
 #include "testsupport/mensagensroteiro.h"
 
@@ -144,7 +145,7 @@ class TstFormLancamento : public QObject {
   void grava() {
     MensagensRoteiro r;
     lanca(*f_, g_, CO, QStringLiteral("4"));
-    lanca(*f_, g_, VE, QStringLiteral("10"));  // the pending entry does not count
+    lanca(*f_, g_, VE, QStringLiteral("10"));
     QCOMPARE(f_->cdsLancamento().size(), 2);
     r.exibidas.clear();
     f_->BitBtn4->click();
@@ -158,12 +159,17 @@ class TstFormLancamento : public QObject {
     QVERIFY(f_->BitBtn4->isEnabled());
   }
 
-  // Two exits that each fit but together exceed: the save refuses and names
-  // the line; the list keeps every line and nothing is stored.
+  // Two exits that fitted only with the purchase before them, which was taken
+  // out of the batch: the save refuses and names the line; the list keeps
+  // every line and nothing is stored.
   void gravaRecusadaMantemLista() {
     MensagensRoteiro r;
+    lanca(*f_, g_, CO, QStringLiteral("1"));
     lanca(*f_, g_, VE, QStringLiteral("6"));
     lanca(*f_, g_, VE, QStringLiteral("5"));
+    QVERIFY(r.exibidas.isEmpty());
+    f_->DBGrid1->selectRow(0);
+    f_->BitBtn2->click();
     QCOMPARE(f_->cdsLancamento().size(), 2);
     f_->BitBtn4->click();
     QCOMPARE(conta(), 1);
@@ -172,6 +178,50 @@ class TstFormLancamento : public QObject {
              QStringLiteral("Linha 2 (VENDA de 5, INVERNADA 1, BOI MAGRO): Com esse lançamento o SALDO ficará negativo em: -1"));
     QCOMPARE(f_->DBGrid1->currentIndex().row(), 1);
     QVERIFY(f_->BitBtn4->isEnabled());
+  }
+
+  // The batch is saved whole: a purchase makes room for a sale after it, and
+  // a refusal's difference counts the lines already in the batch.
+  void compraEVendaNoMesmoLote() {
+    MensagensRoteiro r;
+    lanca(*f_, g_, CO, QStringLiteral("50"));
+    lanca(*f_, g_, VE, QStringLiteral("55"));
+    QVERIFY(r.exibidas.isEmpty());
+    lanca(*f_, g_, VE, QStringLiteral("6"));
+    QCOMPARE(r.ultimoDetalhe(), QStringLiteral("Com esse lançamento o SALDO ficará negativo em: -1"));
+    QCOMPARE(f_->cdsLancamento().size(), 2);
+    f_->BitBtn4->click();
+    QCOMPARE(r.exibidas.value(1).texto, QStringLiteral("Registro inserido com sucesso!"));
+    QCOMPARE(SaldoInvernada(Database::main(), g_.invernada), 5);
+  }
+
+  void quantidadeComMilhar() {
+    MensagensRoteiro r;
+    lanca(*f_, g_, CO, QStringLiteral("1.000"));
+    QVERIFY(r.exibidas.isEmpty());
+    QCOMPARE(f_->cdsLancamento().value(0).QUANTIDADE, 1000);
+  }
+
+  // Once the batch is stored its lines leave the form, even when reading the
+  // lists again fails afterwards: "&Gravar" never stores them twice.
+  void gravadoSaiDaLista() {
+    struct Roteiro : MensagensRoteiro {
+      bool falha = true;
+      RespostaMensagem responde(const MensagemExibida& m) override {
+        if (m.texto == QLatin1String("Registro inserido com sucesso!") && std::exchange(falha, false))
+          Database::main().configura(QStringLiteral("/nao/existe.fdb"), QStringLiteral("SYSDBA"), QStringLiteral("x"));
+        return MensagensRoteiro::responde(m);
+      }
+    } r;
+    lanca(*f_, g_, CO, QStringLiteral("4"));
+    f_->BitBtn4->click();
+    QCOMPARE(r.exibidas.last().tipo, ERR_OTHER);  // the lists could not be read
+    QCOMPARE(f_->cdsLancamento().size(), 0);
+    QCOMPARE(f_->DBGrid1->model()->rowCount(), 0);
+    QCOMPARE(Relatorio().frxdsRelatorio.Linhas().size(), 1);  // the batch stored was printed
+    amb_->db.defineComoPrincipal();
+    f_->BitBtn4->click();
+    QCOMPARE(conta(), 2);
   }
 
   // While the save runs the button is off; a second click or call stores nothing more.

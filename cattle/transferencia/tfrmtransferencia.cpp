@@ -108,7 +108,9 @@ void TfrmTransferencia::aoMostrar() {
 }
 
 QWidget* TfrmTransferencia::controle(CampoTransferencia campo) const {
-  return campo == CampoTransferencia::Quantidade ? edQuantidade : nullptr;
+  if (campo == CampoTransferencia::Quantidade) return edQuantidade;
+  if (campo == CampoTransferencia::Observacao) return edObservacao;
+  return nullptr;
 }
 
 DadosTransferencia TfrmTransferencia::dados() const {

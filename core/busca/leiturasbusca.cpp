@@ -2,7 +2,8 @@
 
 QList<Row> ExecutaBusca(Database& db, TTipoBusca tipo, const ContextoBusca& contexto) {
   const ConsultaBusca q = MontaConsultaBusca(tipo, contexto);
-  return q.vazia() ? QList<Row>() : db.select(q.sql, q.params);
+  // A typed text longer than the column it is compared with is searched as far as the column goes.
+  return q.vazia() ? QList<Row>() : db.pesquisa(q.sql, q.params);
 }
 
 QString TabelaPcrfbEmpresa(Database& db, int empresa) {

@@ -8,7 +8,8 @@
 // The reads of the search dialog: a kind's list and what a few selections
 // look up before handing the row back.
 
-// Every row of a kind's statement for the context; none for a kind that lists nothing.
+// Every row of a kind's statement for the context; none for a kind that lists
+// nothing. The typed text is cut to the width of the column it is compared with.
 QList<Row> ExecutaBusca(Database& db, TTipoBusca tipo, const ContextoBusca& contexto);
 
 // The chart of the federal revenue that the company follows

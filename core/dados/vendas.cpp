@@ -143,7 +143,8 @@ QList<Row> EquipamentosDaPessoa(Database& db, int pessoa) {
 }
 
 QList<Row> ListaComandas(Database& db, const QString& texto) {
-  return db.select(
+  // A typed text longer than the name column is searched as far as the column goes.
+  return db.pesquisa(
       linhas({"SELECT DISTINCT C.*, SUBSTRING(P.NOME FROM 1 FOR 25) AS NOME, P.APELIDO FROM COMANDAS C",
               "INNER JOIN COMANDASITENS CI ON C.ID = CI.IDCOMANDA", "INNER JOIN PESSOAS P ON C.IDPESSOA = P.CODIGO",
               "WHERE ((P.NOME LIKE :PARAM) OR (CAST(C.CODIGO AS VARCHAR(255)) LIKE :PARAM))", "ORDER BY C.CODIGO"}),

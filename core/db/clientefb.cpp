@@ -166,13 +166,14 @@ void Anexo::executaDireto(ITransaction* t, const QByteArray& sql) {
   }
 }
 
-Resultado Anexo::executa(ITransaction* t, const QByteArray& sql, const QList<QVariant>& params, bool* executou) {
+Resultado Anexo::executa(ITransaction* t, const QByteArray& sql, const QList<QVariant>& params, bool* executou,
+                         bool cortaTextos) {
   ThrowStatusWrapper* st = st_.get();
   Resultado r;
   try {
     Comando cmd{att_->prepare(st, t, 0, sql.constData(), SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA), st};
     Entrada entrada(att_, t, st);
-    entrada.monta(cmd.s, params);
+    entrada.monta(cmd.s, params, cortaTextos);
     Ref<IMessageMetadata> meta(cmd.s->getOutputMetadata(st));
     Saida saida(att_, t, st, meta.p, r);
     const unsigned tipo = cmd.s->getType(st);

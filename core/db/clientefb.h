@@ -76,8 +76,10 @@ class Anexo {
 
   // Prepares and runs one statement with positional parameters (values as
   // the layer's callers bind them). executou turns true once the statement
-  // reached execution. Throws Falha or TextoForaLatin1.
-  Resultado executa(Firebird::ITransaction* t, const QByteArray& sql, const QList<QVariant>& params, bool* executou);
+  // reached execution. With cortaTextos a text longer than its parameter is
+  // described is cut to that width. Throws Falha or TextoForaLatin1.
+  Resultado executa(Firebird::ITransaction* t, const QByteArray& sql, const QList<QVariant>& params, bool* executou,
+                    bool cortaTextos = false);
   // Runs a statement with no parameters and no result (DDL, PSQL blocks).
   void executaDireto(Firebird::ITransaction* t, const QByteArray& sql);
 

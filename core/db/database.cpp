@@ -192,7 +192,7 @@ auto Database::executaComTransacao(Uso uso, const QString& sql, F&& f) {
   }
 }
 
-fb::Resultado Database::roda(const QString& sql, const Params& p, Uso uso) {
+fb::Resultado Database::roda(const QString& sql, const Params& p, Uso uso, bool cortaTextos) {
   const SqlPosicional pos = ConvertePlaceholders(sql);
   QHash<QString, QVariant> porNome;
   for (auto it = p.begin(); it != p.end(); ++it)
@@ -209,7 +209,7 @@ fb::Resultado Database::roda(const QString& sql, const Params& p, Uso uso) {
   try {
     const QByteArray texto = fb::ParaLatin1(pos.texto);
     return executaComTransacao(uso, sql, [&](Firebird::ITransaction* t, bool* executou) {
-      return anexo_->executa(t, texto, valores, executou);
+      return anexo_->executa(t, texto, valores, executou, cortaTextos);
     });
   } catch (const fb::TextoForaLatin1& e) {
     throw DbError(QStringLiteral("O texto contém caracteres que não podem ser gravados no banco de dados: %1")
@@ -236,6 +236,10 @@ QList<Row> Database::linhas(const fb::Resultado& r) {
 }
 
 QList<Row> Database::select(const QString& sql, const Params& p) { return linhas(roda(sql, p, Uso::Consulta)); }
+
+QList<Row> Database::pesquisa(const QString& sql, const Params& p) {
+  return linhas(roda(sql, p, Uso::Consulta, true));
+}
 
 QList<Row> Database::selectSomenteLeitura(const QString& sql, const Params& p) {
   return linhas(roda(sql, p, Uso::SomenteLeitura));
@@ -322,7 +326,7 @@ void Transaction::commit() {
   }
 }
 
-void ComTransacao(Database& db, const std::function<void()>& trabalho, int tentativas) {
+void ComTransacao(Database& db, const std::function<void()>& trabalho, int tentativas, int pausaMs) {
   QElapsedTimer relogio;
   relogio.start();
   for (int tentativa = 1;; ++tentativa) {
@@ -333,7 +337,7 @@ void ComTransacao(Database& db, const std::function<void()>& trabalho, int tenta
       return;
     } catch (const DbError& e) {
       if (!e.conflito() || tentativa >= tentativas || relogio.elapsed() >= fb::kEsperaTravaSegundos * 500) throw;
-      QThread::msleep(20 * tentativa);
+      if (pausaMs > 0) QThread::msleep(pausaMs * tentativa);
     }
   }
 }

@@ -123,6 +123,10 @@ class Database {
   // A select in a read-only transaction of its own: statements that come
   // from report templates can never change data.
   QList<Row> selectSomenteLeitura(const QString& sql, const Params& p = {});
+  // A search over typed text: a select whose text values longer than their
+  // parameter's column can hold are cut to that width (no stored value is
+  // longer), instead of failing at the database.
+  QList<Row> pesquisa(const QString& sql, const Params& p = {});
   std::optional<Row> selectOne(const QString& sql, const Params& p = {});
   QVariant scalar(const QString& sql, const Params& p = {});
   // Runs a write; returns the rows affected.
@@ -139,7 +143,7 @@ class Database {
  private:
   friend class Transaction;
   enum class Uso { Escrita, Consulta, SomenteLeitura };
-  fb::Resultado roda(const QString& sql, const Params& p, Uso uso);
+  fb::Resultado roda(const QString& sql, const Params& p, Uso uso, bool cortaTextos = false);
   static QList<Row> linhas(const fb::Resultado& r);
   template <class F>
   auto executaComTransacao(Uso uso, const QString& sql, F&& f);
@@ -170,11 +174,13 @@ class Transaction {
 
 // Runs work inside a fresh transaction and commits it; on a conflict with
 // another station retries up to the given number of attempts, then rethrows.
+// Each retry first pauses pausaMs times the attempts so far; 0 retries at
+// once (work that waits on a lock anyway as it starts).
 // Retries stop too once the attempts have taken half a lock wait in all: a
 // station that holds the row that long is reported at once rather than waited
 // for again (the database reports a lock wait that ran out and a row changed
 // meanwhile with the same error).
-void ComTransacao(Database& db, const std::function<void()>& trabalho, int tentativas = 5);
+void ComTransacao(Database& db, const std::function<void()>& trabalho, int tentativas = 5, int pausaMs = 20);
 
 // Builds a conjunctive filter for statements that vary: each added condition
 // carries its own bound values.

@@ -60,6 +60,15 @@ QVariant nuloDoTipo(unsigned tipo, int escala, unsigned charset, int subtipo) {
   }
 }
 
+// Bytes one character takes at most in a text of that character set.
+unsigned bytesPorCaractere(unsigned charset) {
+  switch (charset) {
+    case kUnicodeFss: return 3;
+    case kUtf8: return 4;
+    default: return 1;
+  }
+}
+
 QVariant texto(const char* p, qsizetype n, unsigned charset) {
   switch (charset) {
     case kOctets:
@@ -113,7 +122,8 @@ Entrada::~Entrada() {
   if (meta_) meta_->release();
 }
 
-void Entrada::monta(IStatement* s, const QList<QVariant>& params) {
+void Entrada::monta(IStatement* s, const QList<QVariant>& params, bool cortaTextos) {
+  cortaTextos_ = cortaTextos;
   Ref<IMessageMetadata> desc(s->getInputMetadata(st_));
   const unsigned n = desc->getCount(st_);
   if (n != unsigned(params.size()))
@@ -176,6 +186,11 @@ QByteArray Entrada::tipa(IMetadataBuilder* b, IMessageMetadata* desc, unsigned i
   }
   const bool bytes = v.typeId() == QMetaType::QByteArray;
   QByteArray d = bytes ? v.toByteArray() : ParaLatin1(v.toString());
+  if (cortaTextos_ && (descrito == SQL_TEXT || descrito == SQL_VARYING)) {
+    // The width in characters: the text travels as one byte per character.
+    const qsizetype largura = qsizetype(desc->getLength(st_, i) / bytesPorCaractere(desc->getCharSet(st_, i)));
+    if (d.size() > largura) d.truncate(largura);
+  }
   if (unsigned(d.size()) > kMaxVarchar)
     throw Falha(QStringLiteral("text parameter of %1 bytes is longer than %2").arg(d.size()).arg(kMaxVarchar), {});
   define(SQL_VARYING, std::max(1u, unsigned(d.size())), 0, bytes ? kOctets : kIso8859_1);

@@ -41,9 +41,11 @@ class Entrada {
   Entrada(const Entrada&) = delete;
   Entrada& operator=(const Entrada&) = delete;
 
-  // Fills the message with one value a parameter of the statement. Throws
-  // Falha, TextoForaLatin1 or Firebird's exception.
-  void monta(Firebird::IStatement* s, const QList<QVariant>& params);
+  // Fills the message with one value a parameter of the statement; with
+  // cortaTextos a text longer than its parameter is described (the width of
+  // the column it is compared with) is cut to that width. Throws Falha,
+  // TextoForaLatin1 or Firebird's exception.
+  void monta(Firebird::IStatement* s, const QList<QVariant>& params, bool cortaTextos = false);
   Firebird::IMessageMetadata* meta() const { return meta_; }
   unsigned char* buffer() { return buf_.empty() ? nullptr : buf_.data(); }
 
@@ -56,6 +58,7 @@ class Entrada {
   Firebird::ThrowStatusWrapper* st_;
   Firebird::IMessageMetadata* meta_ = nullptr;
   std::vector<unsigned char> buf_;
+  bool cortaTextos_ = false;
 };
 
 // The output message as it comes, and each row read from it: exact decimals

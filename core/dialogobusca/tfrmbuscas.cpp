@@ -26,6 +26,7 @@
 #include "core/mensagem.h"
 #include "core/ui/campodata.h"
 #include "core/ui/gradelista.h"
+#include "core/ui/textoaceito.h"
 
 TfrmBuscas* frmBuscas = nullptr;
 
@@ -211,6 +212,7 @@ ContextoBusca TfrmBuscas::contexto() const {
 
 void TfrmBuscas::Pesquisa() {
   tmPesquisa->stop();
+  if (!TextoAceito(QStringLiteral("PESQUISA"), edPesquisa->text())) return;
   QList<Row> linhas;
   try {
     linhas = ExecutaBusca(SessaoAtual().db(), TipoBusca, contexto());

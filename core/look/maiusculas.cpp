@@ -159,9 +159,3 @@ void ForcaMaiusculas(QTextEdit* edit) { forcaDocumento(edit); }
 void ForcaMaiusculas(QPlainTextEdit* edit) { forcaDocumento(edit); }
 
 bool ConverteMaiusculas(const QWidget* edit) { return edit && edit->property(kConvertendo).toBool(); }
-
-bool TextoLatin1(const QString& texto) {
-  for (const QChar c : texto)
-    if (c.unicode() > 0xFF) return false;
-  return true;
-}

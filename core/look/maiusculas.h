@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "core/utils/textodigitado.h"
+
 class QApplication;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,6 +37,3 @@ void ForcaMaiusculas(QTextEdit* edit);
 void ForcaMaiusculas(QPlainTextEdit* edit);
 // True when the widget already converts its entry.
 bool ConverteMaiusculas(const QWidget* edit);
-
-// True when every character of the text can be stored in Latin-1.
-bool TextoLatin1(const QString& texto);

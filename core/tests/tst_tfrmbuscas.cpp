@@ -437,6 +437,29 @@ class TstTfrmBuscas : public QObject {
     DefineSessao(boa);
   }
 
+  // The text as it reaches the search, whatever the entry filter lets
+  // through: longer than the column it is compared with, it is searched as
+  // far as the column goes; with characters Latin-1 cannot hold it is refused
+  // with the field's message and the list stays.
+  void textoQueOBancoNaoGuarda() {
+    MensagensRoteiro r;
+    Receptor receptor;
+    auto d = Abre(Pedido(T::tCidades, R::trCliForn), &receptor);
+    const int todas = int(d->linhasMostradas().size());
+    d->edPesquisa->setValidator(nullptr);
+    d->edPesquisa->setText(QString(400, QLatin1Char('C')));
+    d->Pesquisa();
+    QVERIFY2(r.exibidas.isEmpty(), qPrintable(r.ultimoDetalhe()));
+    QVERIFY(d->linhasMostradas().isEmpty());
+    d->edPesquisa->setText(QString());
+    d->Pesquisa();
+    QCOMPARE(d->linhasMostradas().size(), todas);
+    d->edPesquisa->setText(QStringLiteral("€"));
+    d->Pesquisa();
+    QCOMPARE(r.ultimoTexto(), QStringLiteral("O campo PESQUISA contém caracteres que não podem ser gravados!"));
+    QCOMPARE(d->linhasMostradas().size(), todas);
+  }
+
   // Without the people registry "ABRIR CADASTROS" is shown disabled, and
   // only in a people search.
   void abrirCadastrosSemRegistro() {

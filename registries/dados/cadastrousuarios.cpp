@@ -75,7 +75,8 @@ ConsultasUsuarios ConsultasUsuario() {
 }
 
 QList<Row> PesquisaFuncionarios(Database& db, const QString& texto) {
-  return db.select(QStringLiteral("SELECT * FROM BUSCA_PESSOAS(:PARAM, 1) WHERE FUNCIONARIO = 1"),
+  // A typed text longer than the procedure's pattern is searched as far as it goes.
+  return db.pesquisa(QStringLiteral("SELECT * FROM BUSCA_PESSOAS(:PARAM, 1) WHERE FUNCIONARIO = 1"),
                    {{QStringLiteral("PARAM"), QLatin1Char('%') + texto + QLatin1Char('%')}});
 }
 

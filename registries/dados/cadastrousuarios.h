@@ -20,7 +20,8 @@ struct ConsultasUsuarios {
 };
 ConsultasUsuarios ConsultasUsuario();
 
-// Active employees whose name, nickname or CPF/CNPJ holds the text.
+// Active employees whose name, nickname or CPF/CNPJ holds the text (cut to
+// what the search's pattern holds).
 QList<Row> PesquisaFuncionarios(Database& db, const QString& texto);
 // The name of a person; empty when the code names none.
 QString NomePessoa(Database& db, const QVariant& codigo);

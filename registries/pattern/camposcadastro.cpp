@@ -6,6 +6,7 @@
 #include "core/look/maiusculas.h"
 #include "core/money.h"
 #include "core/utils/formatos.h"
+#include "core/utils/textodigitado.h"
 
 CampoCadastro::CampoCadastro(DefCampo def) : def_(std::move(def)) { def_.coluna = def_.coluna.toUpper(); }
 
@@ -43,11 +44,7 @@ bool CampoEdicao::Vazio() const { return edit_->text().isEmpty(); }
 
 CampoTexto::CampoTexto(DefCampo def) : CampoEdicao(std::move(def), 255, 560) {}
 
-QString CampoTexto::Invalido() const {
-  if (!TextoLatin1(edit_->text()))
-    return QStringLiteral("O campo %1 contém caracteres que não podem ser gravados!").arg(NomeMensagem());
-  return QString();
-}
+QString CampoTexto::Invalido() const { return RecusaCaracteres(NomeMensagem(), edit_->text()); }
 
 void CampoTexto::Mostra(const QVariant& valor) { edit_->setText(valor.isNull() ? QString() : valor.toString()); }
 QVariant CampoTexto::Valor() const { return edit_->text().isEmpty() ? QVariant() : QVariant(edit_->text()); }

@@ -17,6 +17,7 @@
 #include "core/look/maiusculas.h"
 #include "core/ui/campodata.h"
 #include "core/ui/guarda.h"
+#include "core/utils/textodigitado.h"
 
 // ---- CampoDataCadastro
 
@@ -91,8 +92,7 @@ bool CampoMemo::Vazio() const { return memo_->toPlainText().isEmpty(); }
 
 QString CampoMemo::Invalido() const {
   const QString t = memo_->toPlainText();
-  if (!TextoLatin1(t))
-    return QStringLiteral("O campo %1 contém caracteres que não podem ser gravados!").arg(NomeMensagem());
+  if (const QString recusa = RecusaCaracteres(NomeMensagem(), t); !recusa.isEmpty()) return recusa;
   if (def().tamanho > 0 && t.size() > def().tamanho)
     return QStringLiteral("O campo %1 aceita no máximo %2 caracteres!").arg(NomeMensagem()).arg(def().tamanho);
   return QString();

@@ -16,6 +16,7 @@
 #include "core/ui/gradelista.h"
 #include "core/ui/guarda.h"
 #include "core/reports/relatorio.h"
+#include "core/ui/textoaceito.h"
 
 
 Database& TfrmCadastroBase::db() const { return SessaoAtual().db(); }
@@ -100,8 +101,10 @@ ConsultaSql TfrmCadastroBase::MontaPesquisa(const QString& texto) const {
 
 void TfrmCadastroBase::Pesquisa() {
   Guarda([this] {
+    if (!TextoAceito(QStringLiteral("PESQUISA"), edPesquisa->text())) return;
+    // Text longer than the searched column is searched as far as the column goes.
     const ConsultaSql c = MontaPesquisa(edPesquisa->text());
-    modelo_->DefineLinhas(db().select(c.sql, c.params));
+    modelo_->DefineLinhas(db().pesquisa(c.sql, c.params));
     if (lista_->rowCount() > 0) dbgConsulta->setCurrentIndex(lista_->index(0, 0));
   }, ErroJanela());
 }

@@ -208,6 +208,36 @@ class TstCadastroBase : public QObject {
     QVERIFY(r.exibidas.isEmpty());
   }
 
+  // A search text longer than the searched column is searched as far as the
+  // column goes, with no error at any key; a text the database cannot hold
+  // is refused with the field's message and the list stays as it was.
+  void pesquisaForaDoQueOBancoGuarda_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("listados");
+    QTest::addColumn<QString>("mensagem");
+    const QString longa = QString(255, QLatin1Char('P'));
+    QTest::newRow("the column's width") << longa << QStringList{longa} << "";
+    QTest::newRow("beyond the width") << QString(400, QLatin1Char('P')) << QStringList{longa} << "";
+    QTest::newRow("outside Latin-1") << "P€" << QStringList{longa, "PP"} << "O campo PESQUISA contém caracteres que não podem ser gravados!";
+  }
+  void pesquisaForaDoQueOBancoGuarda() {
+    QFETCH(QString, texto);
+    QFETCH(QString, mensagem);
+    TestDb t;
+    t.defineComoPrincipal();
+    FazendaTeste fz(Database::main());
+    fz.pasto(QString(255, QLatin1Char('P')));
+    fz.pasto(QStringLiteral("PP"));
+    MensagensRoteiro r;
+    TfrmPastoTeste f;
+    f.show();
+    // The text as it arrives, whatever the entry filter lets through.
+    f.edPesquisa->setValidator(nullptr);
+    f.edPesquisa->setText(texto);
+    QTEST(Descricoes(f), "listados");
+    QCOMPARE(r.ultimoTexto(), mensagem);
+  }
+
   // A title click orders ascending; the order holds across reloads and a
   // second click on the same title changes nothing. Numbers sort as numbers.
   void ordemMantidaAoRecarregar() {

@@ -14,6 +14,7 @@
 #include "core/ui/gradelista.h"
 #include "core/ui/guarda.h"
 #include "core/ui/modelolinhas.h"
+#include "core/ui/textoaceito.h"
 #include "registries/dados/cadastrousuarios.h"
 
 namespace {
@@ -98,6 +99,7 @@ void BuscaPessoa::Abre(const QString& texto) {
 }
 
 void BuscaPessoa::Pesquisa() {
+  if (!TextoAceito(QStringLiteral("PESQUISA"), edBuscaPessoa->text())) return;
   modelo_->DefineLinhas(PesquisaFuncionarios(SessaoAtual().db(), edBuscaPessoa->text()));
   if (modelo_->rowCount() > 0) dbgBuscaPessoa->setCurrentIndex(modelo_->index(0, 0));
 }

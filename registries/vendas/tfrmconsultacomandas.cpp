@@ -20,6 +20,7 @@
 #include "core/mensagem.h"
 #include "core/ui/gradelista.h"
 #include "core/ui/modelolinhas.h"
+#include "core/ui/textoaceito.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ void TfrmConsultaComandas::RecebeBusca(const EscolhaFeita& escolha) {
 }
 
 void MontaComandas(TfrmConsultaComandas& f) {
+  if (!TextoAceito(QStringLiteral("PESQUISA"), f.edPesquisa->text())) return;
   const Sessao& s = SessaoAtual();
   f.ConfigPdv = ConfigPdv(s.db(), s.empresa);
   const bool mostraValor = s.linhaUsuario && s.linhaUsuario->has(QStringLiteral("PERMITEVALORCOMANDA")) &&

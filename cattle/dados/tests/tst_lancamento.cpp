@@ -18,13 +18,16 @@ class TstLancamento : public QObject {
   std::unique_ptr<FazendaTeste> f_;
   FazendaTeste::Grupo g_{};
   int invB_ = 0;
+  int invC_ = 0;  // no head at all
 
   LinhaLancamento linha(const QString& tipo, int quantidade, int invernada) {
     LinhaLancamento l;
     l.TIPO = tipo;
     l.QUANTIDADE = quantidade;
     l.IDINVERNADA = invernada;
-    l.INVERNADA = invernada == g_.invernada ? QStringLiteral("INVERNADA 1") : QStringLiteral("INVERNADA B");
+    l.INVERNADA = invernada == g_.invernada ? QStringLiteral("INVERNADA 1")
+                  : invernada == invC_      ? QStringLiteral("INVERNADA C")
+                                            : QStringLiteral("INVERNADA B");
     l.IDRETIRO = g_.retiro;
     l.IDCATEGORIA = g_.categoria;
     l.CATEGORIA = QStringLiteral("BOI MAGRO");
@@ -42,6 +45,7 @@ class TstLancamento : public QObject {
     f_ = std::make_unique<FazendaTeste>(*db_);
     g_ = f_->grupoPadrao();
     invB_ = f_->invernada(QStringLiteral("INVERNADA B"), g_.retiro, g_.pasto);
+    invC_ = f_->invernada(QStringLiteral("INVERNADA C"), g_.retiro, g_.pasto);
     f_->lanca("IN", 10, g_.invernada, g_.categoria, g_.raca, g_.status);
     f_->lanca("IN", 3, invB_, g_.categoria, g_.raca, g_.status);
   }
@@ -61,6 +65,21 @@ class TstLancamento : public QObject {
     QTest::newRow("decimal") << "1,5" << 0;
     QTest::newRow("empty") << "" << 0;
     QTest::newRow("too large") << "99999999999" << 0;
+    QTest::newRow("thousand") << "1.000" << 1000;
+    QTest::newRow("millions") << "12.345.678" << 12345678;
+    QTest::newRow("negative thousands") << "-2.500" << -2500;
+    QTest::newRow("thousands and blanks") << " 1.000 " << 1000;
+    QTest::newRow("largest") << "2.147.483.647" << 2147483647;
+    QTest::newRow("thousands too large") << "2.147.483.648" << 0;
+    QTest::newRow("dot as decimal") << "1.5" << 0;
+    QTest::newRow("two places") << "1.00" << 0;
+    QTest::newRow("four digits after the dot") << "1.0000" << 0;
+    QTest::newRow("group of four before a dot") << "1000.000" << 0;
+    QTest::newRow("leading dot") << ".100" << 0;
+    QTest::newRow("two dots") << "1..000" << 0;
+    QTest::newRow("trailing dot") << "1000." << 0;
+    QTest::newRow("comma grouping") << "1,000" << 0;
+    QTest::newRow("other digits") << "١.٠٠٠" << 0;
   }
   void quantidadeDigitada() {
     QFETCH(QString, texto);
@@ -125,6 +144,12 @@ class TstLancamento : public QObject {
                                           << "Você precisa colocar uma observação" << int(CampoLinha::Observacao)
                                           << QList<int>{74};
     QTest::newRow("adjustment note of 4") << "" << "2" << AJ << "abcd" << true << true << "" << 0 << QList<int>{74};
+    const QString caracteres = QStringLiteral("O campo OBSERVAÇÃO contém caracteres que não podem ser gravados!");
+    QTest::newRow("note outside Latin-1") << "" << "2" << CO << "nota €" << true << true << caracteres
+                                          << int(CampoLinha::Observacao) << QList<int>{};
+    QTest::newRow("note before the permission") << "" << "2" << MO << "€" << true << true << caracteres
+                                                << int(CampoLinha::Observacao) << QList<int>{};
+    QTest::newRow("note in Latin-1") << "" << "2" << CO << "nota ç ü" << true << true << "" << 0 << QList<int>{};
   }
   void valida() {
     QFETCH(QString, faltando);
@@ -157,14 +182,57 @@ class TstLancamento : public QObject {
     QTEST(pedidas, "permissoes");
   }
 
-  // A: 10 head, B: 3 head. Each batch is "code quantity invernada; ...".
+  // A: 10 head, B: 3 head, C: none. An exit being added counts the lines
+  // already in the batch ("code quantity invernada; ...") of its invernada.
+  void validaContaOLote_data() {
+    QTest::addColumn<QString>("lote");
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<QString>("recusa");
+    const QString negativo = QStringLiteral("Com esse lançamento o SALDO ficará negativo em: ");
+    QTest::newRow("a purchase then a sale") << "CO 50 C" << "VE 20 C" << "";
+    QTest::newRow("sale beyond the purchase") << "CO 50 C" << "VE 51 C" << negativo + "-1";
+    QTest::newRow("two exits that together exceed") << "VE 6 A" << "VE 5 A" << negativo + "-1";
+    QTest::newRow("entries and exits before") << "CO 5 A; VE 3 A; MO 2 A" << "VE 11 A" << negativo + "-1";
+    QTest::newRow("another invernada's lines") << "CO 50 B; VE 3 B" << "VE 11 A" << negativo + "-1";
+    QTest::newRow("an entry is never tested") << "VE 10 A" << "CO 1 A" << "";
+  }
+  void validaContaOLote() {
+    QFETCH(QString, lote);
+    QFETCH(QString, linha);
+    const auto lida = [&](const QString& texto) {
+      const QStringList p = texto.trimmed().split(' ');
+      const int inv = p[2] == QLatin1String("A") ? g_.invernada : p[2] == QLatin1String("B") ? invB_ : invC_;
+      return this->linha(p[0], p[1].toInt(), inv);
+    };
+    EntradaLinha e;
+    e.retiro = QStringLiteral("RETIRO SEDE");
+    e.categoria = QStringLiteral("BOI MAGRO");
+    e.status = QStringLiteral("ENGORDA");
+    e.raca = QStringLiteral("NELORE");
+    const LinhaLancamento l = lida(linha);
+    e.invernada = l.INVERNADA;
+    e.idInvernada = l.IDINVERNADA;
+    e.idPasto = g_.pasto;
+    e.quantidade = QString::number(l.QUANTIDADE);
+    for (int i = 0; i < int(kCodigosMovimento.size()); ++i)
+      if (BuscaTipo(i) == l.TIPO) e.tipo = i;
+    for (const QString& parte : lote.split(';')) e.lote << lida(parte);
+    const auto r = ValidaLinha(e, *db_, [](int) { return true; });
+    QTEST(r ? r->detalhe : QString(), "recusa");
+  }
+
+  // A: 10 head, B: 3 head, C: none. Each batch is "code quantity invernada; ...".
   void gravaLote_data() {
     QTest::addColumn<QString>("lote");
     QTest::addColumn<int>("linhaRecusada");  // -1: stored
     QTest::addColumn<QString>("diferenca");
     QTest::newRow("two exits that together exceed") << "VE 6 A; VE 5 A" << 1 << "-1";
     QTest::newRow("two exits that fit exactly") << "VE 6 A; MO 4 A" << -1 << "";
-    QTest::newRow("a pending entry does not count") << "CO 5 A; VE 12 A" << 1 << "-2";
+    QTest::newRow("a pending entry counts") << "CO 5 A; VE 12 A" << -1 << "";
+    QTest::newRow("a pending entry counts in the difference") << "CO 5 A; VE 16 A" << 1 << "-1";
+    QTest::newRow("a purchase then a sale on an empty invernada") << "CO 50 C; VE 20 C" << -1 << "";
+    QTest::newRow("the sale before the purchase") << "VE 20 C; CO 50 C" << 0 << "-20";
+    QTest::newRow("earlier entries and exits in the difference") << "CO 5 A; VE 3 A; CO 4 C; VE 4 C; VE 13 A" << 4 << "-1";
     QTest::newRow("an entry after the exit does not rescue it") << "VE 11 A; CO 20 A" << 0 << "-1";
     QTest::newRow("a negative entry lowers") << "CO -11 A" << 0 << "-1";
     QTest::newRow("a negative exit raises nothing") << "VE -5 A; VE 10 A" << -1 << "";
@@ -179,7 +247,8 @@ class TstLancamento : public QObject {
     QList<LinhaLancamento> linhas;
     for (const QString& parte : lote.split(';')) {
       const QStringList p = parte.trimmed().split(' ');
-      linhas << linha(p[0], p[1].toInt(), p[2] == QLatin1String("A") ? g_.invernada : invB_);
+      linhas << linha(p[0], p[1].toInt(),
+                      p[2] == QLatin1String("A") ? g_.invernada : p[2] == QLatin1String("B") ? invB_ : invC_);
     }
     const int antes = conta(*db_);
     try {
@@ -193,7 +262,7 @@ class TstLancamento : public QObject {
                qPrintable(r.texto()));
       QCOMPARE(conta(*db_), antes);
     }
-    QVERIFY(SaldoInvernada(*db_, g_.invernada) >= 0 && SaldoInvernada(*db_, invB_) >= 0);
+    for (const int inv : {g_.invernada, invB_, invC_}) QVERIFY(SaldoInvernada(*db_, inv) >= 0);
   }
 
   // The exit fitted when it was added; another station sold head before the save.

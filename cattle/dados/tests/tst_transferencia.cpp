@@ -305,6 +305,111 @@ class TstTransferencia : public QObject {
     QCOMPARE(conta(*c, "BOI_TRANSFERENCIAS"), 0);
   }
 
+  // The origin holds 20 BOI MAGRO and 10 GARROTE, of which 25 GARROTE were
+  // sold: the invernada has 5 head in all. Head leaving the invernada are
+  // tested against that total too; a transfer inside it leaves the total as
+  // it was.
+  void totalDaInvernada_data() {
+    QTest::addColumn<bool>("categoria");
+    QTest::addColumn<int>("quantidade");
+    QTest::addColumn<bool>("aceita");
+    QTest::newRow("more than the invernada holds") << false << 10 << false;
+    QTest::newRow("the invernada's whole total") << false << 5 << true;
+    QTest::newRow("inside the invernada") << true << 20 << true;
+  }
+  void totalDaInvernada() {
+    QFETCH(bool, categoria);
+    QFETCH(int, quantidade);
+    QFETCH(bool, aceita);
+    TestDb db;
+    auto c = db.conecta(QStringLiteral("total"));
+    Fazenda fz(*c);
+    fz.f.lanca("IN", 10, fz.i1, fz.garrote, fz.nelore, fz.engorda);
+    fz.f.lanca("VE", 25, fz.i1, fz.garrote, fz.nelore, fz.engorda);
+    const int linhas = conta(*c, "BOI_LANCAMENTO");
+    const DadosTransferencia d = categoria ? fz.paraCategoria(quantidade, fz.garrote, fz.engorda, fz.nelore)
+                                           : fz.paraInvernada(quantidade, fz.r2, fz.i2);
+    try {
+      GravaTransferencia(*c, fz.origem(), d);
+      QVERIFY(aceita);
+      QCOMPARE(conta(*c, "BOI_LANCAMENTO"), linhas + 2);
+    } catch (const TransferenciaRecusada& e) {
+      QVERIFY(!aceita);
+      QCOMPARE(e.texto(), QStringLiteral("Quantidade transferida não pode ser maior que o saldo"));
+      QCOMPARE(conta(*c, "BOI_LANCAMENTO"), linhas);
+    }
+    QVERIFY(SaldoInvernada(*c, fz.i1) >= 0);
+  }
+
+  void notaForaDoLatin1() {
+    TestDb db;
+    auto c = db.conecta(QStringLiteral("nota"));
+    Fazenda fz(*c);
+    DadosTransferencia d = fz.paraInvernada(5, fz.r2, fz.i2);
+    d.observacao = QStringLiteral("LOTE € 7");
+    const auto r = ValidaTransferencia(d, fz.origem());
+    QVERIFY(r);
+    QCOMPARE(r->texto, QStringLiteral("O campo OBSERVAÇÃO contém caracteres que não podem ser gravados!"));
+    QCOMPARE(int(r->campo), int(CampoTransferencia::Observacao));
+    QVERIFY_THROWS_EXCEPTION(TransferenciaRecusada, GravaTransferencia(*c, fz.origem(), d));
+    QCOMPARE(conta(*c, "BOI_TRANSFERENCIAS"), 0);
+    d.observacao = QStringLiteral("LOTE Ç 7");
+    QVERIFY(!ValidaTransferencia(d, fz.origem()));
+  }
+
+  // Deleting a line that raised a balance (an entry, a transfer through either
+  // half) is refused when an invernada would be left below zero; nothing is
+  // deleted. The origin invernada A starts with 20 head, B with none. Steps:
+  // "CODE QUANTITY INVERNADA [G]" (G: the GARROTE group), "TI Q" (transfer of
+  // Q head from A to B), "TC Q" (Q head of A turned GARROTE).
+  void exclusaoNaoDeixaSaldoNegativo_data() {
+    QTest::addColumn<QString>("passos");
+    QTest::addColumn<int>("apagado");    // the step whose line is deleted
+    QTest::addColumn<bool>("pelaEntrada");  // a transfer: through its entry line
+    QTest::addColumn<QString>("recusa");    // the difference; empty: deleted
+    QTest::newRow("entry whose head were sold") << "CO 10 A; VE 28 A" << 0 << false << "-8";
+    QTest::newRow("entry with room left") << "CO 10 A; VE 5 A" << 0 << false << "";
+    QTest::newRow("an exit raises") << "VE 20 A" << 0 << false << "";
+    QTest::newRow("transfer whose head left, by the entry") << "TI 8; VE 8 B" << 0 << true << "-8";
+    QTest::newRow("transfer whose head left, by the exit") << "TI 8; VE 3 B" << 0 << false << "-3";
+    QTest::newRow("transfer still whole") << "TI 8" << 0 << true << "";
+    QTest::newRow("transfer inside the invernada") << "TC 20; VE 20 A G" << 0 << true << "";
+  }
+  void exclusaoNaoDeixaSaldoNegativo() {
+    QFETCH(QString, passos);
+    QFETCH(int, apagado);
+    QFETCH(bool, pelaEntrada);
+    QFETCH(QString, recusa);
+    TestDb db;
+    auto c = db.conecta(QStringLiteral("exclusao"));
+    Fazenda fz(*c);
+    QList<int> linhasDosPassos;
+    for (const QString& passo : passos.split(';')) {
+      const QStringList p = passo.trimmed().split(' ');
+      const int q = p[1].toInt();
+      if (p[0] == QLatin1String("TI") || p[0] == QLatin1String("TC")) {
+        const auto d = p[0] == QLatin1String("TI") ? fz.paraInvernada(q, fz.r2, fz.i2)
+                                                   : fz.paraCategoria(q, fz.garrote, fz.engorda, fz.nelore);
+        const TransferenciaGravada t = GravaTransferencia(*c, fz.origem(), d);
+        linhasDosPassos << (pelaEntrada ? t.destino.ID : t.origem.ID);
+      } else {
+        linhasDosPassos << fz.f.lanca(p[0], q, p[2] == QLatin1String("A") ? fz.i1 : fz.i2,
+                                      p.size() > 3 ? fz.garrote : fz.boi, fz.nelore, fz.engorda);
+      }
+    }
+    const int linhas = conta(*c, "BOI_LANCAMENTO"), ligacoes = conta(*c, "BOI_TRANSFERENCIAS");
+    try {
+      QVERIFY(ExcluiLancamento(*c, linhasDosPassos[apagado]).linhas > 0);
+      QVERIFY2(recusa.isEmpty(), "deleted");
+    } catch (const ExclusaoRecusada& e) {
+      QCOMPARE(e.texto(), QStringLiteral("Com esse lançamento o SALDO ficará negativo em: ") + recusa);
+      QCOMPARE(conta(*c, "BOI_LANCAMENTO"), linhas);
+      QCOMPARE(conta(*c, "BOI_TRANSFERENCIAS"), ligacoes);
+    }
+    QVERIFY(!c->emTransacao());
+    QVERIFY(SaldoInvernada(*c, fz.i1) >= 0 && SaldoInvernada(*c, fz.i2) >= 0);
+  }
+
   // A failure after the exit line (or after both lines) leaves nothing behind.
   void falhaNoMeioNaoGrava_data() {
     QTest::addColumn<QString>("gatilho");

@@ -146,6 +146,19 @@ class TstBusca : public QObject {
     QCOMPARE(MontaConsultaBusca(tipo, c).vazia(), tipo == T::tDAV);
   }
 
+  // A text far longer than any column it is compared with searches as far as
+  // the column goes: every kind runs without an error.
+  void textoLongo_data() {
+    QTest::addColumn<TTipoBusca>("tipo");
+    for (int i = 0; i < kTiposBusca; ++i) QTest::newRow(qPrintable(NomeTipoBusca(T(i)))) << T(i);
+  }
+  void textoLongo() {
+    QFETCH(TTipoBusca, tipo);
+    ContextoBusca c = contexto(R::trCliForn, QString(400, QLatin1Char('A')));
+    if (tipo == T::tContaGerencialEsp) c.id = 2;
+    busca(*demo_, tipo, c);
+  }
+
   // Every column that a kind's adjustments or a target's description names
   // is in the kind's result.
   void colunasDosResultados() {

@@ -371,6 +371,7 @@ class TstDocumentoVenda : public QObject {
     QCOMPARE(codigos(QStringLiteral("ANA")), QList<int>{7});
     QCOMPARE(codigos(QStringLiteral("12")), QList<int>{12});
     QCOMPARE(codigos(QStringLiteral("NINGUÉM")), QList<int>{});
+    QCOMPARE(codigos(QString(400, QLatin1Char('A'))), QList<int>{});  // longer than the name: no error
     const QList<Row> itens = ItensComanda(*db, c7);
     QCOMPARE(itens.size(), 2);
     QCOMPARE(itens[0].money(QStringLiteral("VALOR")) + itens[1].money(QStringLiteral("VALOR")), M("8.75"));

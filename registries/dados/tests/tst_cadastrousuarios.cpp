@@ -319,6 +319,7 @@ class TstCadastroUsuarios : public QObject {
     QCOMPARE(nomes, QStringList{"JOAO DA SILVA"});
     QCOMPARE(PesquisaFuncionarios(*db, "").size(), 2);
     QCOMPARE(PesquisaFuncionarios(*db, "'%").size(), 0);
+    QCOMPARE(PesquisaFuncionarios(*db, QString(400, QLatin1Char('J'))).size(), 0);  // longer than the pattern: no error
   }
 };
 

@@ -1,0 +1,11 @@
+#include "core/ui/textoaceito.h"
+
+#include "core/mensagem.h"
+#include "core/utils/textodigitado.h"
+
+bool TextoAceito(const QString& campo, const QString& texto) {
+  const QString recusa = RecusaCaracteres(campo, texto);
+  if (recusa.isEmpty()) return true;
+  Mensagem(INF_OTHER, recusa);
+  return false;
+}
