@@ -1086,6 +1086,7 @@ CREATE TABLE NF (
 
 CREATE INDEX IDX_NF_DOCUMENTO ON NF (DOCUMENTO, MODELO, SERIE);
 CREATE INDEX IDX_NF_REPRESENTANTE ON NF (IDREPRESENTANTE);
+CREATE INDEX IDX_NF_PESSOA ON NF (IDPESSOAS);
 
 -- Product lines of a document. IDNFORIGEM and IDNFPRODUTOORIGEM name the
 -- line a returned line comes from, with the returnable balance before
@@ -1239,7 +1240,8 @@ CREATE TABLE DEVOLUCAO (
 
 CREATE INDEX IDX_DEVOLUCAO_ORIGEM ON DEVOLUCAO (IDNFORIGEM, IDNFPRODUTOORIGEM, QUANTIDADESALDO);
 
--- Bills to receive or pay, with the seller who earns on them.
+-- Bills to receive or pay, with the seller who earns on them. A bill is
+-- settled when DATAPAGAMENTO is filled, for the amount VALORPAGO.
 CREATE TABLE DUPLICATAS (
   CODIGO            INTEGER NOT NULL,
   IDNF              INTEGER,
@@ -1249,10 +1251,13 @@ CREATE TABLE DUPLICATAS (
   PARCELA           INTEGER,
   VENCIMENTO        DATE,
   VALOR             NUMERIC(18,3),
+  DATAPAGAMENTO     DATE,
+  VALORPAGO         NUMERIC(18,3),
   CONSTRAINT PK_DUPLICATAS PRIMARY KEY (CODIGO)
 );
 
 CREATE INDEX IDX_DUPLICATAS_NF ON DUPLICATAS (IDNF);
+CREATE INDEX IDX_DUPLICATAS_PESSOA ON DUPLICATAS (IDPESSOA, VENCIMENTO);
 
 -- Sellers' commissions on a document, in total and split by cash and term
 -- sales.

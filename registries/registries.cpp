@@ -4,6 +4,7 @@
 #include "registries/agenda/tfrmagenda.h"
 #include "registries/cheque/tfrmcheque.h"
 #include "registries/empresa/tfrmempresa.h"
+#include "registries/pessoas/tfrmpessoas.h"
 #include "registries/usuarios/tfrmusuarios.h"
 #include "registries/vendas/janelasvendas.h"
 
@@ -26,6 +27,13 @@ void RegistraFormulariosCadastros() {
   // The argument tells whether the logged user is an administrator (deletes contacts).
   RegistraFormulario(QStringLiteral("TfrmAgenda"), [](QWidget* pai, const QVariant& admin) {
     TfrmAgenda janela(admin.toBool(), pai);
+    janela.exec();
+  });
+  // The main window opens it as the employee registry ("FUNCIONARIO"); the
+  // search dialog's "ABRIR CADASTROS" with every role.
+  RegistraFormulario(QStringLiteral("TfrmPessoas"), [](QWidget* pai, const QVariant& modo) {
+    TfrmPessoas janela(pai);
+    if (modo.toString() == QLatin1String("FUNCIONARIO")) janela.ModoFuncionario();
     janela.exec();
   });
 }

@@ -4,7 +4,7 @@ set -euo pipefail
 # The fonts the reports print with (metric-compatible with the families the
 # templates name), Qt's own Portuguese texts, and OpenSSL for the fiscal
 # register's signature.
-PACKAGES="cmake make g++ qt6-base-dev libqt6sql6-ibase firebird3.0-server firebird3.0-utils firebird-dev poppler-utils xvfb
+PACKAGES="cmake make g++ qt6-base-dev firebird3.0-server firebird3.0-utils firebird-dev poppler-utils xvfb
   fontconfig fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 qt6-translations-l10n libssl-dev"
 missing=""
 for p in $PACKAGES; do

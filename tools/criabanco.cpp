@@ -39,13 +39,15 @@ int main(int argc, char* argv[]) {
     if (!ini.existe()) {
       const int dois = banco.indexOf(QLatin1Char(':'));
       const bool servidor = dois > 1;  // "host:path"; a plain path opens the file embedded
+      // The program opens the entry from its own folder: a relative path would not reach the file.
+      const QString caminho = servidor ? banco.mid(dois + 1) : QFileInfo(banco).absoluteFilePath();
       ini.WriteString(QStringLiteral("BANCO_DADOS"), QStringLiteral("EMPRESA"), QStringLiteral("FAZENDA DEMONSTRACAO"));
       ini.WriteString(QStringLiteral("BANCO_DADOS"), QStringLiteral("IP"),
                       servidor ? banco.left(dois) : QStringLiteral("127.0.0.1"));
-      ini.WriteString(QStringLiteral("BANCO_DADOS"), QStringLiteral("CAMINHO"), servidor ? banco.mid(dois + 1) : banco);
+      ini.WriteString(QStringLiteral("BANCO_DADOS"), QStringLiteral("CAMINHO"), caminho);
       ini.WriteString(QStringLiteral("BANCO_DADOS"), QStringLiteral("USERBD"), usuario);
       ini.WriteString(QStringLiteral("BANCO_DADOS"), QStringLiteral("PASSBD"), senha);
-      ini.WriteString(QStringLiteral("BANCO_DADOS"), QStringLiteral("PATH"), banco);
+      ini.WriteString(QStringLiteral("BANCO_DADOS"), QStringLiteral("PATH"), servidor ? banco : caminho);
       ini.WriteInteger(QStringLiteral("CONFIG"), QStringLiteral("EMPRESALOGADA"), 0);
       ini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QStringLiteral("ADMIN"));
       ini.WriteInteger(QStringLiteral("GRID"), QStringLiteral("SIZE"), 8);

@@ -8,6 +8,7 @@
 #include "core/apppaths.h"
 #include "core/dmconnection.h"
 #include "core/reports/relatorio.h"
+#include "testsupport/ambientejanelas.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/testdb.h"
 
@@ -33,10 +34,5 @@ struct AmbienteBoi {
   QString pdf() const { return pasta + QStringLiteral("/saida.pdf"); }
 
   // The report templates of the source tree, where the program finds them.
-  void instalaModelos() {
-    const QDir origem(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios"));
-    QDir().mkpath(pasta + QStringLiteral("/relatorios"));
-    for (const QString& f : origem.entryList(QDir::Files))
-      QFile::copy(origem.filePath(f), pasta + QStringLiteral("/relatorios/") + f);
-  }
+  void instalaModelos() { InstalaModelosRelatorio(pasta); }
 };

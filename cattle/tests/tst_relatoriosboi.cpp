@@ -13,15 +13,6 @@
 #include "cattle/mapa/tfrmrelboimapasaldo.h"
 #include "testsupport/mensagensroteiro.h"
 
-namespace {
-QString textoPdf(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(20000)) return QString();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-}  // namespace
-
 class TstRelatoriosBoi : public QObject {
   Q_OBJECT
 
@@ -107,7 +98,7 @@ class TstRelatoriosBoi : public QObject {
     for (const auto& m : msgs.exibidas) QVERIFY2(m.tipo == INF_OK, qPrintable(m.texto + " " + m.detalhe));
     QFETCH(QString, modelo);
     QVERIFY(Relatorio().UltimoModelo().endsWith("/" + modelo + ".fr3"));
-    const QString texto = textoPdf(amb_->pdf());
+    const QString texto = TextoDoPdf(amb_->pdf());
     QFETCH(QStringList, textos);
     for (const QString& t : textos) QVERIFY2(texto.contains(t), qPrintable(t + "\n----\n" + texto));
   }

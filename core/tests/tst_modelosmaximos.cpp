@@ -13,6 +13,8 @@
 #include "core/reports/dados.h"
 #include "core/reports/modelo.h"
 #include "core/reports/relatorio.h"
+#include "core/utils/documentos.h"
+#include "core/utils/formatos.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/testdb.h"
@@ -129,6 +131,20 @@ class TstModelosMaximos : public QObject {
   QString pasta_;
   QHash<QString, QString> texto_;  // the longest values, by kind
   rel::Variaveis variaveis_;
+  Row pessoa_;  // the person of the people reports, every text at its longest
+
+  // A field of the person the people reports receive: every text at the
+  // width of its column (the city's name as CIDADE's).
+  std::optional<QVariant> ValorPessoa(const QString& campo) const {
+    if (pessoa_.has(campo) && pessoa_.value(campo).typeId() == QMetaType::QString && !pessoa_.decimal(campo))
+      return pessoa_.value(campo);
+    if (campo == QLatin1String("CIDADE_1") || campo == QLatin1String("NOMECIDADE"))
+      return Maximo(QStringLiteral("CID"), Largura(QStringLiteral("CIDADE"), QStringLiteral("CIDADE")));
+    if (campo == QLatin1String("ESTADO") || campo == QLatin1String("UF")) return QStringLiteral("MS");
+    if (pessoa_.decimal(campo)) return pessoa_.money(campo).toDouble();
+    if (pessoa_.has(campo)) return pessoa_.value(campo);
+    return std::nullopt;
+  }
 
   // A value for a field of the registries' rows (company, cheque, contact),
   // by the column's declared type: each text at its full width, beginning
@@ -161,6 +177,7 @@ class TstModelosMaximos : public QObject {
         {"BOI_RETIRO", "RETIRO"}, {"BOI_PASTO", "PASTO"},         {"BOI_RACA", "RACA"},
         {"BOI_STATUS", "STATUS"}, {"BOI_CATEGORIA", "CATEGORIA"}, {"BOI_INVERNADA", "INVERNADA"}};
     if (campo == QLatin1String("DESCRICAO") && descricoes.contains(alias)) return texto_.value(descricoes[alias]);
+    if (alias == QLatin1String("PESSOAS")) return ValorPessoa(campo);
     if (alias == QLatin1String("USUARIOS")) {
       // The users list and a user's row: login, person and flags.
       if (campo == QLatin1String("LOGIN") || campo == QLatin1String("USUARIO")) return texto_.value(QStringLiteral("USUARIO"));
@@ -263,6 +280,44 @@ class TstModelosMaximos : public QObject {
                {{"C", cheque},
                 {"CONTA", Maximo(QStringLiteral("CTA"), Largura(QStringLiteral("CHEQUEITENS"), QStringLiteral("CONTA")))},
                 {"H", Maximo(QStringLiteral("HIS"), Largura(QStringLiteral("CHEQUEITENS"), QStringLiteral("HISTORICO")))}});
+    // A client with every text at its longest, one sale with a product, a
+    // service and two bills, one of them paid.
+    QStringList colunas, valores;
+    Params campos;
+    for (const char* c : {"NOME", "APELIDO", "CPFCNPJ", "RGIE", "ENDERECO", "NUMERORUA", "COMPLEMENTO", "BAIRRO", "CEP",
+                          "FONE01", "CELULAR", "EMAIL", "CONTATO", "RESTRICAOMOTIVO"}) {
+      const QString coluna = QLatin1String(c);
+      const int largura = Largura(QStringLiteral("PESSOAS"), coluna);
+      QVERIFY(largura > 0);
+      QString v = Maximo(coluna.left(3), largura);
+      if (coluna == QLatin1String("CPFCNPJ")) v = QStringLiteral("11222333000181");
+      if (coluna.startsWith(QLatin1String("FONE")) || coluna == QLatin1String("CELULAR")) v = QStringLiteral("67991234567");
+      colunas << coluna;
+      valores << QLatin1Char(':') + coluna;
+      campos.insert(coluna, v);
+    }
+    const int idPessoa = db.insertReturning(QStringLiteral("INSERT INTO PESSOAS (%1, CIDADE, CLIENTE, FORNECEDOR, FUNCIONARIO, "
+                                                           "DATANASCIMENTO, LIMITECREDITO) VALUES (%2, 5002704, 1, 1, 1, "
+                                                           "DATE '1980-12-31', 123456.78) RETURNING CODIGO")
+                                                .arg(colunas.join(", "), valores.join(", ")),
+                                            campos)
+                             .toInt();
+    pessoa_ = *db.selectOne(QStringLiteral("SELECT C.*, C.LIMITECREDITO AS LIMITE FROM PESSOAS C WHERE C.CODIGO = :C"), {{"C", idPessoa}});
+    const QString vendido = Maximo(QStringLiteral("PRO"), Largura(QStringLiteral("NF_PRODUTOS"), QStringLiteral("DESCRICAO")));
+    const QString servico = Maximo(QStringLiteral("SER"), Largura(QStringLiteral("NF_SERVICOS"), QStringLiteral("DESCRICAO")));
+    db.execute(QStringLiteral("INSERT INTO NF (CODIGO, EMPRESA, TIPO, DOCUMENTO, DATAEMISSAO, IDPESSOAS, VALORTOTAL) "
+                              "VALUES (1, 0, 'SP', 123456789, DATE '2026-12-31', :P, 1234567.89)"), {{"P", idPessoa}});
+    db.execute(QStringLiteral("INSERT INTO NF_PRODUTOS (CODIGO, IDNF, COD_PRODUTO, DESCRICAO, UNIDADE, QUANTIDADE, VALORUNITARIO, "
+                              "VALORTOTAL) VALUES (1, 1, :C, :D, 'UNID', 12345.678, 123456.78, 1234567.89)"),
+               {{"C", Maximo(QStringLiteral("COD"), Largura(QStringLiteral("NF_PRODUTOS"), QStringLiteral("COD_PRODUTO")))},
+                {"D", vendido}});
+    db.execute(QStringLiteral("INSERT INTO NF_SERVICOS (CODIGO, IDNF, DESCRICAO, QUANTIDADE, VALORUNITARIO, VALORTOTAL) "
+                              "VALUES (1, 1, :D, 12345.678, 123456.78, 1234567.89)"), {{"D", servico}});
+    db.execute(QStringLiteral("INSERT INTO DUPLICATAS (CODIGO, IDNF, IDPESSOA, PARCELA, VENCIMENTO, VALOR, DATAPAGAMENTO, VALORPAGO) "
+                              "VALUES (1, 1, :P, 12, DATE '2026-12-31', 1234567.89, DATE '2026-12-31', 1234567.89)"), {{"P", idPessoa}});
+    db.execute(QStringLiteral("INSERT INTO DUPLICATAS (CODIGO, IDNF, IDPESSOA, PARCELA, VENCIMENTO, VALOR) "
+                              "VALUES (2, 1, :P, 13, DATE '2000-01-31', 1234567.89)"), {{"P", idPessoa}});
+
     // A product of the company with every text at its longest, in stock at two locations.
     QVariantMap produto;
     for (const char* c : {"CODIGOPRODUTO", "CODIGOGERENCIAL", "CODIGOBARRAS", "DESCRICAO", "UNIDADE", "LOCACAO"}) {
@@ -278,7 +333,7 @@ class TstModelosMaximos : public QObject {
       db.execute(QStringLiteral("INSERT INTO PRODUTO_ESTOQUE (IDPRODUTO, IDEMPRESA, IDLOCALESTOQUE, ESTOQUE, VENDASDAV) "
                                 "VALUES (:P, 0, :L, 1234567.123, 12.5)"),
                  {{"P", idProduto}, {"L", local}});
-    variaveis_ = {{"EMPRESA", 0}, {"IDCHEQUE", cheque}, {"VAR_IDPRODUTO", idProduto}, {"IDFUNCIONARIO", 0},
+    variaveis_ = {{"IDCHEQUE", cheque}, {"IDPESSOAS", idPessoa}, {"IDEMPRESA", 0}, {"VAR_IDPRODUTO", idProduto}, {"IDFUNCIONARIO", 0},
                   {"VAR_IDORIGEM", saida},         {"VAR_IDDESTINO", entrada},      {"VAR_IDCATEGORIA", categorias[0]},
                   {"VAR_IDRETIRO", retiros[0]},    {"VAR_IDINVERNADA", invernadas[0]}, {"IDRETIRO", retiros[0]},
                   {"VAR_IDRACA", racas[0]},         {"VAR_IDSTATUS", status[0]},       {"VAR_DATAI", QDate(2000, 1, 1)}, {"VAR_DATAF", QDate(2100, 12, 31)}, {"VAR_FILTROS", QStringLiteral("Todos")},
@@ -351,7 +406,10 @@ class TstModelosMaximos : public QObject {
           const QVariant v = l.value(campo);
           if (v.typeId() != QMetaType::QString || l.decimal(campo) || v.toString().size() < 2) continue;
           ++vistos;
-          QVERIFY2(texto.contains(SemBrancos(v.toString())),
+          // Documents and phones print in their masks.
+          const QString t = v.toString();
+          QVERIFY2(texto.contains(SemBrancos(t)) || texto.contains(SemBrancos(FormatarCPFCNPJ(t))) ||
+                       texto.contains(SemBrancos(FormataFone(t))),
                    qPrintable(QStringLiteral("%1.%2 not whole in %3.pdf: %4").arg(c.alias, campo, nome, v.toString())));
         }
     QVERIFY2(vistos > 0 || impressos.isEmpty(), "no text value printed");

@@ -40,6 +40,7 @@ QVariant ModeloLinhas::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       if (v.isNull()) return QString();
+      if (c.formata) return c.formata(v);
       if (c.tipo == ColunaLista::Tipo::Decimal) return Money::fromVariant(v).toBr(c.casas);
       if (c.tipo == ColunaLista::Tipo::Data) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
       if (c.tipo == ColunaLista::Tipo::DataHora)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QSortFilterProxyModel>
+#include <functional>
 
 #include "core/db/database.h"
 
@@ -16,6 +17,8 @@ struct ColunaLista {
   bool visivel = true;  // kept in the rows but not shown when false
   int largura = 0;      // opening width in pixels; 0: fitted to the contents (a saved layout prevails)
   int casas = 2;        // decimals shown by a Decimal column
+  // How a value is shown, when not as its kind says (a phone in its mask).
+  std::function<QString(const QVariant&)> formata = {};
 };
 
 // Background of the even rows (2nd, 4th, ...) of every list: C0DCC0.

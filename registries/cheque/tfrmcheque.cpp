@@ -99,7 +99,7 @@ Money TfrmCheque::ValorCheque() const {
 
 // ---- List
 
-void TfrmCheque::AoAbrirLista() {
+void TfrmCheque::AoAbrirTela() {
   IDCodigo = 0;
   {
     const QSignalBlocker a(dtDataI), b(dtDataF);

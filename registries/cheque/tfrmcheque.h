@@ -66,7 +66,7 @@ class TfrmCheque : public TfrmCadastroBase, private ReceptorBusca {
   ListaFilha* itens() const { return itens_; }
 
  protected:
-  void AoAbrirLista() override;
+  void AoAbrirTela() override;
   ConsultaSql MontaPesquisa(const QString& texto) const override;
   bool ValidaPassos() override;
   void AposNovo() override;

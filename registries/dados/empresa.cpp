@@ -43,13 +43,6 @@ QList<Row> CidadesPorNome(Database& db, const QString& texto) {
                    {{QStringLiteral("CIDADE"), texto}});
 }
 
-QString NomeCidade(Database& db, const QVariant& codigo) {
-  if (codigo.isNull()) return QString();
-  return db.scalar(QStringLiteral("SELECT C.CIDADE FROM CIDADE C WHERE C.CODIGO = :CODIGO"),
-                   {{QStringLiteral("CODIGO"), codigo}})
-      .toString();
-}
-
 QList<Row> ListaPlanosContaRfb(Database& db) {
   return db.select(QStringLiteral("SELECT O.CODIGO, O.DESCRICAO FROM TIPOPLANOCONTARFB O ORDER BY O.CODIGO"));
 }

@@ -21,8 +21,6 @@ QString SqlDetalheEmpresa();
 
 // Cities whose name starts with the text typed, in any case (CODIGO, CIDADE, ESTADO).
 QList<Row> CidadesPorNome(Database& db, const QString& texto);
-// A city's name; empty when the code names none.
-QString NomeCidade(Database& db, const QVariant& codigo);
 
 // The federal revenue's charts of accounts (CODIGO text, DESCRICAO) and the
 // company types (CODIGO, DESCRICAO), in code order.

@@ -11,6 +11,7 @@
 
 #include "core/dados/sessao.h"
 #include "core/look/maiusculas.h"
+#include "core/ui/botoes.h"
 #include "core/ui/gradelista.h"
 #include "core/ui/modelolinhas.h"
 #include "registries/dados/empresa.h"
@@ -22,14 +23,6 @@ QList<ColunaLista> ColunasCidade() {
           {QStringLiteral("ESTADO"), QString(), ColunaLista::Tipo::Texto, true, 70}};
 }
 
-QToolButton* Botao(QWidget* pai, const QString& nome, const QString& texto, QStyle::StandardPixmap icone) {
-  auto* b = new QToolButton(pai);
-  b->setObjectName(nome);
-  b->setText(texto);
-  b->setIcon(pai->style()->standardIcon(icone));
-  b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  return b;
-}
 }  // namespace
 
 TfrmBuscaCidade::TfrmBuscaCidade(QWidget* pai, const QString& texto)
@@ -53,8 +46,8 @@ TfrmBuscaCidade::TfrmBuscaCidade(QWidget* pai, const QString& texto)
   PreparaGradeLista(dbgCidade);
   for (int i = 0; i < modelo_->colunas().size(); ++i) dbgCidade->setColumnWidth(i, modelo_->colunas().at(i).largura);
   auto* baixo = new QHBoxLayout;
-  imConfirmar = Botao(this, QStringLiteral("imConfirmar"), QStringLiteral("&Confirmar"), QStyle::SP_DialogOkButton);
-  imCancelar = Botao(this, QStringLiteral("imCancelar"), QStringLiteral("&Cancelar"), QStyle::SP_DialogCancelButton);
+  imConfirmar = CriaBotaoFigura(this, QStringLiteral("imConfirmar"), QStringLiteral("&Confirmar"), QStyle::SP_DialogOkButton);
+  imCancelar = CriaBotaoFigura(this, QStringLiteral("imCancelar"), QStringLiteral("&Cancelar"), QStyle::SP_DialogCancelButton);
   baixo->addStretch(1);
   baixo->addWidget(imConfirmar);
   baixo->addWidget(imCancelar);

@@ -10,6 +10,7 @@
 #include "core/look/maiusculas.h"
 #include "core/ui/modelolinhas.h"
 #include "registries/dados/empresa.h"
+#include "registries/dados/pessoas.h"
 #include "registries/empresa/tfrmbuscacidade.h"
 #include "registries/empresa/tfrmempresa.h"
 #include "registries/pattern/campolistatexto.h"

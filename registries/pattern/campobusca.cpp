@@ -8,16 +8,11 @@
 #include <QToolButton>
 
 #include "core/dados/sessao.h"
+#include "core/dialogobusca/tfrmbuscas.h"
 #include "core/look/maiusculas.h"
-#include "core/mensagem.h"
 #include "core/ui/guarda.h"
 
 namespace {
-
-AbreBuscaFn& Abridor() {
-  static AbreBuscaFn fn;
-  return fn;
-}
 
 // Opens the dialog from the name edit: its key or a double click.
 class TeclaBusca : public QObject {
@@ -37,14 +32,6 @@ class TeclaBusca : public QObject {
 };
 
 }  // namespace
-
-std::optional<QStringList> AbreBusca(QWidget* pai, TTipoBusca tipo, TTipoRetorno retorno) {
-  if (Abridor()) return Abridor()(pai, tipo, retorno);
-  Mensagem(INF_OTHER, QStringLiteral("A pesquisa não está disponível nesta versão do sistema."));
-  return std::nullopt;
-}
-
-void DefineAbreBusca(AbreBuscaFn fn) { Abridor() = std::move(fn); }
 
 CampoBusca::CampoBusca(DefCampo def, DefBusca busca, NomeDe nome)
     : CampoCadastro(std::move(def)), busca_(std::move(busca)), nomeDe_(std::move(nome)) {}
@@ -91,12 +78,14 @@ bool CampoBusca::Pesquisa() {
     busca_.abre();
     return false;
   }
-  const auto escolha = AbreBusca(painel_->window(), busca_.tipo, busca_.retorno);
-  if (!escolha || escolha->isEmpty()) return false;
-  Define(escolha->value(0), escolha->value(1));
+  return AbreBusca(painel_->window(), PedidoBusca{busca_.tipo, busca_.retorno, 0, QString()}, *this);
+}
+
+void CampoBusca::RecebeBusca(const EscolhaFeita& escolha) {
+  if (emEdicao_ && !emEdicao_()) throw RecusaBusca(QStringLiteral("O cadastro não está em edição."));
+  Define(escolha.textos.value(0), escolha.textos.value(1));
   nome_->setFocus();
   if (aoEscolher_) aoEscolher_();
-  return true;
 }
 
 void CampoBusca::Mostra(const QVariant& valor) {

@@ -3,27 +3,19 @@
 #include <functional>
 #include <optional>
 
+#include "core/busca/pedidobusca.h"
 #include "core/busca/tipobusca.h"
 #include "registries/pattern/camposcadastro.h"
 
 class QLineEdit;
 class QToolButton;
 
-// Shows the search dialog of a kind for a target over a window and gives
-// what the target takes from the chosen row (the code first, then the name:
-// DescreveRetorno), or nothing when the user closed it without choosing.
-using AbreBuscaFn = std::function<std::optional<QStringList>(QWidget* pai, TTipoBusca tipo, TTipoRetorno retorno)>;
-std::optional<QStringList> AbreBusca(QWidget* pai, TTipoBusca tipo, TTipoRetorno retorno);
-// Replaces how the dialog is shown (the search dialog registers itself; a
-// test may script the choice). An empty function restores the default.
-void DefineAbreBusca(AbreBuscaFn fn);
-
 // How a lookup field reaches its rows.
 struct DefBusca {
   TTipoBusca tipo = TTipoBusca::tPessoas;
   TTipoRetorno retorno = TTipoRetorno::trCliForn;
-  QString controleCodigo;  // the code's edit ("dbedCidadeID")
-  QString botao;           // the picker button ("btnPesquisaCIDADE")
+  QString controleCodigo = QString();  // the code's edit ("dbedCidadeID")
+  QString botao = QString();           // the picker button ("btnPesquisaCIDADE")
   bool codigoInteiro = true;
   int tecla = Qt::Key_F3;  // the key that opens the dialog from the name edit
   // A picker of the window's own in place of the search dialog; the window
@@ -35,8 +27,10 @@ struct DefBusca {
 // A column holding the code of a row of another table, chosen through the
 // search dialog: the code in a disabled edit, the name in a read-only edit
 // (the key, a double click or the button open the dialog) and the button.
-// A stored code shows its name as the data layer reads it.
-class CampoBusca : public CampoCadastro {
+// The dialog hands the chosen row to the field (the code first, then the
+// name: DescreveRetorno). A stored code shows its name as the data layer
+// reads it.
+class CampoBusca : public CampoCadastro, public ReceptorBusca {
  public:
   using NomeDe = std::function<QString(Database& db, const QVariant& codigo)>;
   CampoBusca(DefCampo def, DefBusca busca, NomeDe nome);
@@ -53,13 +47,17 @@ class CampoBusca : public CampoCadastro {
   bool Pesquisa();
   // Writes a code and its name, as a choice does.
   void Define(const QString& codigo, const QString& nome);
+  void RecebeBusca(const EscolhaFeita& escolha) override;
   // Runs after every choice.
   void AoEscolher(std::function<void()> fn) { aoEscolher_ = std::move(fn); }
+  // Whether the record is being edited: a choice made otherwise is refused.
+  void EmEdicao(std::function<bool()> fn) { emEdicao_ = std::move(fn); }
 
  private:
   DefBusca busca_;
   NomeDe nomeDe_;
   std::function<void()> aoEscolher_;
+  std::function<bool()> emEdicao_;
   QWidget* painel_ = nullptr;
   QLineEdit *codigo_ = nullptr, *nome_ = nullptr;
   QToolButton* botao_ = nullptr;

@@ -121,8 +121,10 @@ QWidget* CampoMascara::CriaControle(QWidget* pai) {
       // A phone takes the mask of the number typed when the field is left;
       // emptied, it takes any number again.
       QObject::connect(edit_, &QLineEdit::editingFinished, edit_, [this] { DefineMascara(MascaraFone(digitos())); });
-      QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this] {
+      QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this](const QString& texto) {
         if (digitos().isEmpty() && !mascara_.isEmpty()) DefineMascara(QString());
+        // Without a mask only digits are taken.
+        if (mascara_.isEmpty() && SoNumeros(texto) != texto) edit_->setText(SoNumeros(texto));
       });
     }
   }

@@ -14,14 +14,14 @@ class QWidget;
 // What every field of an edit page is, by name:
 //   CampoTexto({.controle = "dbedNome", .coluna = "NOME", .rotulo = "Nome:", .obrigatorio = "NOME", .tamanho = 60})
 struct DefCampo {
-  QString controle;        // object name of the control ("dbedNome")
-  QString coluna;          // column of the record ("NOME")
-  QString rotulo;          // caption beside it ("Nome:"); a check box or a titled group shows it itself
-  QString obrigatorio;     // name in "O campo <nome> é brigatório!"; empty: the field may stay empty
+  QString controle = QString();        // object name of the control ("dbedNome")
+  QString coluna = QString();          // column of the record ("NOME")
+  QString rotulo = QString();          // caption beside it ("Nome:"); a check box or a titled group shows it itself
+  QString obrigatorio = QString();     // name in "O campo <nome> é brigatório!"; empty: the field may stay empty
   int tamanho = 0;         // most characters (the column's width); 0: the kind's own
   int largura = 0;         // widest the control grows, in pixels; 0: the kind's own
   bool caixaLivre = false; // the text is kept as typed (no upper case)
-  QString dica;            // tool tip ("Digite apenas números!")
+  QString dica = QString();            // tool tip ("Digite apenas números!")
 };
 
 // One data column of a registry's edit page and the control that shows it.

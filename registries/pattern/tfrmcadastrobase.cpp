@@ -11,7 +11,6 @@
 #include "core/dados/sessao.h"
 #include "core/look/ajustaformulario.h"
 #include "core/mensagem.h"
-#include "core/permissoes.h"
 #include "core/ui/combolookup.h"
 #include "core/ui/gradelista.h"
 #include "core/ui/guarda.h"
@@ -75,7 +74,7 @@ void TfrmCadastroBase::AbreTela() {
       const QSignalBlocker b(combo);
       combo->carrega(fonte(db()), combo->property("colunaChave").toString(), combo->property("colunaTexto").toString());
     }
-    AoAbrirLista();
+    AoAbrirTela();
     ConfigUser();
     Pesquisa();
     edPesquisa->setFocus();
@@ -100,13 +99,20 @@ ConsultaSql TfrmCadastroBase::MontaPesquisa(const QString& texto) const {
 }
 
 void TfrmCadastroBase::Pesquisa() {
-  Guarda([this] {
+  const bool ok = Guarda([this] {
     if (!TextoAceito(QStringLiteral("PESQUISA"), edPesquisa->text())) return;
     // Text longer than the searched column is searched as far as the column goes.
     const ConsultaSql c = MontaPesquisa(edPesquisa->text());
     modelo_->DefineLinhas(db().pesquisa(c.sql, c.params));
     if (lista_->rowCount() > 0) dbgConsulta->setCurrentIndex(lista_->index(0, 0));
-  }, ErroJanela());
+    AposPesquisa();
+  }, ErroPesquisa());
+  if (!ok) modelo_->DefineLinhas({});  // a failed search shows no rows rather than old ones
+}
+
+void TfrmCadastroBase::DefineAtrasoPesquisa(int ms) {
+  d_.atrasoPesquisa = qMax(0, ms);
+  tmPesquisa_->setInterval(d_.atrasoPesquisa);
 }
 
 void TfrmCadastroBase::Avanca() {
@@ -198,6 +204,10 @@ void TfrmCadastroBase::Grava() {
   RegistroEditor& ed = editor();
   if (ed.estado() == RegistroEditor::Estado::Fechado) return;
   const bool inserindo = ed.estado() == RegistroEditor::Estado::Inserindo;
+  if (!ConfirmaGravacao(inserindo)) {
+    GravacaoRecusada = true;
+    return;
+  }
   GravacaoRecusada = !Guarda([&] {
     for (const auto& c : campos_) ed.defineValor(c->coluna(), c->Valor());
     AntesDeGravar(ed);
@@ -228,6 +238,7 @@ void TfrmCadastroBase::Deleta() {
     }
     Mensagem(CONF_OTHER, QStringLiteral("Deseja realmente excluir o cadastro?"));
     if (!RespondeuSim()) return;
+    if (!PodeExcluir(id)) return;
     const bool excluido = Guarda([&] {
       RegistroEditor ed(d_.tabela, d_.chave, editor().colunas());
       ed.Carrega(db(), id);
@@ -271,26 +282,6 @@ void TfrmCadastroBase::Detalhes() {
   const QVariant id = IdSelecionado();
   if (id.isNull()) return;
   Guarda([&] { ImprimeDetalhes(id); }, TextoErro::Relatorio());
-}
-
-// ---- Active and inactive rows
-
-void TfrmCadastroBase::MostraVisao(int ativo) {
-  Ativo = ativo;
-  ExibirAtivos1->setVisible(ativo == 0);
-  Ativar1->setVisible(ativo == 0);
-  ExibirDesativados1->setVisible(ativo != 0);
-  Desativar1->setVisible(ativo != 0);
-}
-
-void TfrmCadastroBase::Alterna(int ativo) {
-  const QVariant id = IdSelecionado();
-  if (id.isNull()) return;
-  const int codigo = id.toInt();
-  if ((ativo ? d_.ativacao->semAtivar : d_.ativacao->semDesativar).contains(codigo)) return;
-  if (!PodeAlternar(codigo, ativo)) return;
-  if (d_.ativacao->permissao && !VerificaPermissaoEspecial(*d_.ativacao->permissao)) return;
-  if (AtivaRegistro(ativo, codigo, d_.tabela, d_.chave)) Pesquisa();
 }
 
 // ---- Window

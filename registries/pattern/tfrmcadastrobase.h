@@ -18,6 +18,7 @@
 #include "registries/pattern/listafilha.h"
 #include "core/ui/janelabase.h"
 #include "core/ui/modelolinhas.h"
+#include "registries/dados/consultasql.h"
 #include "registries/dados/direitos.h"
 #include "registries/dados/registroeditor.h"
 
@@ -74,18 +75,12 @@ struct DescricaoCadastro {
   QString textoErro = QStringLiteral("Não foi possível enviar a solicitação!");
 };
 
-// A list statement with its bound values.
-struct ConsultaSql {
-  QString sql;
-  Params params;
-};
-
 // Where a field or control goes on the edit panel: a page, a column of the
 // page and a titled group in that column (empty: the column's own group).
 struct Posicao {
   int pagina = 0;
   int coluna = 0;
-  QString grupo;
+  QString grupo = QString();
 };
 
 // The registry window: a list page (search as you type, a grid sorted by a
@@ -159,6 +154,11 @@ class TfrmCadastroBase : public JanelaBase {
   Campo* Adiciona(std::unique_ptr<Campo> campo, const Posicao& onde = {}) {
     return static_cast<Campo*>(AdicionaCampo(std::move(campo), onde));
   }
+  // Takes a field whose control the registry placed itself (a timetable in
+  // a grid); it is checked and written like the others.
+  CampoCadastro* RegistraCampo(std::unique_ptr<CampoCadastro> campo, int pagina);
+  // Milliseconds between the last keystroke and the search (0: at every key).
+  void DefineAtrasoPesquisa(int ms);
   // Adds a control that is not a column (a button, a label, a list) to a
   // group, with a caption or across the group's width.
   void AdicionaControle(QWidget* w, const Posicao& onde, const QString& rotulo = QString());
@@ -204,12 +204,18 @@ class TfrmCadastroBase : public JanelaBase {
   void Recusa(CampoCadastro* c, const QString& texto, eMSG tipo = INF_OTHER, bool mudaPagina = true);
   // After a title click ordered the list by that column.
   virtual void AoOrdenar(int /*coluna*/) {}
-  // Each time the list page comes back (AbreTela), before the rights and the
-  // list are read again: a registry resets its own list filters and settings.
-  virtual void AoAbrirLista() {}
-  // Whether the selected row may be opened for a change; a refusal shows its
-  // own message and returns false (the list stays in front).
+  // AbreTela's own steps of a registry, before the rights and the search.
+  virtual void AoAbrirTela() {}
+  // After each search filled the list.
+  virtual void AposPesquisa() {}
+  // How a failed search is shown.
+  virtual TextoErro ErroPesquisa() const { return ErroJanela(); }
+  // Whether the selected row may be changed or deleted; a refusal shows its own message.
   virtual bool PodeAlterar(const QVariant& /*chave*/) { return true; }
+  virtual bool PodeExcluir(const QVariant& /*chave*/) { return true; }
+  // Asked after Valida passed and before anything is written (a duplicate
+  // document); false keeps the edit page as typed and writes nothing.
+  virtual bool ConfirmaGravacao(bool /*inserindo*/) { return true; }
   // Whether a row may be switched on (1) or off (0) from the pop-up menu; a
   // refusal shows its own message.
   virtual bool PodeAlternar(int /*codigo*/, int /*ativo*/) { return true; }

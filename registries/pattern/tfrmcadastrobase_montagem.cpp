@@ -1,9 +1,7 @@
 #include "registries/pattern/tfrmcadastrobase.h"
 
-#include <QButtonGroup>
 #include <QCursor>
 #include <QFormLayout>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,9 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/look/imagemclicavel.h"
 #include "core/look/maiusculas.h"
-#include "core/ui/combolookup.h"
 #include "core/ui/gradelista.h"
 
 // Building the registry window: its two pages, fields, buttons and report menu.
@@ -166,92 +162,6 @@ void TfrmCadastroBase::MontaPaginaLista() {
   if (d_.ativacao) MontaAtivacao();
 }
 
-// The list's pop-up menu: switch the selected row, or show the other rows.
-void TfrmCadastroBase::MontaAtivacao() {
-  pmAtivo = new QMenu(dbgConsulta);
-  pmAtivo->setObjectName(QStringLiteral("pmAtivo"));
-  pmAtivo->addSeparator();
-  Ativar1 = pmAtivo->addAction(QStringLiteral("Ativar"));
-  Ativar1->setObjectName(QStringLiteral("Ativar1"));
-  Desativar1 = pmAtivo->addAction(QStringLiteral("Desativar"));
-  Desativar1->setObjectName(QStringLiteral("Desativar1"));
-  pmAtivo->addSeparator();
-  ExibirAtivos1 = pmAtivo->addAction(QStringLiteral("Exibir Ativos"));
-  ExibirAtivos1->setObjectName(QStringLiteral("ExibirAtivos1"));
-  ExibirDesativados1 = pmAtivo->addAction(QStringLiteral("Exibir Desativados"));
-  ExibirDesativados1->setObjectName(QStringLiteral("ExibirDesativados1"));
-  dbgConsulta->setContextMenuPolicy(Qt::CustomContextMenu);
-  ConectaGuardado(dbgConsulta, &QWidget::customContextMenuRequested, this,
-                  [this](const QPoint& p) { pmAtivo->popup(dbgConsulta->viewport()->mapToGlobal(p)); });
-  ConectaGuardado(Ativar1, &QAction::triggered, this, [this] { Alterna(1); }, ErroJanela());
-  ConectaGuardado(Desativar1, &QAction::triggered, this, [this] { Alterna(0); }, ErroJanela());
-  const auto visao = [this](int ativo) {
-    MostraVisao(ativo);
-    Pesquisa();
-    edPesquisa->setFocus();
-  };
-  ConectaGuardado(ExibirAtivos1, &QAction::triggered, this, [visao] { visao(1); }, ErroJanela());
-  ConectaGuardado(ExibirDesativados1, &QAction::triggered, this, [visao] { visao(0); }, ErroJanela());
-  MostraVisao(1);
-}
-
-QButtonGroup* TfrmCadastroBase::AdicionaFiltroOpcoes(const QString& nomeControle, const QString& titulo,
-                                                     const QStringList& itens) {
-  auto* grupo = new QGroupBox(titulo, pnFiltros);
-  grupo->setObjectName(nomeControle);
-  auto* l = new QHBoxLayout(grupo);
-  auto* botoes = new QButtonGroup(grupo);
-  for (int i = 0; i < itens.size(); ++i) {
-    auto* b = new QRadioButton(itens[i], grupo);
-    botoes->addButton(b, i);
-    l->addWidget(b);
-  }
-  botoes->button(0)->setChecked(true);
-  auto* lf = static_cast<QHBoxLayout*>(pnFiltros->layout());
-  lf->insertWidget(lf->count() - 1, grupo);
-  pnFiltros->show();
-  ConectaGuardado(botoes, &QButtonGroup::idClicked, this, [this] {
-    Pesquisa();
-    edPesquisa->setFocus();
-  }, ErroJanela());
-  return botoes;
-}
-
-ComboLookup* TfrmCadastroBase::AdicionaFiltroCombo(const QString& nomeControle, const QString& rotulo,
-                                                   CampoLista::FonteLista fonte, const QString& colunaChave,
-                                                   const QString& colunaTexto) {
-  auto* caixa = new QWidget(pnFiltros);
-  auto* l = new QHBoxLayout(caixa);
-  l->setContentsMargins(0, 0, 0, 0);
-  auto* r = new QLabel(rotulo, caixa);
-  auto* combo = new ComboLookup(caixa, nomeControle);
-  combo->setProperty("colunaChave", colunaChave);
-  combo->setProperty("colunaTexto", colunaTexto);
-  combo->setMinimumWidth(180);
-  auto* limpa = new ImagemClicavel(caixa);
-  limpa->setObjectName(nomeControle + QStringLiteral("_limpar"));
-  limpa->setPixmap(style()->standardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
-  limpa->setToolTip(QStringLiteral("Limpar o filtro"));
-  l->addWidget(r);
-  l->addWidget(combo);
-  l->addWidget(limpa);
-  auto* lf = static_cast<QHBoxLayout*>(pnFiltros->layout());
-  lf->insertWidget(lf->count() - 1, caixa);
-  pnFiltros->show();
-  filtrosCombo_.append({combo, fonte});
-  ConectaGuardado(combo, &QComboBox::activated, this, [this] {
-    Pesquisa();
-    edPesquisa->setFocus();
-  }, ErroJanela());
-  ConectaGuardado(limpa, &ImagemClicavel::clicked, this, [this, combo, fonte] {
-    combo->carrega(fonte(db()), combo->property("colunaChave").toString(), combo->property("colunaTexto").toString());
-    combo->defineChave(-1);
-    Pesquisa();
-    edPesquisa->setFocus();
-  }, ErroJanela());
-  return combo;
-}
-
 // What the list page's grid and buttons do.
 void TfrmCadastroBase::LigaPaginaLista() {
   ConectaGuardado(dbgConsulta->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
@@ -392,9 +302,19 @@ CampoCadastro* TfrmCadastroBase::AdicionaCampo(std::unique_ptr<CampoCadastro> ca
     }
     form->addRow(rotulo, controle);
   }
+  if (auto* busca = dynamic_cast<CampoBusca*>(campo.get()))
+    busca->EmEdicao([this] { return EmCadastro() && editor().estado() != RegistroEditor::Estado::Fechado; });
   campos_.push_back(std::move(campo));
   paginaCampo_.push_back(onde.pagina);
   editor_.reset();  // the record's columns follow the fields
+  return campos_.back().get();
+}
+
+CampoCadastro* TfrmCadastroBase::RegistraCampo(std::unique_ptr<CampoCadastro> campo, int pagina) {
+  Q_ASSERT(campo->controle());
+  campos_.push_back(std::move(campo));
+  paginaCampo_.push_back(pagina);
+  editor_.reset();
   return campos_.back().get();
 }
 

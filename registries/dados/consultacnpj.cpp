@@ -1,0 +1,205 @@
+#include "registries/dados/consultacnpj.h"
+
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include "core/apppaths.h"
+#include "core/inifile.h"
+#include "core/utils/formatos.h"
+
+namespace {
+
+QString Texto(const QJsonObject& o, const char* nome) {
+  const QJsonValue v = o.value(QLatin1String(nome));
+  if (v.isString()) return v.toString().trimmed();
+  if (v.isDouble()) return QString::number(qint64(v.toDouble()));
+  return QString();
+}
+
+QDate Data(const QString& t) {
+  QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+  if (!d.isValid()) d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+  return d;
+}
+
+QString SemEspacosDuplos(QString t) { return t.replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral(" ")); }
+
+void RemoveEspacosDuplos(EmpresaReceita& e) {
+  for (QString* t : {&e.tipo, &e.razaoSocial, &e.porte, &e.fantasia, &e.endereco, &e.numero, &e.complemento, &e.bairro,
+                     &e.cidade, &e.uf, &e.situacao, &e.cnae1, &e.email, &e.telefone})
+    *t = SemEspacosDuplos(*t);
+  for (QString& c : e.cnae2) c = SemEspacosDuplos(c);
+}
+
+const ErroConsultaCnpj RespostaIlegivel() {
+  return ErroConsultaCnpj(QStringLiteral("A resposta do serviço de consulta de CNPJ não pôde ser lida."));
+}
+
+}  // namespace
+
+std::optional<EmpresaReceita> InterpretaCnpjJson(int status, const QByteArray& corpo) {
+  QJsonParseError erro;
+  const QJsonDocument doc = QJsonDocument::fromJson(corpo, &erro);
+  if (erro.error != QJsonParseError::NoError || !doc.isObject()) {
+    if (status >= 400) throw ErroConsultaCnpj(QStringLiteral("O serviço de consulta de CNPJ recusou o pedido (HTTP %1).").arg(status));
+    throw RespostaIlegivel();
+  }
+  const QJsonObject raiz = doc.object();
+  if (const QString e = Texto(raiz, "erro"); !e.isEmpty()) throw ErroConsultaCnpj(e);
+  if (status >= 400) throw ErroConsultaCnpj(QStringLiteral("O serviço de consulta de CNPJ recusou o pedido (HTTP %1).").arg(status));
+  const QString situacao = Texto(raiz, "situacao").toUpper();
+  if (situacao == QLatin1String("NAO_ENCONTRADA")) return std::nullopt;
+  if (situacao != QLatin1String("ENCONTRADA") || !raiz.value(QLatin1String("empresa")).isObject()) throw RespostaIlegivel();
+  const QJsonObject o = raiz.value(QLatin1String("empresa")).toObject();
+  EmpresaReceita e;
+  e.cnpj = Texto(o, "cnpj");
+  e.tipo = Texto(o, "tipo");
+  e.razaoSocial = Texto(o, "razao_social");
+  e.porte = Texto(o, "porte");
+  e.abertura = Data(Texto(o, "abertura"));
+  e.fantasia = Texto(o, "fantasia");
+  e.endereco = Texto(o, "logradouro");
+  e.numero = Texto(o, "numero");
+  e.complemento = Texto(o, "complemento");
+  e.bairro = Texto(o, "bairro");
+  e.cidade = Texto(o, "municipio");
+  e.uf = Texto(o, "uf");
+  e.cep = Texto(o, "cep");
+  e.situacao = Texto(o, "situacao");
+  e.cnae1 = Texto(o, "cnae_principal");
+  for (const QJsonValue& v : o.value(QLatin1String("cnaes_secundarios")).toArray())
+    if (v.isString()) e.cnae2 << v.toString().trimmed();
+  e.email = Texto(o, "email");
+  e.telefone = Texto(o, "telefone");
+  if (e.razaoSocial.isEmpty()) throw RespostaIlegivel();
+  return e;
+}
+
+ConfigConsultaCnpj LeConfigConsultaCnpj() {
+  const IniFile ini(CaminhoPrograma(QStringLiteral("trelixconfig.ini")));
+  ConfigConsultaCnpj c;
+  const QString url = ini.ReadString(QStringLiteral("CONSULTACNPJ"), QStringLiteral("URL"), QString());
+  if (!url.isEmpty()) c.endereco = QUrl(url);
+  const int segundos = ini.ReadInteger(QStringLiteral("CONSULTACNPJ"), QStringLiteral("TEMPOLIMITE"), 30);
+  c.tempoLimiteMs = qBound(1, segundos, 600) * 1000;
+  return c;
+}
+
+ServicoConsultaCnpj::ServicoConsultaCnpj(ConfigConsultaCnpj config, InterpretaCnpj interpreta)
+    : config_(std::move(config)), interpreta_(std::move(interpreta)), rede_(std::make_unique<QNetworkAccessManager>()) {
+  rede_->setCookieJar(new QNetworkCookieJar(rede_.get()));  // the session that ties a captcha to its query
+}
+
+ServicoConsultaCnpj::~ServicoConsultaCnpj() = default;
+
+QUrl ServicoConsultaCnpj::Endereco(const QString& caminho) const {
+  if (!config_.endereco.isValid() || config_.endereco.isEmpty())
+    throw ErroConsultaCnpj(QStringLiteral("O endereço do serviço de consulta de CNPJ não está configurado "
+                                          "(chave URL da seção [CONSULTACNPJ] do trelixconfig.ini)."));
+  QUrl u = config_.endereco;
+  QString base = u.path();
+  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+  u.setPath(base + caminho);
+  return u;
+}
+
+// Waits for the answer with the caller's events flowing, up to the time limit.
+QByteArray ServicoConsultaCnpj::Espera(QNetworkReply* resposta, int* status) {
+  std::unique_ptr<QNetworkReply> dono(resposta);
+  ocupado_ = true;
+  QEventLoop laco;
+  QTimer limite;
+  limite.setSingleShot(true);
+  bool esgotado = false;
+  QObject::connect(&limite, &QTimer::timeout, &laco, [&] {
+    esgotado = true;
+    resposta->abort();
+  });
+  QObject::connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);
+  limite.start(config_.tempoLimiteMs);
+  if (!resposta->isFinished()) laco.exec(QEventLoop::ExcludeUserInputEvents);
+  ocupado_ = false;
+  if (esgotado)
+    throw ErroConsultaCnpj(QStringLiteral("O serviço de consulta de CNPJ não respondeu em %1 segundos.")
+                               .arg(config_.tempoLimiteMs / 1000));
+  *status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  const QByteArray corpo = resposta->readAll();
+  if (resposta->error() != QNetworkReply::NoError && *status == 0)
+    throw ErroConsultaCnpj(QStringLiteral("Não foi possível falar com o serviço de consulta de CNPJ: %1")
+                               .arg(resposta->errorString()));
+  return corpo;
+}
+
+QByteArray ServicoConsultaCnpj::Captcha() {
+  int status = 0;
+  const QByteArray png = Espera(rede_->get(QNetworkRequest(Endereco(QStringLiteral("captcha")))), &status);
+  if (status != 200 || !png.startsWith("\x89PNG"))
+    throw ErroConsultaCnpj(QStringLiteral("O serviço de consulta de CNPJ não enviou a imagem do captcha."));
+  return png;
+}
+
+std::optional<EmpresaReceita> ServicoConsultaCnpj::Consulta(const QString& cnpj, const QString& captcha,
+                                                            bool removerEspacosDuplos) {
+  QNetworkRequest pedido(Endereco(QStringLiteral("consulta")));
+  pedido.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+  QUrlQuery campos;
+  campos.addQueryItem(QStringLiteral("cnpj"), SoNumeros(cnpj));
+  campos.addQueryItem(QStringLiteral("captcha"), captcha);
+  int status = 0;
+  const QByteArray corpo = Espera(rede_->post(pedido, campos.query(QUrl::FullyEncoded).toUtf8()), &status);
+  std::optional<EmpresaReceita> e = interpreta_(status, corpo);
+  if (e && removerEspacosDuplos) RemoveEspacosDuplos(*e);
+  return e;
+}
+
+QString TransliteraLatin1(const QString& texto) {
+  QString r;
+  r.reserve(texto.size());
+  for (const QChar c : texto) {
+    if (c.unicode() <= 0xFF) {
+      r += c;
+      continue;
+    }
+    switch (c.unicode()) {
+      case 0x2018: case 0x2019: case 0x201A: case 0x2032: r += QLatin1Char('\''); continue;
+      case 0x201C: case 0x201D: case 0x201E: case 0x2033: r += QLatin1Char('"'); continue;
+      case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2212: r += QLatin1Char('-'); continue;
+      case 0x2026: r += QStringLiteral("..."); continue;
+      case 0x00A0: case 0x2007: case 0x202F: r += QLatin1Char(' '); continue;
+      default: break;
+    }
+    // A letter with a mark Latin-1 lacks keeps its letter.
+    const QString base = QString(c).normalized(QString::NormalizationForm_D);
+    r += !base.isEmpty() && base[0].unicode() <= 0xFF && base[0].isLetter() ? base[0] : QLatin1Char('?');
+  }
+  return r;
+}
+
+TCadPessoasReceitaFederal ParaCadastroPessoa(const EmpresaReceita& e, const QString& cnpjConsultado) {
+  // The registry keeps its texts in upper case, within Latin-1.
+  const auto cabe = [](const QString& t, int largura) {
+    return TransliteraLatin1(TransliteraLatin1(t.trimmed()).toUpper()).left(largura);
+  };
+  TCadPessoasReceitaFederal p;
+  p.CPFCNPJ = SoNumeros(e.cnpj).isEmpty() ? SoNumeros(cnpjConsultado) : SoNumeros(e.cnpj);
+  p.CPFCNPJ = p.CPFCNPJ.left(18);
+  p.RazaoSocial = cabe(e.razaoSocial, 60);
+  p.Fantasia = cabe(e.fantasia, 60);
+  p.Endereco = cabe(e.endereco, 60);
+  p.Numero = cabe(e.numero, 8);
+  p.Complemento = cabe(e.complemento, 60);
+  p.Bairro = cabe(e.bairro, 60);
+  p.Cep = SoNumeros(e.cep).left(9);
+  p.Email = TransliteraLatin1(e.email.trimmed()).left(500);
+  p.Telefone = SoNumeros(e.telefone).left(16);
+  return p;
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+#include "core/db/database.h"
+
+// A statement that varies (a list with its filters) with its bound values.
+struct ConsultaSql {
+  QString sql;
+  Params params;
+};

@@ -1,0 +1,162 @@
+// The CNPJ lookup against a stand-in service on 127.0.0.1: the session that
+// ties a captcha to its query, a company found and one not found, a wrong
+// captcha, a slow, broken or malformed answer, and what the people record
+// takes over.
+#include <QtTest>
+
+#include "core/apppaths.h"
+#include "core/inifile.h"
+#include "registries/dados/consultacnpj.h"
+#include "testsupport/servidorcnpj.h"
+#include "testsupport/testdb.h"
+
+namespace {
+const QByteArray kEmpresa = R"({
+  "cnpj": "11.222.333/0001-81", "tipo": "MATRIZ", "razao_social": "AGRO  PECUÁRIA “BOA ESPERANÇA” LTDA",
+  "porte": "DEMAIS", "abertura": "15/03/2001", "fantasia": "BOA  ESPERANÇA", "logradouro": "Rodovia BR-262 – Km 12",
+  "numero": "S/N", "complemento": "", "bairro": "Zona Rural", "municipio": "AQUIDAUANA", "uf": "MS",
+  "cep": "79.200-000", "situacao": "ATIVA", "cnae_principal": "01.51-2-01 - Criação de bovinos para corte",
+  "cnaes_secundarios": ["01.11-3-02 - Cultivo de milho", "01.15-6-00 - Cultivo de soja"],
+  "email": "contato@boaesperanca.com.br", "telefone": "(67) 3241-2000"})";
+
+ConfigConsultaCnpj Config(const ServidorCnpjTeste& s, int segundos = 5) {
+  ConfigConsultaCnpj c;
+  c.endereco = s.url();
+  c.tempoLimiteMs = segundos * 1000;
+  return c;
+}
+}  // namespace
+
+class TstConsultaCnpj : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A captcha, then the query with it, found: every field read.
+  void encontrada() {
+    ServidorCnpjTeste s;
+    s.empresas.insert("11222333000181", kEmpresa);
+    ServicoConsultaCnpj servico(Config(s));
+    QVERIFY(servico.Captcha().startsWith("\x89PNG"));
+    const auto e = servico.Consulta("11.222.333/0001-81", "AB12C", false);
+    QVERIFY(e.has_value());
+    QCOMPARE(s.ultimoCnpj, QStringLiteral("11222333000181"));
+    QVERIFY(s.ultimaComSessao);
+    QCOMPARE(e->razaoSocial, QStringLiteral("AGRO  PECUÁRIA “BOA ESPERANÇA” LTDA"));
+    QCOMPARE(e->abertura, QDate(2001, 3, 15));
+    QCOMPARE(e->cidade, QStringLiteral("AQUIDAUANA"));
+    QCOMPARE(e->cnae2.size(), 2);
+    QCOMPARE(e->telefone, QStringLiteral("(67) 3241-2000"));
+  }
+
+  void removeEspacosDuplos() {
+    ServidorCnpjTeste s;
+    s.empresas.insert("11222333000181", kEmpresa);
+    ServicoConsultaCnpj servico(Config(s));
+    servico.Captcha();
+    const auto e = servico.Consulta("11222333000181", "AB12C", true);
+    QCOMPARE(e->razaoSocial, QStringLiteral("AGRO PECUÁRIA “BOA ESPERANÇA” LTDA"));
+    QCOMPARE(e->fantasia, QStringLiteral("BOA ESPERANÇA"));
+  }
+
+  void naoEncontrada() {
+    ServidorCnpjTeste s;
+    ServicoConsultaCnpj servico(Config(s));
+    servico.Captcha();
+    QVERIFY(!servico.Consulta("11222333000181", "AB12C", false).has_value());
+  }
+
+  // Every failure of the service reaches the caller as a message of its own.
+  void falhas_data() {
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("captcha");
+    QTest::addColumn<bool>("pedeCaptcha");
+    QTest::addColumn<QString>("mensagem");
+    using M = ServidorCnpjTeste::Modo;
+    QTest::newRow("wrong captcha") << int(M::Normal) << "XXXXX" << true << "Captcha inválido. Digite os caracteres da imagem.";
+    QTest::newRow("no session: captcha never fetched") << int(M::Normal) << "AB12C" << false
+                                                      << "Sessão expirada. Atualize o captcha.";
+    QTest::newRow("slow answer") << int(M::Lento) << "AB12C" << true
+                                 << "O serviço de consulta de CNPJ não respondeu em 1 segundos.";
+    QTest::newRow("malformed answer") << int(M::Malformado) << "AB12C" << true
+                                      << "A resposta do serviço de consulta de CNPJ não pôde ser lida.";
+    QTest::newRow("server error page") << int(M::ErroInterno) << "AB12C" << true
+                                       << "O serviço de consulta de CNPJ recusou o pedido (HTTP 500).";
+  }
+  void falhas() {
+    QFETCH(int, modo);
+    QFETCH(QString, captcha);
+    QFETCH(bool, pedeCaptcha);
+    QFETCH(QString, mensagem);
+    ServidorCnpjTeste s;
+    s.empresas.insert("11222333000181", kEmpresa);
+    s.modo = ServidorCnpjTeste::Modo(modo);
+    s.atrasoMs = 3000;
+    ServicoConsultaCnpj servico(Config(s, 1));
+    if (pedeCaptcha) servico.Captcha();
+    QString texto;
+    try {
+      servico.Consulta("11222333000181", captcha, false);
+    } catch (const ErroConsultaCnpj& e) {
+      texto = QString::fromStdString(e.what());
+    }
+    QCOMPARE(texto, mensagem);
+    QVERIFY(!servico.ocupado());
+  }
+
+  // Nothing listens: said in words, not left hanging.
+  void servicoForaDoAr() {
+    QTcpServer fechado;
+    fechado.listen(QHostAddress::LocalHost, 0);
+    ConfigConsultaCnpj c;
+    c.endereco = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(fechado.serverPort()));
+    fechado.close();
+    ServicoConsultaCnpj servico(c);
+    QVERIFY_THROWS_EXCEPTION(ErroConsultaCnpj, servico.Captcha());
+  }
+
+  // The address comes from the configuration file; without it the lookup says so.
+  void configuracao() {
+    DefinePastaPrograma(TestDb::pastaTemporaria());
+    const QString ini = CaminhoPrograma("trelixconfig.ini");
+    QFile::remove(ini);
+    QVERIFY(LeConfigConsultaCnpj().endereco.isEmpty());
+    ServicoConsultaCnpj semEndereco(LeConfigConsultaCnpj());
+    QVERIFY_THROWS_EXCEPTION(ErroConsultaCnpj, semEndereco.Captcha());
+    IniFile f(ini);
+    f.WriteString("CONSULTACNPJ", "URL", "https://consulta.exemplo.com.br/cnpj");
+    f.WriteString("CONSULTACNPJ", "TEMPOLIMITE", "12");
+    const ConfigConsultaCnpj c = LeConfigConsultaCnpj();
+    QCOMPARE(c.endereco.toString(), QStringLiteral("https://consulta.exemplo.com.br/cnpj"));
+    QCOMPARE(c.tempoLimiteMs, 12000);
+    QFile::remove(ini);
+  }
+
+  // What the record takes: the service's own CNPJ, Latin-1 texts in upper
+  // case, each cut to its column's width, digits of CEP and phone.
+  void paraCadastro() {
+    EmpresaReceita e;
+    e.cnpj = "11.222.333/0001-81";
+    e.razaoSocial = QString("Agro “Boa Esperança” – ") + QString(60, 'X');
+    e.fantasia = "Boa Esperança";
+    e.endereco = "Rodovia BR-262";
+    e.numero = "123456789";
+    e.bairro = "Zona Rural ŷ";
+    e.cep = "79.200-000";
+    e.email = "contato@boaesperanca.com.br";
+    e.telefone = "(67) 3241-2000";
+    const TCadPessoasReceitaFederal p = ParaCadastroPessoa(e, "99999999999999");
+    QCOMPARE(p.CPFCNPJ, QStringLiteral("11222333000181"));
+    QVERIFY(p.RazaoSocial.startsWith(QStringLiteral("AGRO \"BOA ESPERANÇA\" - XXX")));
+    QCOMPARE(p.RazaoSocial.size(), 60);
+    QCOMPARE(p.Numero, QStringLiteral("12345678"));
+    QCOMPARE(p.Bairro, QStringLiteral("ZONA RURAL Y"));
+    QCOMPARE(p.Cep, QStringLiteral("79200000"));
+    QCOMPARE(p.Email, QStringLiteral("contato@boaesperanca.com.br"));
+    QCOMPARE(p.Telefone, QStringLiteral("6732412000"));
+    e.cnpj.clear();
+    QCOMPARE(ParaCadastroPessoa(e, "11.222.333/0001-81").CPFCNPJ, QStringLiteral("11222333000181"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TstConsultaCnpj)
+#include "tst_consultacnpj.moc"
