@@ -130,7 +130,7 @@ class Motor : public ContextoExpressao {
     const Row& r = c.linhas[cursor_[i]];
     if (!r.has(campo)) throw ErroRelatorio(QStringLiteral("o campo %1.\"%2\" não existe").arg(alias, campo));
     const QVariant v = r.value(campo);
-    if (EhTexto(v) && c.numericas.contains(campo.toUpper())) {
+    if (EhTexto(v) && !v.isNull() && c.numericas.contains(campo.toUpper())) {  // a null amount prints nothing
       bool ok = false;
       const Money m = Money::parse(v.toString(), &ok);
       if (!ok) throw ErroRelatorio(QStringLiteral("o campo %1.\"%2\" traz \"%3\", que não é um número").arg(alias, campo, v.toString()));

@@ -36,6 +36,18 @@ int Largura(const QString& tabela, const QString& coluna) {
   return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// The declared type of a column in the schema ("VARCHAR", "NUMERIC", "DATE"...).
+QString TipoColuna(const QString& tabela, const QString& coluna) {
+  QFile f(Fonte(QStringLiteral("db/schema.sql")));
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  const QString schema = QString::fromUtf8(f.readAll());
+  const qsizetype inicio = schema.indexOf(QStringLiteral("CREATE TABLE %1 (").arg(tabela));
+  if (inicio < 0) return QString();
+  const QString corpo = schema.mid(inicio, schema.indexOf(QStringLiteral(");"), inicio) - inicio);
+  const auto m = QRegularExpression(QStringLiteral("\\n\\s*%1\\s+([A-Z]+)").arg(coluna)).match(corpo);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
 // A text of exactly n characters in the words of a farm office, beginning
 // with its own mark so that no two values share a beginning.
 QString Maximo(const QString& marca, int n) {
@@ -87,9 +99,13 @@ QMultiHash<QString, QString> Campos(const rel::Modelo& m, bool soImpressos) {
       if (a.expr) visita(*a.expr);
   ParaCadaBanda(m, [&](const rel::Banda& b) {
     if (!soImpressos && b.condicao) visita(*b.condicao);
-    for (const rel::Objeto& o : b.objetos)
+    for (const rel::Objeto& o : b.objetos) {
       for (const rel::Trecho& t : o.texto)
         if (t.expr) visita(*t.expr);
+      // A picture read from a blob field.
+      if (!soImpressos && !o.aliasImagem.isEmpty() && !r.contains(o.aliasImagem.toUpper(), o.campoImagem.toUpper()))
+        r.insert(o.aliasImagem.toUpper(), o.campoImagem.toUpper());
+    }
   });
   return r;
 }
@@ -130,8 +146,33 @@ class TstModelosMaximos : public QObject {
     return std::nullopt;
   }
 
+  // A value for a field of the registries' rows (company, cheque, contact),
+  // by the column's declared type: each text at its full width, beginning
+  // with the column's name. Document numbers and phones, which the templates
+  // format, are digits.
+  std::optional<QVariant> ValorDeCadastro(const QString& alias, const QString& campo) const {
+    static const QHash<QString, QString> tabelas = {
+        {"EMPRESA", "EMPRESA"}, {"CHEQUE", "CHEQUE"}, {"AGENDA", "AGENDANOMES"}, {"DETALHES", "AGENDANOMES"}};
+    if (!tabelas.contains(alias)) return std::nullopt;
+    if (QStringList{"CNPJ", "CPFCNPJ"}.contains(campo)) return Q_INT64_C(11222333000181);
+    if (alias == QLatin1String("EMPRESA") && QStringList{"FONE", "FAX"}.contains(campo)) return Q_INT64_C(6733210000);
+    if (campo == QLatin1String("NOMECIDADE")) return Maximo(campo, Largura(QStringLiteral("CIDADE"), QStringLiteral("CIDADE")));
+    if (campo == QLatin1String("UF")) return QStringLiteral("MS");
+    if (campo == QLatin1String("REGIMEFEDERAL")) return QStringLiteral("Simples Nacional");
+    if (campo == QLatin1String("ENQUADRAMENTOICMS")) return QStringLiteral("Simples");
+    const QString tabela = tabelas.value(alias);
+    const QString tipo = TipoColuna(tabela, campo);
+    if (tipo == QLatin1String("VARCHAR") || tipo == QLatin1String("CHAR")) return Maximo(campo, Largura(tabela, campo));
+    if (tipo == QLatin1String("NUMERIC")) return QVariant::fromValue(Money::parse(QStringLiteral("1234567.89")));
+    if (tipo == QLatin1String("INTEGER") || tipo == QLatin1String("SMALLINT")) return 1234567;
+    if (tipo == QLatin1String("DATE")) return QDate(2026, 12, 31);
+    if (tipo == QLatin1String("BLOB")) return QByteArray();  // no picture stored
+    return std::nullopt;
+  }
+
   // A value for a field of the rows the program hands over.
   std::optional<QVariant> ValorDoPrograma(const QString& alias, const QString& campo) const {
+    if (const auto v = ValorDeCadastro(alias, campo)) return v;
     static const QHash<QString, QString> descricoes = {
         {"BOI_RETIRO", "RETIRO"}, {"BOI_PASTO", "PASTO"},         {"BOI_RACA", "RACA"},
         {"BOI_STATUS", "STATUS"}, {"BOI_CATEGORIA", "CATEGORIA"}, {"BOI_INVERNADA", "INVERNADA"}};
@@ -217,6 +258,28 @@ class TstModelosMaximos : public QObject {
     db.execute(QStringLiteral("INSERT INTO BOI_TRANSFERENCIAS (DATA, HORA, IDUSUARIO, QUANTIDADE, OBSERVACAO, "
                               "IDBOILANCAMENTO_O, IDBOILANCAMENTO_D) VALUES (:D, CURRENT_TIME, 1, 1234, :OBS, :O, :E)"),
                {{"D", dia}, {"OBS", obs}, {"O", saida}, {"E", entrada}});
+    // A cheque with its movement and lines, every text at its longest, for
+    // the templates that read them by the cheque's key.
+    const QString operacao = Maximo(QStringLiteral("OPE"), Largura(QStringLiteral("OPERACOES"), QStringLiteral("DESCRICAO")));
+    db.execute(QStringLiteral("INSERT INTO OPERACOES (CODIGO, DESCRICAO, ATIVO) VALUES (1, :D, 1)"), {{"D", operacao}});
+    db.execute(QStringLiteral("INSERT INTO PLANOCONTAG (CODIGO, DESCRICAO, TIPO, INCIDE) VALUES (:C, :D, 'D', 1)"),
+               {{"C", Maximo(QStringLiteral("PLA"), Largura(QStringLiteral("MOVIMENTOGERENCIAL"), QStringLiteral("IDPLANOG")))},
+                {"D", Maximo(QStringLiteral("CON"), Largura(QStringLiteral("PLANOCONTAG"), QStringLiteral("DESCRICAO")))}});
+    const int movimento = db.insertReturning(
+        QStringLiteral("INSERT INTO MOVIMENTO (OPERACAO, VALOR) VALUES (1, 1234567.89) RETURNING CODIGO")).toInt();
+    db.execute(QStringLiteral("INSERT INTO MOVIMENTOGERENCIAL (IDMOVIMENTO, IDPLANOG, DESCRICAO, VALOR) "
+                              "SELECT :M, CODIGO, :D, 1234567.89 FROM PLANOCONTAG"),
+               {{"M", movimento},
+                {"D", Maximo(QStringLiteral("GER"), Largura(QStringLiteral("MOVIMENTOGERENCIAL"), QStringLiteral("DESCRICAO")))}});
+    const int cheque = db.insertReturning(
+        QStringLiteral("INSERT INTO CHEQUE (NUMEROCHEQUE, VALOR, IDMOVIMENTO, TIPO) VALUES (1234567, 1234567.89, :M, 'P') "
+                       "RETURNING ID"),
+        {{"M", movimento}}).toInt();
+    db.execute(QStringLiteral("INSERT INTO CHEQUEITENS (IDCHEQUE, CONTA, HISTORICO, DEBITO, CREDITO) "
+                              "VALUES (:C, :CONTA, :H, 1234567.89, 0)"),
+               {{"C", cheque},
+                {"CONTA", Maximo(QStringLiteral("CTA"), Largura(QStringLiteral("CHEQUEITENS"), QStringLiteral("CONTA")))},
+                {"H", Maximo(QStringLiteral("HIS"), Largura(QStringLiteral("CHEQUEITENS"), QStringLiteral("HISTORICO")))}});
     // A client with every text at its longest, one sale with a product, a
     // service and two bills, one of them paid.
     QStringList colunas, valores;
@@ -270,7 +333,7 @@ class TstModelosMaximos : public QObject {
       db.execute(QStringLiteral("INSERT INTO PRODUTO_ESTOQUE (IDPRODUTO, IDEMPRESA, IDLOCALESTOQUE, ESTOQUE, VENDASDAV) "
                                 "VALUES (:P, 0, :L, 1234567.123, 12.5)"),
                  {{"P", idProduto}, {"L", local}});
-    variaveis_ = {{"IDPESSOAS", idPessoa}, {"IDEMPRESA", 0}, {"VAR_IDPRODUTO", idProduto}, {"IDFUNCIONARIO", 0},
+    variaveis_ = {{"IDCHEQUE", cheque}, {"IDPESSOAS", idPessoa}, {"IDEMPRESA", 0}, {"VAR_IDPRODUTO", idProduto}, {"IDFUNCIONARIO", 0},
                   {"VAR_IDORIGEM", saida},         {"VAR_IDDESTINO", entrada},      {"VAR_IDCATEGORIA", categorias[0]},
                   {"VAR_IDRETIRO", retiros[0]},    {"VAR_IDINVERNADA", invernadas[0]}, {"IDRETIRO", retiros[0]},
                   {"VAR_IDRACA", racas[0]},         {"VAR_IDSTATUS", status[0]},       {"VAR_DATAI", QDate(2000, 1, 1)}, {"VAR_DATAF", QDate(2100, 12, 31)}, {"VAR_FILTROS", QStringLiteral("Todos")},

@@ -161,9 +161,24 @@ void CampoImagem::Mostra(const QVariant& valor) {
 
 QVariant CampoImagem::Valor() const { return png_.isEmpty() ? QVariant() : QVariant(png_); }
 
+namespace {
+// A stored picture as far as it can be shown: a picture file of any kind Qt
+// reads, or one behind a header that another program wrote before it (the
+// picture begins at its format's signature).
+bool CarregaFigura(QPixmap& p, const QByteArray& bytes) {
+  if (bytes.isEmpty()) return false;
+  if (p.loadFromData(bytes)) return true;
+  for (const QByteArray& assinatura : {QByteArray("\x89PNG\r\n\x1a\n", 8), QByteArray("\xFF\xD8\xFF"), QByteArray("GIF8")}) {
+    const qsizetype i = bytes.indexOf(assinatura);
+    if (i > 0 && i < 512 && p.loadFromData(bytes.mid(i))) return true;
+  }
+  return false;
+}
+}  // namespace
+
 void CampoImagem::Exibe() {
   QPixmap p;
-  if (!png_.isEmpty() && p.loadFromData(png_))
+  if (CarregaFigura(p, png_))
     figura_->setPixmap(p.scaled(figura_->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   else
     figura_->setPixmap(QPixmap());

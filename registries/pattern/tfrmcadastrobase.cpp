@@ -85,8 +85,10 @@ void TfrmCadastroBase::ConfigUser() {
   // Nothing stays allowed while the rights are read: a failure leaves every button hidden.
   direitos_ = DireitosCadastro();
   AtualizaBotoes();
-  direitos_ = d_.numeroCadastro ? DireitosCadastro::Le(db(), UsuarioLogado(), *d_.numeroCadastro)
-                                : DireitosCadastro::Todos();
+  DireitosCadastro lidos = d_.numeroCadastro ? DireitosCadastro::Le(db(), UsuarioLogado(), *d_.numeroCadastro)
+                                             : DireitosCadastro::Todos();
+  AjustaDireitos(lidos);
+  direitos_ = lidos;
   AtualizaBotoes();
 }
 
@@ -218,6 +220,7 @@ void TfrmCadastroBase::Grava() {
   for (const auto& [lista, apaga] : filhas_) lista->Gravou();
   Mensagem(INF_OTHER, inserindo ? QStringLiteral("Registro inserido com sucesso!")
                                 : QStringLiteral("Registro alterado com sucesso!"));
+  AposGravar(ed.chave(), inserindo);
 }
 
 void TfrmCadastroBase::GravarClick() {

@@ -229,6 +229,12 @@ class TfrmCadastroBase : public JanelaBase {
   virtual void ComplementoExclusao(Database&, const QVariant& /*chave*/) {}
   // After Altera loaded the record and showed its fields.
   virtual void AposCarregar() {}
+  // After a save was written and reported, with the record's key (a cheque
+  // prints the one just saved).
+  virtual void AposGravar(const QVariant& /*chave*/, bool /*inserido*/) {}
+  // The rights as this window applies them, once read: a registry that never
+  // deletes, or deletes for administrators only, takes the right away here.
+  virtual void AjustaDireitos(DireitosCadastro& /*direitos*/) const {}
   // The details report of a row (default: its one-row statement under the alias).
   virtual void ImprimeDetalhes(const QVariant& chave);
 
