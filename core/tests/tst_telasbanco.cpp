@@ -396,12 +396,12 @@ class TstTelasBanco : public QObject {
     QCOMPARE(frmLogin->cbEmpresas->count(), 2);
     QCOMPARE(frmLogin->cbEmpresas->itemText(1), QStringLiteral("Empresa: FAZENDA SANTA RITA"));
     MensagensRoteiro r;
-    PrincipalAberta principal([&] { QVERIFY2(frmMaster && frmMaster->isVisible(), qPrintable(r.ultimoDetalhe())); });
+    PrincipalAberta janelaPrincipal([&] { QVERIFY2(frmMaster && frmMaster->isVisible(), qPrintable(r.ultimoDetalhe())); });
     frmLogin->cbEmpresas->setCurrentIndex(1);
     frmLogin->edLogin->setText(QStringLiteral("ADMIN"));
     frmLogin->edPassword->setText(QStringLiteral("ADMIN"));
     frmLogin->imLoginClick();
-    QVERIFY2(principal.vezes() == 1, qPrintable(r.ultimoDetalhe()));
+    QVERIFY2(janelaPrincipal.vezes() == 1, qPrintable(r.ultimoDetalhe()));
     QCOMPARE(Database::main().banco(), segunda.nomeBanco());
     QVERIFY(Database::main().aberta());
   }

@@ -636,14 +636,14 @@ class TstUsuarios : public QObject {
     QFile::remove(pdf);
     f.btnImprimir->click();
     QString texto = TextoPdf(pdf);
-    for (const QString& s : {"LISTAGEM DE USUÁRIOS DO SISTEMA", "LOGIN DE USUÁRIO", "JOSE DA SILVA", "MARIA DAS DORES",
+    for (const QString s : {"LISTAGEM DE USUÁRIOS DO SISTEMA", "LOGIN DE USUÁRIO", "JOSE DA SILVA", "MARIA DAS DORES",
                              "Total: 2 usuário(s)"})
       QVERIFY2(texto.contains(s), qPrintable(s + " in:\n" + texto));
     Seleciona(f, "JOSE");
     QFile::remove(pdf);
     f.btnInformacao->click();
     texto = TextoPdf(pdf);
-    for (const QString& s : {"FICHA DE USUÁRIO DO SISTEMA", "JOSE", "ATIVO", "Não solicita usuário e senha"})
+    for (const QString s : {"FICHA DE USUÁRIO DO SISTEMA", "JOSE", "ATIVO", "Não solicita usuário e senha"})
       QVERIFY2(texto.contains(s), qPrintable(s + " in:\n" + texto));
     QVERIFY(!texto.contains(DigestoSenha("SEGREDO")));
     QVERIFY2(r_->exibidas.isEmpty(), qPrintable(r_->ultimoTexto() + r_->ultimoDetalhe()));
