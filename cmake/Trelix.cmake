@@ -45,16 +45,23 @@ endif()
 
 # trelix_tests(<dir> <libs...>): one test program per <dir>/tests/tst_*.cpp
 # file, linked to the given libraries (a test-support library among them).
+# Programs named <dir>/tests/xcb_*.cpp run on a private X display at
+# 1366x768 with the xcb platform (scripts/xcb-teste.sh): what the offscreen
+# platform hides (focus, window sizes, looks, signals) is tested there.
 function(trelix_tests dir)
-  file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/tst_*.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/tst_*.cpp ${dir}/tests/xcb_*.cpp)
   foreach(src ${tests})
     get_filename_component(tname ${src} NAME_WE)
     add_executable(${tname} ${src})
     target_link_libraries(${tname} PRIVATE ${ARGN} Qt6::Test)
     target_compile_options(${tname} PRIVATE ${TRELIX_WARNINGS})
-    add_test(NAME ${tname} COMMAND ${tname})
-    set_tests_properties(${tname} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TRELIX_SOURCE_DIR=${CMAKE_SOURCE_DIR};FONTCONFIG_FILE=${TRELIX_FONTCONFIG}"
-      TIMEOUT 900)
+    set(ambiente "TRELIX_SOURCE_DIR=${CMAKE_SOURCE_DIR};FONTCONFIG_FILE=${TRELIX_FONTCONFIG}")
+    if(tname MATCHES "^xcb_")
+      add_test(NAME ${tname} COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/xcb-teste.sh $<TARGET_FILE:${tname}>)
+      set_tests_properties(${tname} PROPERTIES ENVIRONMENT "${ambiente}" TIMEOUT 900)
+    else()
+      add_test(NAME ${tname} COMMAND ${tname})
+      set_tests_properties(${tname} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ambiente}" TIMEOUT 900)
+    endif()
   endforeach()
 endfunction()
