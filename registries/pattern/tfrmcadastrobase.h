@@ -219,6 +219,10 @@ class TfrmCadastroBase : public JanelaBase {
   // Whether a row may be switched on (1) or off (0) from the pop-up menu; a
   // refusal shows its own message.
   virtual bool PodeAlternar(int /*codigo*/, int /*ativo*/) { return true; }
+  // Writes the switch of the row; true when it was switched. By default
+  // AtivaRegistro; a registry whose switch has rules of its own checks them
+  // where it writes, and shows its own refusal.
+  virtual bool GravaAtivacao(int codigo, int ativo);
   // After Novo emptied the fields and applied the defaults.
   virtual void AposNovo() {}
   // Values written into the record before a save, beyond the fields.

@@ -31,8 +31,10 @@ void TfrmCadastroBase::Alterna(int ativo) {
   if ((ativo ? d_.ativacao->semAtivar : d_.ativacao->semDesativar).contains(codigo)) return;
   if (!PodeAlternar(codigo, ativo)) return;
   if (d_.ativacao->permissao && !VerificaPermissaoEspecial(*d_.ativacao->permissao)) return;
-  if (AtivaRegistro(ativo, codigo, d_.tabela, d_.chave)) Pesquisa();
+  if (GravaAtivacao(codigo, ativo)) Pesquisa();
 }
+
+bool TfrmCadastroBase::GravaAtivacao(int codigo, int ativo) { return AtivaRegistro(ativo, codigo, d_.tabela, d_.chave); }
 
 // The list's pop-up menu: switch the selected row, or show the other rows.
 void TfrmCadastroBase::MontaAtivacao() {
