@@ -31,14 +31,6 @@ QByteArray LeArquivo(const QString& caminho) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// What ReadString gives back for a value written as it is.
-QString ComoLido(const QString& valor) {
-  QString v = valor.trimmed();
-  if (v.size() >= 2 && ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
-    v = v.mid(1, v.size() - 2);
-  return v;
-}
-
 // Every value of every section but CONFIG, by the key names the file spells.
 QHash<QString, QString> Valores(const IniFile& ini, const QByteArray& arquivo) {
   QStringList chaves;
@@ -259,7 +251,7 @@ QString ArquivoConfiguracao(const QByteArray& dados) {
   if (valor.contains(QLatin1Char('\n')) || valor.contains(QLatin1Char('\r'))) return QStringLiteral("gravou uma quebra de linha");
   if (SemConfig(ini.ReadSections()) != SemConfig(secoes)) return QStringLiteral("a gravação mudou as seções");
   if (Valores(ini, arquivo) != antes) return QStringLiteral("a gravação mudou o valor de outra seção");
-  if (ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QString()) != ComoLido(valor))
+  if (ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QString()) != valor)
     return QStringLiteral("o valor gravado não é o lido");
   return QString();
 }
