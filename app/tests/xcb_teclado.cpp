@@ -23,6 +23,7 @@
 #include "cattle/mapa/tfrmrelboimapasaldo.h"
 #include "core/caixa/tfrmabrecaixa.h"
 #include "core/configuracao/tfrmbancoempresas.h"
+#include "core/apppaths.h"
 #include "core/formularios.h"
 #include "core/ui/campodata.h"
 #include "core/ui/combolookup.h"
@@ -207,6 +208,7 @@ class XcbTeclado : public QObject {
     MensagensRoteiro r;
     TfrmPessoas f(nullptr);
     QVERIFY(Mostra(&f));
+    const auto fecha = qScopeGuard([&f] { f.done(QDialog::Rejected); });  // also after a failure
     f.btnIncluir->click();
     QTRY_VERIFY(f.EmCadastro());
     auto* nome = Achado<QLineEdit>(&f, "dbedNome");
@@ -230,7 +232,6 @@ class XcbTeclado : public QObject {
     QVERIFY2(focado != semFoco, "the focused radio shows no mark");
     QTest::keyClicks(cpf, QStringLiteral("52998224725"));
     QCOMPARE(QString(cpf->text()).remove(QRegularExpression(QStringLiteral("[^0-9]"))), QStringLiteral("52998224725"));
-    f.done(QDialog::Rejected);
   }
 
   // A masked field takes every digit typed after a click anywhere in it.
@@ -250,6 +251,7 @@ class XcbTeclado : public QObject {
     MensagensRoteiro r;
     TfrmPessoas f(nullptr);
     QVERIFY(Mostra(&f));
+    const auto fecha = qScopeGuard([&f] { f.done(QDialog::Rejected); });  // also after a failure
     f.btnIncluir->click();
     QTRY_VERIFY(f.EmCadastro());
     auto* e = f.findChild<QLineEdit*>(campo);
@@ -262,7 +264,6 @@ class XcbTeclado : public QObject {
     QTRY_VERIFY(e->isVisible());
     ClicaEDigita(e, int(e->width() * onde), digitos);
     QCOMPARE(QString(e->text()).remove(QRegularExpression(QStringLiteral("[^0-9]"))), digitos);
-    f.done(QDialog::Rejected);
   }
 
   // "Nova Empresa": Enter passes over "Procurar...", reaches "Gravar" after
@@ -271,6 +272,7 @@ class XcbTeclado : public QObject {
     MensagensRoteiro r;
     TfrmBancoEmpresas f(nullptr, TBanco{});
     QVERIFY(Mostra(&f));
+    const auto fecha = qScopeGuard([&f] { f.done(QDialog::Rejected); });  // also after a failure
     f.edNome->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(f.edNome->hasFocus());
     const QList<std::pair<QLineEdit*, QString>> passos{{f.edNome, QStringLiteral("FAZENDA NOVA")},
@@ -288,8 +290,12 @@ class XcbTeclado : public QObject {
     QVERIFY(r.exibidas.isEmpty());
     QCOMPARE(f.edNome->text(), QStringLiteral("FAZENDA NOVA"));
     QCOMPARE(f.edUserBD->text(), QStringLiteral("SYSDBA"));
-    Enter();  // the same Enter leaves the focus on "Gravar"
-    f.done(QDialog::Rejected);
+    Enter();  // on "Gravar", Enter saves the entry as typed
+    QFile ini(PastaPrograma() + QStringLiteral("/trelixconfig.ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray texto = ini.readAll();
+    for (const char* linha : {"EMPRESA=FAZENDA NOVA", "USERBD=SYSDBA", "PASSBD=MASTERKEY"})
+      QVERIFY2(texto.contains(linha), texto.constData());
   }
 
   // The balance map: Enter after "Saldo Até" reaches "Pesquisar", passing over
@@ -298,6 +304,7 @@ class XcbTeclado : public QObject {
     MensagensRoteiro r;
     TfrmRelBoiMapaSaldo f(nullptr);
     QVERIFY(Mostra(&f));
+    const auto fecha = qScopeGuard([&f] { f.done(QDialog::Rejected); });  // also after a failure
     f.dblcRetiro->defineChave(g_.retiro);
     f.dtDataF->setDate(QDate(2026, 3, 31));
     f.dtDataF->setFocus(Qt::TabFocusReason);
@@ -307,7 +314,6 @@ class XcbTeclado : public QObject {
     QCOMPARE(f.dblcRetiro->chave(), g_.retiro);
     QCOMPARE(f.dtDataF->date(), QDate(2026, 3, 31));
     QVERIFY(r.exibidas.isEmpty());
-    f.done(QDialog::Rejected);
   }
 };
 
