@@ -143,6 +143,18 @@ bool Mostra(QWidget* j) {
   return QTest::qWaitForWindowActive(j);
 }
 
+// The people form on a new record, closed at the end (after a failure too).
+struct PessoaNova {
+  MensagensRoteiro r;
+  TfrmPessoas f{nullptr};
+  ~PessoaNova() { f.done(QDialog::Rejected); }
+  bool abre() {
+    if (!Mostra(&f)) return false;
+    f.btnIncluir->click();
+    return QTest::qWaitFor([this] { return f.EmCadastro(); });
+  }
+};
+
 }  // namespace
 
 class XcbTeclado : public QObject {
@@ -205,12 +217,9 @@ class XcbTeclado : public QObject {
   // The people form: Nome, Enter, Apelido, Enter reaches the person's kind,
   // marked as focused; Enter again reaches the CPF, which takes every digit typed.
   void pessoasAteOCpf() {
-    MensagensRoteiro r;
-    TfrmPessoas f(nullptr);
-    QVERIFY(Mostra(&f));
-    const auto fecha = qScopeGuard([&f] { f.done(QDialog::Rejected); });  // also after a failure
-    f.btnIncluir->click();
-    QTRY_VERIFY(f.EmCadastro());
+    PessoaNova p;
+    QVERIFY(p.abre());
+    TfrmPessoas& f = p.f;
     auto* nome = Achado<QLineEdit>(&f, "dbedNome");
     auto* cpf = Achado<QLineEdit>(&f, "dbedCPF");
     auto* tipo = Achado<QWidget>(&f, "dbrgFisica");
@@ -248,12 +257,9 @@ class XcbTeclado : public QObject {
     QFETCH(QString, campo);
     QFETCH(double, onde);
     QFETCH(QString, digitos);
-    MensagensRoteiro r;
-    TfrmPessoas f(nullptr);
-    QVERIFY(Mostra(&f));
-    const auto fecha = qScopeGuard([&f] { f.done(QDialog::Rejected); });  // also after a failure
-    f.btnIncluir->click();
-    QTRY_VERIFY(f.EmCadastro());
+    PessoaNova p;
+    QVERIFY(p.abre());
+    TfrmPessoas& f = p.f;
     auto* e = f.findChild<QLineEdit*>(campo);
     QVERIFY(e);
     if (QString(QTest::currentDataTag()).contains(QLatin1String("filled"))) ClicaEDigita(e, 2, QStringLiteral("52998224725"));
