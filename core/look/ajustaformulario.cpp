@@ -23,6 +23,7 @@
 #include "core/look/layoutgrade.h"
 #include "core/look/maiusculas.h"
 #include "core/main/tfrmmaster.h"
+#include "core/ui/digitadoinicio.h"
 
 namespace {
 
@@ -171,7 +172,10 @@ bool AjustaFormulario(QWidget* janela) {
       QWidget* w = *it;
       if (ehPainel(w)) marcaPainel(w);
       const bool caixaLivre = w->property(kCaixaLivre).toBool();
-      if (auto* e = qobject_cast<QLineEdit*>(w)) LinhaUnica(e);
+      if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        LinhaUnica(e);
+        DigitaDoInicio(e);
+      }
       if (auto* e = qobject_cast<QLineEdit*>(w); e && !caixaLivre && !dentroDeOutroControle(e)) ForcaMaiusculas(e);
       if (auto* e = qobject_cast<QTextEdit*>(w); e && !caixaLivre) ForcaMaiusculas(e);
       if (auto* e = qobject_cast<QPlainTextEdit*>(w); e && !caixaLivre) ForcaMaiusculas(e);

@@ -5,6 +5,7 @@
 
 #include "core/look/maiusculas.h"
 #include "core/money.h"
+#include "core/ui/digitadoinicio.h"
 #include "core/utils/formatos.h"
 #include "core/utils/textodigitado.h"
 
@@ -117,6 +118,7 @@ QWidget* CampoMascara::CriaControle(QWidget* pai) {
   if (!edit_) {
     CampoEdicao::CriaControle(pai);
     edit_->setInputMask(MascaraQt(mascara_));
+    DigitaDoInicio(edit_);
     if (fone_) {
       // A phone takes the mask of the number typed when the field is left;
       // emptied, it takes any number again.
