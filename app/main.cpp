@@ -9,11 +9,13 @@
 #include "core/startup.h"
 #include "registries/registries.h"
 
-// The program reads no command-line argument and no environment variable.
+// The program reads no command-line argument and no environment variable
+// (it sets LC_TIME so that Qt's own dialogs write Brazilian dates).
 // Floating-point exceptions are masked by default on this platform, so a
 // division by zero yields an infinity, never a trap.
 int main(int argc, char* argv[]) {
   int argumentos = 1;  // Qt gets the program name only
+  FixaDatasDoSistema();
   QApplication app(argumentos, argv);
   (void)argc;
   QApplication::setApplicationName(QStringLiteral("Riruviza ro Derororud"));
