@@ -3,17 +3,23 @@
 // long as its column allows, each shows its whole frame, its buttons inside
 // it, its labels whole (or cut with the whole text in a tool tip) and its
 // grids' columns whole where the grid has room.
+#include <QToolButton>
 #include <QtTest>
 
 #include "cattle/cattle.h"
 #include "cattle/dados/transferencia.h"
+#include "cattle/lancamento/tfrmboilancamento.h"
 #include "cattle/transferencia/tfrmdevolucaocategoria.h"
 #include "cattle/transferencia/tfrmdevolucaoinvernada.h"
 #include "core/caixa/tfrmabrecaixa.h"
 #include "core/dialogobusca/tfrmbuscas.h"
 #include "core/formularios.h"
 #include "core/main/tfrmmaster.h"
+#include "core/ui/campodata.h"
+#include "core/ui/combolookup.h"
 #include "core/ui/modelolinhas.h"
+#include "registries/agenda/tfrmagenda.h"
+#include "registries/pattern/camposcadastro.h"
 #include "registries/registries.h"
 #include "testsupport/ambientejanelas.h"
 #include "testsupport/fazenda.h"
@@ -110,8 +116,44 @@ class XcbJanelas : public QObject {
   void busca() {
     MensagensRoteiro mensagens;
     TfrmBuscas d(nullptr, PedidoBusca{TTipoBusca::tPessoas, TTipoRetorno::trCliForn, 0, QString()}, nullptr);
-    const QStringList problemas = ConfereJanelaModal([&] { d.exec(); });
+    QStringList problemas = ConfereJanelaModal([&] {
+      QTimer::singleShot(0, &d, [&d] {
+        // "ABRIR CADASTROS" shows its caption beside its picture.
+        auto* abrir = d.findChild<QToolButton*>(QStringLiteral("btnAbrirCadastros"));
+        QVERIFY(abrir && abrir->isVisible());
+        QCOMPARE(abrir->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        QVERIFY(abrir->width() > abrir->fontMetrics().horizontalAdvance(QStringLiteral("ABRIR CADASTROS")));
+      });
+      d.exec();
+    });
     QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
+  }
+
+  // The contact agenda's record page: long texts get fields that show a good part of them.
+  void agenda() {
+    MensagensRoteiro mensagens;
+    TfrmAgenda f(true);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.btnIncluir->click();
+    QVERIFY(f.EmCadastro());
+    QTest::qWait(100);
+    for (const char* coluna : {"NOME", "EMAIL", "ENDERECO", "OBS1"}) {
+      const QLineEdit* e = static_cast<CampoTexto*>(f.campo(QLatin1String(coluna)))->edit();
+      QVERIFY2(e->width() >= e->fontMetrics().averageCharWidth() * 40, coluna);
+    }
+    QVERIFY2(ProblemasDoQuadro(&f).isEmpty(), qPrintable(ProblemasDoQuadro(&f).join(QLatin1Char('\n'))));
+  }
+
+  // The movement entry's retiro and invernada take more of the width than the date.
+  void lancamento() {
+    MensagensRoteiro mensagens;
+    TfrmBoiLancamento f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(f.dblcRetiro->width() > f.dtDataI->width());
+    QVERIFY(f.dblcInvernada->width() > f.dtDataI->width());
+    QVERIFY2(ProblemasDoQuadro(&f).isEmpty(), qPrintable(ProblemasDoQuadro(&f).join(QLatin1Char('\n'))));
   }
 
   // The main window with the cash display of an operator of the longest name.
