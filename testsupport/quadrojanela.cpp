@@ -103,7 +103,7 @@ QStringList ProblemasDoQuadro(QWidget* janela) {
   return r;
 }
 
-QStringList ConfereJanelaModal(const std::function<void()>& abre) {
+QStringList ConfereJanelaModal(const std::function<void()>& abre, QSize* tamanho) {
   QStringList r{QStringLiteral("não abriu")};
   QPointer<QWidget> antes = QApplication::activeModalWidget();
   auto* vigia = new QTimer;
@@ -116,6 +116,7 @@ QStringList ConfereJanelaModal(const std::function<void()>& abre) {
     if (++espera < 6) return;
     vigia->stop();
     r = ProblemasDoQuadro(w);
+    if (tamanho) *tamanho = w->size();
     if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
     else w->close();
   });

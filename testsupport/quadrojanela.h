@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QStringList>
 #include <functional>
 
@@ -12,5 +13,6 @@ class QWidget;
 QStringList ProblemasDoQuadro(QWidget* janela);
 
 // Runs the check on the next modal window that opens while abre() runs, and
-// closes it; the faults found (or "não abriu" when no window opened).
-QStringList ConfereJanelaModal(const std::function<void()>& abre);
+// closes it; the faults found (or "não abriu" when no window opened). The
+// window's size as it opened goes to tamanho when given.
+QStringList ConfereJanelaModal(const std::function<void()>& abre, QSize* tamanho = nullptr);

@@ -89,18 +89,23 @@ class XcbJanelas : public QObject {
     QFETCH(QVariant, argumento);
     if (argumento == QVariant(-1)) argumento = invernada_;
     MensagensRoteiro mensagens;
-    const QStringList problemas = ConfereJanelaModal([&] { QVERIFY(AbreFormulario(classe, nullptr, argumento)); });
+    QSize aberta;
+    const QStringList problemas = ConfereJanelaModal([&] { QVERIFY(AbreFormulario(classe, nullptr, argumento)); }, &aberta);
     QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
+    // The transfer picker keeps its own size whatever the names it lists.
+    if (classe.startsWith(QLatin1String("TfrmDevolucaoBoi"))) QCOMPARE(aberta, QSize(945, 547));
   }
 
-  // The two transfer forms, opened on the group of the longest names.
+  // The two transfer forms, opened on the group of the longest names at their own sizes.
   void transferencias_data() {
     QTest::addColumn<bool>("invernada");
-    QTest::newRow("between invernadas") << true;
-    QTest::newRow("between categories") << false;
+    QTest::addColumn<QSize>("tamanho");
+    QTest::newRow("between invernadas") << true << QSize(477, 477);
+    QTest::newRow("between categories") << false << QSize(544, 472);
   }
   void transferencias() {
     QFETCH(bool, invernada);
+    QFETCH(QSize, tamanho);
     MensagensRoteiro mensagens;
     const auto grupos = GruposInvernada(Database::main(), invernada_);
     QVERIFY(!grupos.isEmpty());
@@ -108,8 +113,10 @@ class XcbJanelas : public QObject {
     if (invernada) f = std::make_unique<TfrmDevolucaoInvernada>();
     else f = std::make_unique<TfrmDevolucaoCategoria>();
     f->ValoresBoi = grupos.first();
-    const QStringList problemas = ConfereJanelaModal([&] { f->exec(); });
+    QSize aberta;
+    const QStringList problemas = ConfereJanelaModal([&] { f->exec(); }, &aberta);
     QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
+    QCOMPARE(aberta, tamanho);
   }
 
   // The search dialog listing the people of the longest names.
