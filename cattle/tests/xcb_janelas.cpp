@@ -3,6 +3,8 @@
 // long as its column allows, each shows its whole frame, its buttons inside
 // it, its labels whole (or cut with the whole text in a tool tip) and its
 // grids' columns whole where the grid has room.
+#include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
@@ -19,8 +21,10 @@
 #include "core/ui/combolookup.h"
 #include "core/ui/modelolinhas.h"
 #include "registries/agenda/tfrmagenda.h"
+#include "registries/empresa/tfrmempresa.h"
 #include "registries/pattern/camposcadastro.h"
 #include "registries/registries.h"
+#include "registries/usuarios/tfrmusuarios.h"
 #include "testsupport/ambientejanelas.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/maximos.h"
@@ -149,6 +153,36 @@ class XcbJanelas : public QObject {
       const QLineEdit* e = static_cast<CampoTexto*>(f.campo(QLatin1String(coluna)))->edit();
       QVERIFY2(e->width() >= e->fontMetrics().averageCharWidth() * 40, coluna);
     }
+    QVERIFY2(ProblemasDoQuadro(&f).isEmpty(), qPrintable(ProblemasDoQuadro(&f).join(QLatin1Char('\n'))));
+  }
+
+  // The users form's person and the company's partner: names get room, and
+  // the partners' grid shows its titles whole.
+  void nomesDePessoas() {
+    MensagensRoteiro mensagens;
+    {
+      TfrmUsuarios f;
+      f.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&f));
+      f.btnIncluir->click();
+      QVERIFY(f.EmCadastro());
+      QTest::qWait(100);
+      const QLineEdit* nome = f.campoPessoa->editNome();
+      QVERIFY2(nome->width() >= nome->fontMetrics().averageCharWidth() * 40, qPrintable(QString::number(nome->width())));
+    }
+    TfrmEmpresa f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.btnAlterar->click();
+    auto* socios = f.findChild<QTableView*>(QStringLiteral("dbgSocios"));
+    QVERIFY(socios);
+    // The page of the partners shown.
+    for (QWidget* w = socios; w; w = w->parentWidget())
+      if (auto* abas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+        if (abas->indexOf(w) >= 0) abas->setCurrentWidget(w);
+    QTest::qWait(100);
+    QVERIFY(socios->isVisible());
+    QVERIFY(f.findChild<QLineEdit*>(QStringLiteral("edPessoa"))->width() >= 260);
     QVERIFY2(ProblemasDoQuadro(&f).isEmpty(), qPrintable(ProblemasDoQuadro(&f).join(QLatin1Char('\n'))));
   }
 
