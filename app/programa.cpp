@@ -11,12 +11,14 @@
 #include "core/startup.h"
 #include "registries/registries.h"
 
-// The program reads no command-line argument and no environment variable.
+// The program reads no command-line argument and no environment variable
+// (it sets LC_TIME so that Qt's own dialogs write Brazilian dates).
 // Floating-point exceptions are masked by default on this platform, so a
 // division by zero yields an infinity, never a trap.
 int ExecutaPrograma(int argc, char* argv[]) {
   // Before the application object, whose display connection starts a thread.
   InstalaTerminacaoPorSinal();
+  FixaDatasDoSistema();
   int argumentos = 1;  // Qt gets the program name only
   QApplication app(argumentos, argv);
   (void)argc;

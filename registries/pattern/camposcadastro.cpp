@@ -20,6 +20,10 @@ void CampoCadastro::Prepara(QWidget* w, bool caixaLivre) const {
   if (caixaLivre || def_.caixaLivre) w->setProperty(kCaixaLivre, true);
 }
 
+void LarguraParaCaracteres(QLineEdit* e, int caracteres) {
+  e->setMinimumWidth(qMin(e->maximumWidth(), e->fontMetrics().averageCharWidth() * qMin(caracteres, 40) + 16));
+}
+
 // ---- CampoEdicao
 
 CampoEdicao::CampoEdicao(DefCampo def, int tamanhoPadrao, int larguraPadrao)
@@ -33,6 +37,7 @@ QWidget* CampoEdicao::CriaControle(QWidget* pai) {
     Prepara(edit_, !Maiusculas());
     edit_->setMaxLength(tamanho_);
     edit_->setMaximumWidth(largura_);
+    LarguraParaCaracteres(edit_, tamanho_);
     if (Maiusculas()) ForcaMaiusculas(edit_);
   }
   return edit_;

@@ -175,6 +175,8 @@ class TfrmCadastroBase : public JanelaBase {
   // Extra filters of the list, in the strip under the search edit; every
   // change runs Pesquisa. Their state is read by MontaPesquisa.
   QButtonGroup* AdicionaFiltroOpcoes(const QString& nomeControle, const QString& titulo, const QStringList& itens);
+  // Adds a control to the strip of filters (which wraps to further rows) and shows the strip.
+  void AdicionaFiltro(QWidget* filtro);
   ComboLookup* AdicionaFiltroCombo(const QString& nomeControle, const QString& rotulo, CampoLista::FonteLista fonte,
                                    const QString& colunaChave = QStringLiteral("ID"),
                                    const QString& colunaTexto = QStringLiteral("DESCRICAO"));

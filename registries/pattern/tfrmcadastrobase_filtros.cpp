@@ -65,6 +65,11 @@ void TfrmCadastroBase::MontaAtivacao() {
   MostraVisao(1);
 }
 
+void TfrmCadastroBase::AdicionaFiltro(QWidget* filtro) {
+  pnFiltros->layout()->addWidget(filtro);
+  pnFiltros->show();
+}
+
 QButtonGroup* TfrmCadastroBase::AdicionaFiltroOpcoes(const QString& nomeControle, const QString& titulo,
                                                      const QStringList& itens) {
   auto* grupo = new QGroupBox(titulo, pnFiltros);
@@ -77,9 +82,7 @@ QButtonGroup* TfrmCadastroBase::AdicionaFiltroOpcoes(const QString& nomeControle
     l->addWidget(b);
   }
   botoes->button(0)->setChecked(true);
-  auto* lf = static_cast<QHBoxLayout*>(pnFiltros->layout());
-  lf->insertWidget(lf->count() - 1, grupo);
-  pnFiltros->show();
+  AdicionaFiltro(grupo);
   ConectaGuardado(botoes, &QButtonGroup::idClicked, this, [this] {
     Pesquisa();
     edPesquisa->setFocus();
@@ -105,9 +108,7 @@ ComboLookup* TfrmCadastroBase::AdicionaFiltroCombo(const QString& nomeControle, 
   l->addWidget(r);
   l->addWidget(combo);
   l->addWidget(limpa);
-  auto* lf = static_cast<QHBoxLayout*>(pnFiltros->layout());
-  lf->insertWidget(lf->count() - 1, caixa);
-  pnFiltros->show();
+  AdicionaFiltro(caixa);
   filtrosCombo_.append({combo, fonte});
   ConectaGuardado(combo, &QComboBox::activated, this, [this] {
     Pesquisa();
