@@ -204,17 +204,17 @@ int medeCopia(const QString& arquivo, qint64 linhas) {
   qint64 lidas = 0;
 
   const QList<Figura> figuras = {
-      {"CalculaSaldo, no filter (query totals)", Base::Varredura, 2.0, [&] { CalculaSaldo(0, 0, 0, 0, 0, 0, db); }},
+      {"CalculaSaldo, no filter (query totals)", Base::Varredura, 2.5, [&] { CalculaSaldo(0, 0, 0, 0, 0, 0, db); }},
       {"CalculaSaldo, retiro", Base::Varredura, 1.0, [&] { CalculaSaldo(ret, 0, 0, 0, 0, 0, db); }},
-      {"CalculaSaldo, invernada", Base::Varredura, 0.05, [&] { CalculaSaldo(0, inv, 0, 0, 0, 0, db); }},
-      {"CalculaSaldo, category", Base::Varredura, 1.0, [&] { CalculaSaldo(0, 0, cat, 0, 0, 0, db); }},
+      {"CalculaSaldo, invernada", Base::Varredura, 0.1, [&] { CalculaSaldo(0, inv, 0, 0, 0, 0, db); }},
+      {"CalculaSaldo, category", Base::Varredura, 0.1, [&] { CalculaSaldo(0, 0, cat, 0, 0, 0, db); }},
       {"CalculaSaldo, breed", Base::Varredura, 1.0, [&] { CalculaSaldo(0, 0, 0, raca, 0, 0, db); }},
       {"CalculaSaldo, pasture", Base::Varredura, 1.0, [&] { CalculaSaldo(0, 0, 0, 0, pasto, 0, db); }},
       {"CalculaSaldo, status", Base::Varredura, 1.0, [&] { CalculaSaldo(0, 0, 0, 0, 0, status, db); }},
-      {"CalculaSaldo, invernada+category+breed+status", Base::Varredura, 0.05,
+      {"CalculaSaldo, invernada+category+breed+status", Base::Varredura, 0.1,
        [&] { CalculaSaldo(0, inv, cat, raca, 0, status, db); }},
-      {"exit check of one invernada (SaldoInvernada)", Base::Varredura, 0.05, [&] { SaldoInvernada(db, inv); }},
-      {"balance of one group (SaldoGrupo)", Base::Varredura, 0.05,
+      {"exit check of one invernada (SaldoInvernada)", Base::Varredura, 0.1, [&] { SaldoInvernada(db, inv); }},
+      {"balance of one group (SaldoGrupo)", Base::Varredura, 0.1,
        [&] { SaldoGrupo(db, {(inv - 1) / (kInvernadas / kRetiros) + 1, inv, cat, raca, status}); }},
       {"list with balances, per invernada (400)", Base::Varredura, 3.0, lista("BOI_INVERNADA", "IDINVERNADA")},
       {"list with balances, per category (30)", Base::Varredura, 3.0, lista("BOI_CATEGORIA", "IDCATEGORIA")},
@@ -226,11 +226,11 @@ int medeCopia(const QString& arquivo, qint64 linhas) {
          f.dataF = ultimo;
          PesquisaBoi(db, f);
        }},
-      {"BUSCA_MAPABOVRA, whole herd", Base::Varredura, 3.0, mapa(0)},
-      {"BUSCA_MAPABOVRA, one retiro", Base::Varredura, 3.0, mapa(ret)},
-      {"GravaLote, 100 lines", Base::Insercoes, 1.5, [&] { GravaLote(db, lote); }, 9},
+      {"BUSCA_MAPABOVRA, whole herd", Base::Varredura, 1.5, mapa(0)},
+      {"BUSCA_MAPABOVRA, one retiro", Base::Varredura, 1.5, mapa(ret)},
+      {"GravaLote, 100 lines", Base::Insercoes, 2.0, [&] { GravaLote(db, lote); }, 9},
       // Every line through Database: six integer columns into rows.
-      {"fetch every line, six integer columns", Base::Varredura, 5.0,
+      {"fetch every line, six integer columns", Base::Varredura, 5.2,
        [&] {
          lidas = db.select(QStringLiteral("SELECT ID, IDRETIRO, IDINVERNADA, IDCATEGORIA, IDRACA, QUANTIDADE "
                                           "FROM BOI_LANCAMENTO"))
