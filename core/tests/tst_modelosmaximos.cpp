@@ -17,6 +17,7 @@
 #include "core/utils/formatos.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/mensagensroteiro.h"
+#include "testsupport/requisitos.h"
 #include "testsupport/testdb.h"
 
 namespace {
@@ -200,7 +201,7 @@ class TstModelosMaximos : public QObject {
 
  private slots:
   void initTestCase() {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
     pasta_ = TestDb::pastaTemporaria();
     DefinePastaPrograma(pasta_);
     QFile ini(pasta_ + QStringLiteral("/trelixconfig.ini"));
