@@ -52,6 +52,7 @@ for alvo in "${alvos[@]}"; do
   sementes=("$raiz/fuzz/sementes/$alvo")
   [ "$alvo" = modelo ] && sementes+=("$raiz/relatorios" "$raiz/core/tests/relatorios")
   echo "== $alvo: $segundos segundo(s)"
+  rm -f "$saida/achados/$alvo-"*  # the findings of this run only
   set +e
   "$saida/fuzz/fuzz_$alvo" "$corpus" "${sementes[@]}" -max_total_time="$segundos" -timeout=30 \
     -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 -artifact_prefix="$saida/achados/$alvo-" \
