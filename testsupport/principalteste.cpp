@@ -1,9 +1,13 @@
 #include "testsupport/principalteste.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QMetaMethod>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace trelix {
@@ -35,6 +39,7 @@ struct Execucao {
   int falhas = 0;
   int pulados = 0;
   QString excecaoEm;  // the function an exception escaped, when one did
+  QStringList linhasFeitas;  // its data rows reported before it
 };
 
 // The counts of a run as its TAP log (a second logger of every run) gives them.
@@ -43,9 +48,13 @@ Execucao LeLog(const QString& caminho) {
   Execucao e;
   if (!f.open(QIODevice::ReadOnly)) return e;
   static const QRegularExpression falha(QStringLiteral("^not ok \\d+ - (\\w+)\\("));
+  static const QRegularExpression caso(QStringLiteral("^(?:not )?ok \\d+ - (\\w+)\\((.*)\\)"));
   QString ultimaFalha;
+  QHash<QString, QStringList> linhas;
   for (const QByteArray& bruta : f.readAll().split('\n')) {
     const QString linha = QString::fromUtf8(bruta);
+    if (const auto m = caso.match(linha); m.hasMatch() && !m.captured(2).isEmpty())
+      linhas[m.captured(1)] << m.captured(2).section(QLatin1String(" # "), 0, 0);
     if (const auto m = falha.match(linha); m.hasMatch()) {
       ++e.falhas;
       ultimaFalha = m.captured(1);
@@ -53,9 +62,32 @@ Execucao LeLog(const QString& caminho) {
       ++e.pulados;
     } else if (linha.contains(QLatin1String("Caught unhandled exception"))) {
       e.excecaoEm = ultimaFalha;
+      e.linhasFeitas = linhas.value(ultimaFalha);
     }
   }
   return e;
+}
+
+// The data rows of a function (-datatags, in a process of its own), as
+// "function:row": the first row not yet reported is the one an exception
+// left; those after it are returned, and that row in *linha.
+QStringList LinhasDepois(const QString& funcao, const QStringList& feitas, QString* linha) {
+  QProcess p;
+  p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-datatags")});
+  if (!p.waitForFinished(60000)) return {};
+  QStringList r;
+  for (const QByteArray& bruta : p.readAllStandardOutput().split('\n')) {
+    // "<class> <function> <row>"
+    const QString l = QString::fromUtf8(bruta).trimmed();
+    if (l.section(QLatin1Char(' '), 1, 1) != funcao) continue;
+    const QString tag = l.section(QLatin1Char(' '), 2);
+    if (feitas.contains(tag)) continue;
+    if (linha->isNull())
+      *linha = tag;
+    else
+      r << funcao + QLatin1Char(':') + tag;
+  }
+  return r;
 }
 
 }  // namespace
@@ -82,6 +114,7 @@ int ExecutaTestes(QObject* objeto, int argc, char** argv) {
   QStringList pendentes = funcoes.isEmpty() ? Funcoes(objeto) : funcoes;
   bool todas = funcoes.isEmpty();
   int falhas = 0, pulados = 0;
+  QHash<QString, QStringList> linhasFeitas;  // by function, the rows run before an exception
   for (;;) {
     QStringList args = {QString::fromLocal8Bit(argv[0])};
     args << opcoes << QStringLiteral("-o") << log + QStringLiteral(",tap");
@@ -103,14 +136,25 @@ int ExecutaTestes(QObject* objeto, int argc, char** argv) {
       const Execucao e = LeLog(log);
       falhas += qMax(1, e.falhas);
       pulados += e.pulados;
-      // The rest runs from the function after the one the exception left;
-      // one that left initTestCase or cleanupTestCase ends the run.
-      const qsizetype onde = pendentes.indexOf(e.excecaoEm);
-      if (onde < 0) break;
-      pendentes = pendentes.mid(onde + 1);
+      // The rest runs from the data row or function after the one the
+      // exception left; one that left initTestCase or cleanupTestCase ends the run.
+      const auto daFuncao = [&](const QString& p) {
+        return p == e.excecaoEm || p.startsWith(e.excecaoEm + QLatin1Char(':'));
+      };
+      const qsizetype onde = std::find_if(pendentes.cbegin(), pendentes.cend(), daFuncao) - pendentes.cbegin();
+      if (onde >= pendentes.size()) break;
+      QStringList& feitas = linhasFeitas[e.excecaoEm];
+      feitas << e.linhasFeitas;
+      QString linha;
+      QStringList resto = LinhasDepois(e.excecaoEm, feitas, &linha);
+      feitas << linha;
+      for (const QString& p : pendentes.mid(onde))
+        if (!daFuncao(p)) resto << p;
+      pendentes = resto;
       todas = false;
       if (pendentes.isEmpty()) break;
-      std::printf("TRELIX: a exceção encerrou %s; seguem %s\n", qPrintable(e.excecaoEm), qPrintable(pendentes.join(' ')));
+      std::printf("TRELIX: a exceção encerrou %s(%s); seguem %s\n", qPrintable(e.excecaoEm), qPrintable(linha),
+                  qPrintable(pendentes.join(' ')));
     }
   }
   if (falhas == 0 && pulados > 0) std::printf("TRELIX: caso(s) pulado(s): %d\n", pulados);

@@ -7,8 +7,9 @@
 namespace trelix {
 
 // Runs the test object as QTest::qExec does, and besides:
-// - an exception that escapes a test function is that function's failure
-//   (QtTest reports it and ends the run): the functions after it still run;
+// - an exception that escapes a test function is that case's failure
+//   (QtTest reports it and ends the run): the data rows and functions after
+//   it still run;
 // - when nothing failed and a case was skipped (QSKIP), prints the line
 //   "TRELIX: caso(s) pulado(s)", so that ctest reports the program as skipped
 //   (SKIP_REGULAR_EXPRESSION), not as passed.

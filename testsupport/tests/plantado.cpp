@@ -17,9 +17,13 @@ class Plantado : public QObject {
   void lanca_data() {
     QTest::addColumn<int>("n");
     QTest::newRow("um") << 1;
+    QTest::newRow("dois") << 2;
+    QTest::newRow("tres") << 3;
+    QTest::newRow("quatro") << 4;
   }
   void lanca() {
-    if (Modo("excecao")) throw std::runtime_error("falha plantada");
+    QFETCH(int, n);
+    if (Modo("excecao") && (n == 1 || n == 3)) throw std::runtime_error("falha plantada");
   }
   void pula() {
     if (Modo("pulo") || Modo("pulofalha")) QSKIP("falta algo plantado");

@@ -1,5 +1,5 @@
 // The main of every test program, run on a planted one: an exception fails
-// only its function and the later ones run; a skipped case makes the program
+// only its case (data row) and the later ones run; a skipped case makes the program
 // print the line ctest reads as skipped, unless a case failed; a missing
 // requirement fails under CI.
 #include <QProcess>
@@ -17,9 +17,10 @@ class TstPrincipalTeste : public QObject {
     QTest::addColumn<QStringList>("ausentes");
     const QString pulado = QStringLiteral("TRELIX: caso(s) pulado(s)");
     QTest::newRow("all pass") << "" << false << 0 << QStringList{"PASS   : Plantado::depois()"} << QStringList{pulado};
-    QTest::newRow("exception in a test function")
-        << "excecao" << false << 1
-        << QStringList{"FAIL!  : Plantado::lanca(", "Caught unhandled exception", "falha plantada",
+    QTest::newRow("exceptions in two rows of a test function")
+        << "excecao" << false << 2
+        << QStringList{"FAIL!  : Plantado::lanca()", "Caught unhandled exception", "encerrou lanca(um)", "falha plantada",
+                       "PASS   : Plantado::lanca(dois)", "encerrou lanca(tres)", "PASS   : Plantado::lanca(quatro)",
                        "PASS   : Plantado::depois()"}
         << QStringList{pulado};
     QTest::newRow("skipped case") << "pulo" << false << 0 << QStringList{pulado, "PASS   : Plantado::depois()"}
