@@ -49,7 +49,7 @@ endif()
 # 1366x768 with the xcb platform (scripts/xcb-teste.sh): what the offscreen
 # platform hides (focus, window sizes, looks, signals) is tested there.
 # Every program's main is testsupport/principalteste.h's: an exception ends
-# only its own test function, and a program that skipped a case and failed
+# only its own case (data row), and a program that skipped a case and failed
 # none is reported by ctest as skipped, never as passed.
 function(trelix_tests dir)
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/tst_*.cpp ${dir}/tests/xcb_*.cpp)
