@@ -18,6 +18,7 @@
 #include "testsupport/fazenda.h"
 #include "testsupport/maximos.h"
 #include "testsupport/mensagensroteiro.h"
+#include "testsupport/requisitos.h"
 #include "testsupport/testdb.h"
 
 namespace {
@@ -164,7 +165,7 @@ class TstModelosMaximos : public QObject {
 
  private slots:
   void initTestCase() {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
     pasta_ = TestDb::pastaTemporaria();
     DefinePastaPrograma(pasta_);
     QFile ini(pasta_ + QStringLiteral("/trelixconfig.ini"));

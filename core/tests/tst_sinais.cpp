@@ -197,7 +197,7 @@ int main(int argc, char* argv[]) {
   if (argc == 3 && qstrcmp(argv[1], "--janelas") == 0) return ProgramaComJanelas(QString::fromLocal8Bit(argv[2]));
   QApplication app(argc, argv);
   TstSinais t;
-  return QTest::qExec(&t, argc, argv);
+  return trelix::ExecutaTestes(&t, argc, argv);
 }
 
 #include "tst_sinais.moc"

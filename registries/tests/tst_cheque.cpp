@@ -322,7 +322,7 @@ class TstCheque : public QObject {
     QTest::newRow("1.000.000,00") << "1000000" << "1.000.000,00" << "UM MILHAO DE REAIS";
   }
   void imprimeOChequeGravado() {
-    if (!TemPdfToText()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
     QFETCH(QString, valor);
     QFETCH(QString, mostrado);
     QFETCH(QString, extenso);
@@ -352,7 +352,7 @@ class TstCheque : public QObject {
   // "&Reimprimir" prints the selected cheque, "&Detalhes [F8]" its details
   // with its movement and lines, "&Listagens" the list as shown.
   void outrosRelatorios() {
-    if (!TemPdfToText()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
     JanelaCheque j(1, 1);
     TfrmCheque& f = *j.janela;
     const QDate hoje = QDate::currentDate();

@@ -28,7 +28,7 @@ class TstChequeEstacoes : public QObject {
  private slots:
   void duasEstacoesGravamAoMesmoTempo() {
     TRELIX_REQUER_SERVIDOR();
-    if (!TemPdfToText()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
     AmbienteCadastros amb(TestDb::Modo::Servidor);
     ContaBancariaTeste(Database::main(), 7, "BANCO DO BRASIL");
     constexpr int kPorEstacao = 50;

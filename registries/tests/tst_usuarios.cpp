@@ -775,7 +775,7 @@ class TstUsuarios : public QObject {
   // The two reports through their templates, read back from the PDF; the
   // details never print the password digest.
   void relatorios() {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
     const QDir origem(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios"));
     QDir().mkpath(PastaPrograma() + QStringLiteral("/relatorios"));
     for (const QString& m : {QStringLiteral("usuarios.fr3"), QStringLiteral("detalhe_usuarios.fr3")}) {
