@@ -41,6 +41,9 @@ cmake --build "$saida" -j"${TRELIX_FUZZ_JOBS:-3}" --target "${alvos[@]/#/fuzz_}"
 [ "$segundos" -gt 0 ] || exit 0
 
 export QT_QPA_PLATFORM=offscreen
+# TRELIX_FUZZ_SEMENTE fixes libFuzzer's random seed (0, the default, draws one):
+# the test run fixes it, so that the same tree explores the same inputs.
+semente=${TRELIX_FUZZ_SEMENTE:-0}
 # Qt and fontconfig keep caches for the whole run: no leak reports.
 export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -54,7 +57,7 @@ for alvo in "${alvos[@]}"; do
   echo "== $alvo: $segundos segundo(s)"
   rm -f "$saida/achados/$alvo-"*  # the findings of this run only
   set +e
-  "$saida/fuzz/fuzz_$alvo" "$corpus" "${sementes[@]}" -max_total_time="$segundos" -timeout=30 \
+  "$saida/fuzz/fuzz_$alvo" "$corpus" "${sementes[@]}" -max_total_time="$segundos" -timeout=30 -seed="$semente" \
     -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 -artifact_prefix="$saida/achados/$alvo-" \
     >"$saida/achados/$alvo.log" 2>&1
   resultado=$?

@@ -22,4 +22,4 @@ export TRELIX_FB_PORTA
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j4
 
-TRELIX_FUZZ_JOBS="${TRELIX_FUZZ_JOBS:-$(nproc)}" fuzz/fuzz.sh "${TRELIX_FUZZ_DURACAO:-10s}"
+TRELIX_FUZZ_SEMENTE="${TRELIX_FUZZ_SEMENTE:-1}" TRELIX_FUZZ_JOBS="${TRELIX_FUZZ_JOBS:-$(nproc)}" fuzz/fuzz.sh "${TRELIX_FUZZ_DURACAO:-10s}"
