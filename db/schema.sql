@@ -1975,8 +1975,9 @@ END^
 
 /*
   BUSCA_PESSOAS(PARAM, PARAM_ATIVO): people for the pickers.
-  PARAM is a LIKE pattern ("%JOAO%") matched against name, nickname and
-  CPF/CNPJ; when PARAM, without its "%", is a whole number it also
+  PARAM is a LIKE pattern ("%JOAO%") matched against name and nickname,
+  whatever their case and accents ("JOAO" finds "JOÃO"), and CPF/CNPJ;
+  when PARAM, without its "%", is a whole number it also
   finds the person with that code. A plain number without wildcards is
   a code only. PARAM_ATIVO 1 lists active people only; any other value
   lists every person. Rows come ordered by code.
@@ -2046,8 +2047,8 @@ BEGIN
                P.ATIVO
           FROM PESSOAS P
           LEFT JOIN CIDADE C ON C.CODIGO = P.CIDADE
-         WHERE (P.NOME LIKE :PARAM
-                OR P.APELIDO LIKE :PARAM
+         WHERE (P.NOME COLLATE PT_BR LIKE :PARAM
+                OR P.APELIDO COLLATE PT_BR LIKE :PARAM
                 OR P.CPFCNPJ LIKE :PARAM
                 OR P.CODIGO = :CODIGOBUSCA)
            AND (:SOATIVOS = 0 OR P.ATIVO = 1)
