@@ -121,14 +121,10 @@ QString OrdemValida(const QString& campo) {
 
 ConsultaSql MontaPesquisaPessoas(const FiltroPessoas& f) {
   ConsultaSql c;
-  QString sql = QStringLiteral("SELECT ");
-  if (f.limite > 0) sql += QStringLiteral("FIRST %1 ").arg(f.limite);
-  // Every column of the person and of its city (CODIGO_1, CIDADE_1, CEP_1),
-  // for the grid and for the list's report. The person drives the join, so
-  // that the order of its index serves a row limit.
-  sql += QStringLiteral("P.*, C.*\nFROM PESSOAS P LEFT JOIN CIDADE C ON P.CIDADE = C.CODIGO");
+  // The person drives the join, so that the order of its index serves a row limit.
+  QString busca = QStringLiteral("PESSOAS P LEFT JOIN CIDADE C ON P.CIDADE = C.CODIGO");
   if (f.tipo == TipoPesquisaPessoa::Vendedor)
-    sql += QStringLiteral("\nLEFT JOIN PESSOAS PP ON P.IDVENDEDOR = PP.CODIGO");
+    busca += QStringLiteral("\nLEFT JOIN PESSOAS PP ON P.IDVENDEDOR = PP.CODIGO");
   QStringList condicoes{QStringLiteral("P.ATIVO = :PARAM_ATIVO")};
   c.params.insert(QStringLiteral("PARAM_ATIVO"), f.ativo);
   if (const QString t = CondicaoTexto(f, c.params); !t.isEmpty()) condicoes << t;
@@ -141,9 +137,20 @@ ConsultaSql MontaPesquisaPessoas(const FiltroPessoas& f) {
     condicoes << QStringLiteral("P.IDVENDEDOR = :VENDEDOR");
     c.params.insert(QStringLiteral("VENDEDOR"), f.vendedor);
   }
-  sql += QStringLiteral("\nWHERE ") + condicoes.join(QStringLiteral("\nAND "));
-  sql += QStringLiteral("\nORDER BY ") + Expressao(OrdemValida(f.ordem));
-  c.sql = sql;
+  busca += QStringLiteral("\nWHERE ") + condicoes.join(QStringLiteral("\nAND "));
+  const QString ordem = QStringLiteral("\nORDER BY ") + Expressao(OrdemValida(f.ordem));
+  // Every column of the person and of its city (CODIGO_1, CIDADE_1, CEP_1),
+  // for the grid and for the list's report.
+  const QString colunas = QStringLiteral("SELECT P.*, C.*\nFROM ");
+  if (f.limite <= 0) {
+    c.sql = colunas + busca + ordem;
+    return c;
+  }
+  // With a row limit only the codes are sorted, so that an order that no
+  // index serves sorts narrow rows; the wide rows are read for the page alone.
+  c.sql = colunas + QStringLiteral("(SELECT FIRST %1 P.CODIGO FROM ").arg(f.limite) + busca + ordem +
+          QStringLiteral(") K\nINNER JOIN PESSOAS P ON P.CODIGO = K.CODIGO LEFT JOIN CIDADE C ON P.CIDADE = C.CODIGO") +
+          ordem;
   return c;
 }
 
