@@ -1,31 +1,3 @@
-#include <QApplication>
+#include "app/programa.h"
 
-#include "cattle/cattle.h"
-#include "core/caixa/tfrmabrecaixa.h"
-#include "core/dmconnection.h"
-#include "core/login/tfrmlogin.h"
-#include "core/reports/relatorio.h"
-#include "core/sinais.h"
-#include "core/startup.h"
-#include "registries/registries.h"
-
-// The program reads no command-line argument and no environment variable.
-// Floating-point exceptions are masked by default on this platform, so a
-// division by zero yields an infinity, never a trap.
-int main(int argc, char* argv[]) {
-  int argumentos = 1;  // Qt gets the program name only
-  QApplication app(argumentos, argv);
-  (void)argc;
-  QApplication::setApplicationName(QStringLiteral("Riruviza ro Derororud"));
-  InstalaTerminacaoPorSinal();
-  RegistraFormulariosCadastros();
-  RegistraFormulariosGado();
-  RegistraAberturaCaixa();
-  TfrmLogin* login = IniciaAplicacao();
-  // A payment terminal's voucher copies print as non-fiscal reports.
-  dmConnection->TEF.ImprimeNaoFiscal = [](const QString& texto) { Relatorio().ImprimeNaoFiscal(texto); };
-  login->show();
-  const int r = app.exec();
-  FinalizaAplicacao();
-  return r;
-}
+int main(int argc, char* argv[]) { return ExecutaPrograma(argc, argv); }

@@ -1,7 +1,9 @@
 // Herd benchmark: fills an embedded company database with a farm of ten
 // years of movement lines and times the herd's statements through the
-// program's own code, each as a ratio to a full scan of the movement table and
-// to 100 bare inserts in one transaction.
+// program's own code. Each figure is timed in alternating rounds with its
+// reference (a full scan of the movement table, or 100 bare inserts in one
+// transaction), so that both see the same machine; it prints the median
+// ratio, its spread over the rounds and the goal the figure is held to.
 //
 //   bench_rebanho [lines=1000000] [template file] [page buffers]
 //
@@ -123,6 +125,21 @@ void preparaModelo(const QString& arquivo, qint64 linhas) {
       });
 }
 
+// What a figure is timed against.
+enum class Base { Varredura, Insercoes };
+
+const char* nomeBase(Base b) { return b == Base::Varredura ? "scans" : "inserts"; }
+
+// One figure: what it times, its reference, and its goal, the ratio to the
+// reference it is held to (the README's benchmark section states the same).
+struct Figura {
+  const char* nome;
+  Base base;
+  double meta;
+  std::function<void()> f;
+  int rodadas = 5;
+};
+
 // The timings, on a copy that this process alone uses.
 int medeCopia(const QString& arquivo, qint64 linhas) {
   Database db(QStringLiteral("bench"));
@@ -136,9 +153,14 @@ int medeCopia(const QString& arquivo, qint64 linhas) {
   const int inv = kInvernadas / 2, invEscrita = inv + 1, ret = 7, cat = 12, raca = 3, pasto = 5, status = 4;
   const int retEscrita = (invEscrita - 1) / (kInvernadas / kRetiros) + 1;
   const QDate ultimo = db.scalar(QStringLiteral("SELECT MAX(DATA) FROM BOI_LANCAMENTO")).toDate();
+  // Head enough in the written invernada for every exit of the batches.
+  db.execute(QStringLiteral("INSERT INTO BOI_LANCAMENTO (DATA, IDRETIRO, IDINVERNADA, IDBASTO, IDCATEGORIA, IDRACA, "
+                            "IDSTATUS, QUANTIDADE, TIPOMOVIMENTO) VALUES (:D, :R, :I, :P, :C, :RA, :S, 1000000, 'IN')"),
+             {{"D", ultimo}, {"R", retEscrita}, {"I", invEscrita}, {"P", (invEscrita - 1) % kPastos + 1},
+              {"C", cat}, {"RA", raca}, {"S", status}});
 
-  const double scan = mede([&] { db.scalar(QStringLiteral("SELECT SUM(QUANTIDADE) FROM BOI_LANCAMENTO")); });
-  const auto insercoes = [&] {
+  const std::function<void()> varredura = [&] { db.scalar(QStringLiteral("SELECT SUM(QUANTIDADE) FROM BOI_LANCAMENTO")); };
+  const std::function<void()> insercoes = [&] {
     Transaction t(db);
     for (int i = 0; i < 100; ++i)
       db.execute(QStringLiteral(
@@ -149,68 +171,24 @@ int medeCopia(const QString& arquivo, qint64 linhas) {
                   {"S", status}, {"Q", 1 + i % 5}, {"O", QString()}});
     t.commit();
   };
-  const double bare = mede(insercoes);
-
-  struct Figura {
-    const char* nome;
-    double ms;
-    const char* meta;  // "scan/10", "1.5 scan", "2 inserts" or ""
-  };
-  QList<Figura> figuras;
-  auto figura = [&](const char* nome, const char* meta, const std::function<void()>& f, int vezes = 5) {
-    figuras.append({nome, mede(f, vezes), meta});
-    std::fprintf(stderr, "%-48s %10.2f ms\n", nome, figuras.last().ms);
-  };
-  const qint64 saldoAntes = SaldoInvernada(db, inv);
-  figura("CalculaSaldo, no filter (query totals)", "", [&] { CalculaSaldo(0, 0, 0, 0, 0, 0, db); });
-  figura("CalculaSaldo, retiro", "", [&] { CalculaSaldo(ret, 0, 0, 0, 0, 0, db); });
-  figura("CalculaSaldo, invernada", "scan/10", [&] { CalculaSaldo(0, inv, 0, 0, 0, 0, db); });
-  figura("CalculaSaldo, category", "scan/10", [&] { CalculaSaldo(0, 0, cat, 0, 0, 0, db); });
-  figura("CalculaSaldo, breed", "", [&] { CalculaSaldo(0, 0, 0, raca, 0, 0, db); });
-  figura("CalculaSaldo, pasture", "", [&] { CalculaSaldo(0, 0, 0, 0, pasto, 0, db); });
-  figura("CalculaSaldo, status", "", [&] { CalculaSaldo(0, 0, 0, 0, 0, status, db); });
-  figura("CalculaSaldo, invernada+category+breed+status", "scan/10",
-         [&] { CalculaSaldo(0, inv, cat, raca, 0, status, db); });
-  figura("exit check of one invernada (SaldoInvernada)", "scan/10", [&] { SaldoInvernada(db, inv); });
-  figura("balance of one group (SaldoGrupo)", "scan/10", [&] {
-    SaldoGrupo(db, {(inv - 1) / (kInvernadas / kRetiros) + 1, inv, cat, raca, status});
-  });
   // The registries' own list statements (one grouped pass over the lines).
-  auto lista = [&](const char* tabela, const char* coluna) {
+  auto lista = [&db](const char* tabela, const char* coluna) {
     return [&db, tabela, coluna] {
       db.select(SqlListaComSaldo(QStringLiteral("S.ID, S.DESCRICAO"), QStringLiteral("ID, DESCRICAO"),
                                  QLatin1String(tabela) + QStringLiteral(" S"), QLatin1String(coluna)),
                 {{QStringLiteral("PARAM"), QStringLiteral("%")}});
     };
   };
-  figura("list with balances, per invernada (400)", "", lista("BOI_INVERNADA", "IDINVERNADA"));
-  figura("list with balances, per category (30)", "", lista("BOI_CATEGORIA", "IDCATEGORIA"));
-  figura("list with balances, per retiro (20)", "", lista("BOI_RETIRO", "IDRETIRO"));
-  figura("movement query, last 30 days", "", [&] {
-    FiltroConsultaBoi f;
-    f.dataI = ultimo.addDays(-30);
-    f.dataF = ultimo;
-    PesquisaBoi(db, f);
-  });
-  figura("BUSCA_MAPABOVRA, whole herd", "1.5 scan", [&] {
-    FiltroMapaSaldo f;
-    f.dataF = ultimo;
-    const ComandoSql c = SqlMapaSaldo(f);
-    db.select(c.sql, c.params);
-  });
-  figura("BUSCA_MAPABOVRA, one retiro", "1.5 scan", [&] {
-    FiltroMapaSaldo f;
-    f.dataF = ultimo;
-    f.retiro = ret;
-    const ComandoSql c = SqlMapaSaldo(f);
-    db.select(c.sql, c.params);
-  });
-  const double rssSaldos = memoria("VmRSS:");
+  auto mapa = [&db, ultimo](int retiro) {
+    return [&db, ultimo, retiro] {
+      FiltroMapaSaldo f;
+      f.dataF = ultimo;
+      f.retiro = retiro;
+      const ComandoSql c = SqlMapaSaldo(f);
+      db.select(c.sql, c.params);
+    };
+  };
   // A batch of 100 lines on the written invernada: 60 entries and 40 exits.
-  db.execute(QStringLiteral("INSERT INTO BOI_LANCAMENTO (DATA, IDRETIRO, IDINVERNADA, IDBASTO, IDCATEGORIA, IDRACA, "
-                            "IDSTATUS, QUANTIDADE, TIPOMOVIMENTO) VALUES (:D, :R, :I, :P, :C, :RA, :S, 100000, 'IN')"),
-             {{"D", ultimo}, {"R", retEscrita}, {"I", invEscrita}, {"P", (invEscrita - 1) % kPastos + 1},
-              {"C", cat}, {"RA", raca}, {"S", status}});
   QList<LinhaLancamento> lote;
   for (int i = 0; i < 100; ++i) {
     LinhaLancamento l;
@@ -223,29 +201,68 @@ int medeCopia(const QString& arquivo, qint64 linhas) {
     l.DATA = ultimo;
     lote << l;
   }
-  figura("GravaLote, 100 lines", "2 inserts", [&] { GravaLote(db, lote); });
-  // Every line through Database: six integer columns into rows.
   qint64 lidas = 0;
-  figura("fetch every line, six integer columns", "", [&] {
-    lidas = db.select(QStringLiteral("SELECT ID, IDRETIRO, IDINVERNADA, IDCATEGORIA, IDRACA, QUANTIDADE "
-                                     "FROM BOI_LANCAMENTO")).size();
-  }, 3);
+
+  const QList<Figura> figuras = {
+      {"CalculaSaldo, no filter (query totals)", Base::Varredura, 2.5, [&] { CalculaSaldo(0, 0, 0, 0, 0, 0, db); }},
+      {"CalculaSaldo, retiro", Base::Varredura, 1.0, [&] { CalculaSaldo(ret, 0, 0, 0, 0, 0, db); }},
+      {"CalculaSaldo, invernada", Base::Varredura, 0.1, [&] { CalculaSaldo(0, inv, 0, 0, 0, 0, db); }},
+      {"CalculaSaldo, category", Base::Varredura, 0.1, [&] { CalculaSaldo(0, 0, cat, 0, 0, 0, db); }},
+      {"CalculaSaldo, breed", Base::Varredura, 1.0, [&] { CalculaSaldo(0, 0, 0, raca, 0, 0, db); }},
+      {"CalculaSaldo, pasture", Base::Varredura, 1.0, [&] { CalculaSaldo(0, 0, 0, 0, pasto, 0, db); }},
+      {"CalculaSaldo, status", Base::Varredura, 1.0, [&] { CalculaSaldo(0, 0, 0, 0, 0, status, db); }},
+      {"CalculaSaldo, invernada+category+breed+status", Base::Varredura, 0.1,
+       [&] { CalculaSaldo(0, inv, cat, raca, 0, status, db); }},
+      {"exit check of one invernada (SaldoInvernada)", Base::Varredura, 0.1, [&] { SaldoInvernada(db, inv); }},
+      {"balance of one group (SaldoGrupo)", Base::Varredura, 0.1,
+       [&] { SaldoGrupo(db, {(inv - 1) / (kInvernadas / kRetiros) + 1, inv, cat, raca, status}); }},
+      {"list with balances, per invernada (400)", Base::Varredura, 3.0, lista("BOI_INVERNADA", "IDINVERNADA")},
+      {"list with balances, per category (30)", Base::Varredura, 3.0, lista("BOI_CATEGORIA", "IDCATEGORIA")},
+      {"list with balances, per retiro (20)", Base::Varredura, 3.0, lista("BOI_RETIRO", "IDRETIRO")},
+      {"movement query, last 30 days", Base::Varredura, 0.5,
+       [&] {
+         FiltroConsultaBoi f;
+         f.dataI = ultimo.addDays(-30);
+         f.dataF = ultimo;
+         PesquisaBoi(db, f);
+       }},
+      {"BUSCA_MAPABOVRA, whole herd", Base::Varredura, 1.5, mapa(0)},
+      {"BUSCA_MAPABOVRA, one retiro", Base::Varredura, 1.5, mapa(ret)},
+      {"GravaLote, 100 lines", Base::Insercoes, 2.0, [&] { GravaLote(db, lote); }, 9},
+      // Every line through Database: six integer columns into rows.
+      {"fetch every line, six integer columns", Base::Varredura, 5.2,
+       [&] {
+         lidas = db.select(QStringLiteral("SELECT ID, IDRETIRO, IDINVERNADA, IDCATEGORIA, IDRACA, QUANTIDADE "
+                                          "FROM BOI_LANCAMENTO"))
+                     .size();
+       },
+       5},
+  };
+
+  const qint64 saldoAntes = SaldoInvernada(db, inv);
+  QList<Razao> razoes;
+  for (const Figura& f : figuras) {
+    razoes << Alternadas(f.base == Base::Varredura ? varredura : insercoes, f.f, f.rodadas);
+    std::fprintf(stderr, "%-48s %10.2f ms %8.3f\n", f.nome, razoes.last().figuraMs, razoes.last().mediana);
+  }
   const qint64 saldoDepois = SaldoInvernada(db, inv);
+  const double rssSaldos = memoria("VmRSS:");
 
   std::printf("\n%lld movement lines (%lld fetched)\n", (long long)linhas, (long long)lidas);
-  std::printf("%-48s %10.2f ms\n", "full scan SELECT SUM(QUANTIDADE)", scan);
-  std::printf("%-48s %10.2f ms\n\n", "100 bare inserts, one transaction", bare);
-  std::printf("%-48s %10s %8s %8s  %s\n", "figure", "ms", "/scan", "/inserts", "goal");
-  for (const Figura& f : figuras) {
-    const double rs = f.ms / scan, ri = f.ms / bare;
-    QString meta = QString::fromLatin1(f.meta), ok;
-    if (meta == QLatin1String("scan/10")) ok = rs <= 0.1 ? "met" : "MISSED";
-    if (meta == QLatin1String("1.5 scan")) ok = rs <= 1.5 ? "met" : "MISSED";
-    if (meta == QLatin1String("2 inserts")) ok = ri <= 2.0 ? "met" : "MISSED";
-    std::printf("%-48s %10.2f %8.3f %8.2f  %s %s\n", f.nome, f.ms, rs, ri, f.meta, qPrintable(ok));
+  std::printf("scan: SELECT SUM(QUANTIDADE) FROM BOI_LANCAMENTO; inserts: 100 bare inserts in one transaction\n");
+  std::printf("each figure timed in alternating rounds with its reference: median ms, median ratio (min-max of the\n"
+              "rounds), median ratio of processor time; the goal holds the median ratio\n\n");
+  std::printf("%-48s %10s %10s %8s %17s %8s  %-16s %s\n", "figure", "ms", "ref ms", "ratio", "(min-max)", "cpu",
+              "goal", "");
+  for (int i = 0; i < figuras.size(); ++i) {
+    const Figura& f = figuras[i];
+    const Razao& r = razoes[i];
+    const QString meta = QStringLiteral("<= %1 %2").arg(f.meta).arg(QLatin1String(nomeBase(f.base)));
+    std::printf("%-48s %10.2f %10.2f %8.3f (%6.3f-%7.3f) %8.3f  %-16s %s\n", f.nome, r.figuraMs, r.referenciaMs,
+                r.mediana, r.minima, r.maxima, r.medianaCpu, qPrintable(meta), r.mediana <= f.meta ? "met" : "MISSED");
   }
-  std::printf("\nresident memory: %.0f MiB connected, %.0f MiB after the balances, %.0f MiB peak\n", rssInicio,
-              rssSaldos, memoria("VmHWM:"));
+  std::printf("\nresident memory: %.0f MiB connected, %.0f MiB after the figures, %.0f MiB peak\n", rssInicio, rssSaldos,
+              memoria("VmHWM:"));
   if (saldoAntes != saldoDepois) {
     std::fprintf(stderr, "the measured invernada changed: %lld -> %lld\n", (long long)saldoAntes, (long long)saldoDepois);
     return 1;

@@ -48,13 +48,16 @@ endif()
 # Programs named <dir>/tests/xcb_*.cpp run on a private X display at
 # 1366x768 with the xcb platform (scripts/xcb-teste.sh): what the offscreen
 # platform hides (focus, window sizes, looks, signals) is tested there.
+# Every program's main is testsupport/principalteste.h's: an exception ends
+# only its own case (data row), and a program that skipped a case and failed
+# none is reported by ctest as skipped, never as passed.
 function(trelix_tests dir)
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/tst_*.cpp ${dir}/tests/xcb_*.cpp)
   foreach(src ${tests})
     get_filename_component(tname ${src} NAME_WE)
     add_executable(${tname} ${src})
-    target_link_libraries(${tname} PRIVATE ${ARGN} Qt6::Test)
-    target_compile_options(${tname} PRIVATE ${TRELIX_WARNINGS})
+    target_link_libraries(${tname} PRIVATE ${ARGN} principalteste Qt6::Test)
+    target_compile_options(${tname} PRIVATE ${TRELIX_WARNINGS} -include ${CMAKE_SOURCE_DIR}/testsupport/principalteste.h)
     set(ambiente "TRELIX_SOURCE_DIR=${CMAKE_SOURCE_DIR};FONTCONFIG_FILE=${TRELIX_FONTCONFIG}")
     if(tname MATCHES "^xcb_")
       add_test(NAME ${tname} COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/xcb-teste.sh $<TARGET_FILE:${tname}>)
@@ -63,5 +66,6 @@ function(trelix_tests dir)
       add_test(NAME ${tname} COMMAND ${tname})
       set_tests_properties(${tname} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ambiente}" TIMEOUT 900)
     endif()
+    set_tests_properties(${tname} PROPERTIES SKIP_REGULAR_EXPRESSION "TRELIX: caso\\(s\\) pulado\\(s\\)")
   endforeach()
 endfunction()

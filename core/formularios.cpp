@@ -13,6 +13,12 @@ void RegistraFormulario(const QString& classe, AbreFormularioFn abre) { registro
 
 bool FormularioDisponivel(const QString& classe) { return registro().contains(classe); }
 
+QStringList FormulariosRegistrados() {
+  QStringList nomes = registro().keys();
+  nomes.sort();
+  return nomes;
+}
+
 bool AbreFormulario(const QString& classe, QWidget* pai, const QVariant& argumento) {
   const auto it = registro().constFind(classe);
   if (it == registro().constEnd()) return false;

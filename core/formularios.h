@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -15,5 +16,7 @@ using AbreFormularioFn = std::function<void(QWidget* pai, const QVariant& argume
 
 void RegistraFormulario(const QString& classe, AbreFormularioFn abre);
 bool FormularioDisponivel(const QString& classe);
+// The class names registered, in alphabetical order.
+QStringList FormulariosRegistrados();
 // Creates and shows the form modally; false when it is not registered.
 bool AbreFormulario(const QString& classe, QWidget* pai, const QVariant& argumento = QVariant());

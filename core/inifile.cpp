@@ -56,7 +56,8 @@ bool chaveValor(const QByteArray& linha, QString* chave, QByteArray* valor) {
   return true;
 }
 
-bool mesmoNome(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Section and key names compare without their surrounding blanks and case.
+bool mesmoNome(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 // Index range [inicio, fim) of the body of the first section with that name;
 // inicio is -1 when the section is missing.
@@ -70,11 +71,19 @@ std::pair<int, int> corpoSecao(const Linhas& l, const QString& secao) {
   return {-1, -1};
 }
 
-QString limpaValor(const QByteArray& bruto) {
-  QString v = texto(bruto).trimmed();
+QString limpaValor(const QString& bruto) {
+  QString v = bruto.trimmed();
   if (v.size() >= 2 && ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
     v = v.mid(1, v.size() - 2);
   return v;
+}
+
+// The text written for a value: as it is when it reads back unchanged, else
+// in double quotes, which the reader (and the Windows profile functions)
+// takes off again with nothing else: surrounding blanks and quotes survive.
+QByteArray valorGravado(const QString& valor) {
+  const QByteArray bytes = valor.toLatin1();
+  return limpaValor(valor) == valor ? bytes : '"' + bytes + '"';
 }
 
 // A text that stays within its line, in bytes the file can hold.
@@ -107,11 +116,11 @@ bool grava(const QString& caminho, const Linhas& l) {
 
 // Sets one key in the loaded lines, creating its section when missing.
 void defineValor(Linhas& l, const QString& secao, const QString& chave, const QString& valor) {
-  const QByteArray novoValor = valor.toLatin1();
+  const QByteArray novoValor = valorGravado(valor);
   auto [inicio, fim] = corpoSecao(l, secao);
   if (inicio < 0) {
     if (!l.linhas.isEmpty() && !l.linhas.last().trimmed().isEmpty()) l.linhas << QByteArray();
-    l.linhas << ("[" + secao.toLatin1() + "]") << (chave.toLatin1() + "=" + novoValor);
+    l.linhas << ("[" + secao.trimmed().toLatin1() + "]") << (chave.trimmed().toLatin1() + "=" + novoValor);
     l.terminaComFim = true;
     return;
   }
@@ -127,7 +136,7 @@ void defineValor(Linhas& l, const QString& secao, const QString& chave, const QS
   // New key: after the section's last non-blank line.
   int pos = fim;
   while (pos > inicio && l.linhas[pos - 1].trimmed().isEmpty()) --pos;
-  l.linhas.insert(pos, chave.toLatin1() + "=" + novoValor);
+  l.linhas.insert(pos, chave.trimmed().toLatin1() + "=" + novoValor);
 }
 
 }  // namespace
@@ -143,7 +152,7 @@ QString IniFile::ReadString(const QString& secao, const QString& chave, const QS
   for (int i = inicio; i < fim; ++i) {
     QString nome;
     QByteArray valor;
-    if (chaveValor(l.linhas[i], &nome, &valor) && mesmoNome(nome, chave)) return limpaValor(valor);
+    if (chaveValor(l.linhas[i], &nome, &valor) && mesmoNome(nome, chave)) return limpaValor(texto(valor));
   }
   return padrao;
 }

@@ -51,16 +51,26 @@ void Termina() {
   TerminaAplicacao();
 }
 
+// Watches the channel from the application's event loop. Qt calls it from the
+// application object's constructor, or at once when the object already exists;
+// a signal that came before is still waiting in the channel.
+void LigaAoLaco() {
+  if (canal[1] < 0 || !QCoreApplication::instance()) return;
+  auto* aviso = new QSocketNotifier(canal[1], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(aviso, &QSocketNotifier::activated, aviso, [] { Termina(); });
+}
+
 }  // namespace
 
 void InstalaTerminacaoPorSinal() {
-  if (canal[0] >= 0 || !QCoreApplication::instance()) return;
+  if (canal[0] >= 0) return;
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, canal) != 0) return;
-  auto* aviso = new QSocketNotifier(canal[1], QSocketNotifier::Read, QCoreApplication::instance());
-  QObject::connect(aviso, &QSocketNotifier::activated, aviso, [] { Termina(); });
+  // Blocked here, in the main thread, so that every thread started from now
+  // on (the display's event thread, the database engine's) inherits the mask.
   const sigset_t s = Sinais();
   pthread_sigmask(SIG_BLOCK, &s, nullptr);
   std::thread(Espera).detach();
+  qAddPreRoutine(LigaAoLaco);
 }
 
 void PreparaProcessoFilho(QProcess& processo) {

@@ -7,11 +7,14 @@ class QProcess;
 // still open rolls back and no later statement of that write can run, and
 // then every window and dialog loop returns and the program ends as the
 // login's "Sair" ends it. A second signal while that runs ends the program at
-// once. Installed by the program's main before any other thread starts: one
-// thread of its own waits for the signals, which every other thread keeps
-// blocked, so that the embedded database engine (which would catch them for
-// itself and shut down under the program) never sees them and none of its
-// waits is cut short.
+// once. Installed by the program's main before the application object is
+// made, and so before any other thread starts (on an X display the
+// application object starts the display's event thread): one thread of its
+// own waits for the signals, which every other thread inherits blocked, so
+// that neither the display's thread nor the embedded database engine (which
+// would catch them for itself and shut down under the program) ever sees
+// them and none of its waits is cut short. The event loop of the application
+// object, made before or after, hears of them.
 void InstalaTerminacaoPorSinal();
 
 // A program this one starts gets the two signals as usual (only this

@@ -1,6 +1,7 @@
 #include "core/startup.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -13,7 +14,36 @@
 
 namespace {
 bool terminacao = false;
+
+// The words of Qt's dialogs that qtbase_pt_BR lacks, by context and source text.
+class TraducoesProprias : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* contexto, const char* texto, const char* desambiguacao, int) const override {
+    static const QHash<QByteArray, QString> palavras = {
+        {"QAbstractFileIconProvider|Folder", QStringLiteral("Pasta")},
+        {"QAbstractFileIconProvider|File Folder", QStringLiteral("Pasta")},
+        {"QAbstractFileIconProvider|Drive", QStringLiteral("Unidade")},
+        {"QAbstractFileIconProvider|File", QStringLiteral("Arquivo")},
+        {"QFileSystemModel|Computer", QStringLiteral("Computador")},
+    };
+    Q_UNUSED(desambiguacao);
+    return palavras.value(QByteArray(contexto) + '|' + texto);
+  }
+};
 }  // namespace
+
+void FixaDatasDoSistema() {
+  // LC_ALL would rule every category: its value goes to each of the others.
+  const QByteArray todas = qgetenv("LC_ALL");
+  if (!todas.isEmpty()) {
+    for (const char* categoria : {"LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES"})
+      qputenv(categoria, todas);
+    qunsetenv("LC_ALL");
+  }
+  qputenv("LC_TIME", "pt_BR.UTF-8");
+}
 
 void InstalaIdioma() {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -23,6 +53,8 @@ void InstalaIdioma() {
   if (qt->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(qt);
+  // Installed last, asked first: answers its few words and leaves the rest to Qt's.
+  QCoreApplication::installTranslator(new TraducoesProprias(QCoreApplication::instance()));
 }
 
 TfrmLogin* IniciaAplicacao() {

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -15,7 +16,11 @@
 #include "core/reports/paginas.h"
 #include "core/utils/extenso.h"
 #include "core/utils/formatos.h"
+#include "core/utils/abortosilencioso.h"
+#include "core/utils/documentos.h"
 #include "core/utils/md5hex.h"
+#include "core/utils/textovalor.h"
+#include "registries/dados/consultacnpj.h"
 
 namespace fuzz {
 namespace {
@@ -29,14 +34,6 @@ QString Excecao(const std::exception& e) {
 QByteArray LeArquivo(const QString& caminho) {
   QFile f(caminho);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// What ReadString gives back for a value written as it is.
-QString ComoLido(const QString& valor) {
-  QString v = valor.trimmed();
-  if (v.size() >= 2 && ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
-    v = v.mid(1, v.size() - 2);
-  return v;
 }
 
 // Every value of every section but CONFIG, by the key names the file spells.
@@ -259,7 +256,7 @@ QString ArquivoConfiguracao(const QByteArray& dados) {
   if (valor.contains(QLatin1Char('\n')) || valor.contains(QLatin1Char('\r'))) return QStringLiteral("gravou uma quebra de linha");
   if (SemConfig(ini.ReadSections()) != SemConfig(secoes)) return QStringLiteral("a gravação mudou as seções");
   if (Valores(ini, arquivo) != antes) return QStringLiteral("a gravação mudou o valor de outra seção");
-  if (ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QString()) != ComoLido(valor))
+  if (ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QString()) != valor)
     return QStringLiteral("o valor gravado não é o lido");
   return QString();
 }
@@ -346,11 +343,126 @@ QString ValoresEMascaras(const QByteArray& dados) {
   return QString();
 }
 
+// The input is a file, then 0x01 and lines of section, key and value, each
+// triple written in turn. A write accepted reads back exactly as written, by
+// this object and by a new one on the file; a write refused leaves the file
+// as it was; what was written before keeps its value.
+QString GravacaoConfiguracao(const QByteArray& dados) {
+  static QTemporaryDir pasta;
+  const QString caminho = pasta.filePath(QStringLiteral("gravacao.ini"));
+  const int separador = dados.indexOf('\x01');
+  {
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QStringLiteral("arquivo temporário");
+    f.write(separador < 0 ? dados : dados.left(separador));
+  }
+  const QList<QByteArray> linhas = separador < 0 ? QList<QByteArray>() : dados.mid(separador + 1).split('\n');
+  IniFile ini(caminho);
+  struct Gravado {
+    QString secao, chave, valor;
+  };
+  QList<Gravado> gravados;
+  for (qsizetype i = 0; i + 2 < linhas.size() && i < 3 * 16; i += 3) {
+    const QString secao = QString::fromUtf8(linhas[i]), chave = QString::fromUtf8(linhas[i + 1]),
+                  valor = QString::fromUtf8(linhas[i + 2]);
+    const QByteArray antes = LeArquivo(caminho);
+    if (!ini.WriteString(secao, chave, valor)) {
+      if (LeArquivo(caminho) != antes) return QStringLiteral("uma gravação recusada alterou o arquivo");
+      continue;
+    }
+    if (ini.ReadString(secao, chave, QStringLiteral("\x02")) != valor) return QStringLiteral("o valor lido não é o gravado");
+    if (IniFile(caminho).ReadString(secao, chave, QStringLiteral("\x02")) != valor)
+      return QStringLiteral("o valor lido por outro objeto não é o gravado");
+    // The same names in another case are the same key.
+    gravados.removeIf([&](const Gravado& g) {
+      return g.secao.compare(secao, Qt::CaseInsensitive) == 0 && g.chave.compare(chave, Qt::CaseInsensitive) == 0;
+    });
+    gravados.append({secao, chave, valor});
+  }
+  for (const Gravado& g : gravados) {
+    // Names that fold differently outside ASCII are left to the reads above.
+    bool ascii = true;
+    for (const QChar c : g.secao + g.chave) ascii = ascii && c.unicode() < 128;
+    if (ascii && ini.ReadString(g.secao, g.chave, QStringLiteral("\x02")) != g.valor)
+      return QStringLiteral("uma gravação posterior mudou um valor gravado");
+  }
+  return QString();
+}
+
+// A decimal text: turned into its Brazilian form, it is digits with at most
+// one comma, of a bounded length, and the same form again when read back.
+QString NumeroBr(const QByteArray& dados) {
+  const QString texto = QString::fromUtf8(dados);
+  const QString br = TextoNumeroBr(texto);
+  if (br == texto) return QString();  // not a number it takes: unchanged
+  static const QRegularExpression forma(QStringLiteral("^-?[0-9]+(,[0-9]+)?$"));
+  if (!forma.match(br).hasMatch()) return QStringLiteral("forma brasileira inválida: %1").arg(br.left(80));
+  if (br.size() > 200) return QStringLiteral("número de %1 caracteres").arg(br.size());
+  // Read back when it is within the length the function reads.
+  if (br.size() <= 64 && TextoNumeroBr(QString(br).replace(QLatin1Char(','), QLatin1Char('.'))) != br)
+    return QStringLiteral("%1 lido de novo muda").arg(br);
+  return QString();
+}
+
+// The body of an answer of the CNPJ service (the first byte picks the HTTP
+// status): read into a company, or refused with the lookup's own error; a
+// company found has its name, and what the people record takes fits its
+// columns in Latin-1.
+QString RespostaCnpj(const QByteArray& dados) {
+  const int status = dados.isEmpty() ? 200 : (dados[0] & 1 ? 200 : 400 + (uchar(dados[0]) % 104));
+  try {
+    const std::optional<EmpresaReceita> e = InterpretaCnpjJson(status, dados.mid(1));
+    if (!e) return QString();
+    if (e->razaoSocial.isEmpty()) return QStringLiteral("empresa sem razão social");
+    const TCadPessoasReceitaFederal p = ParaCadastroPessoa(*e, QStringLiteral("11222333000181"));
+    const QList<std::pair<const QString*, int>> campos = {
+        {&p.CPFCNPJ, 18}, {&p.RazaoSocial, 60}, {&p.Fantasia, 60}, {&p.Endereco, 60}, {&p.Numero, 8},
+        {&p.Complemento, 60}, {&p.Bairro, 60}, {&p.Cep, 9}, {&p.Email, 500}, {&p.Telefone, 16}};
+    for (const auto& [campo, largura] : campos) {
+      if (campo->size() > largura) return QStringLiteral("campo além da largura da coluna");
+      for (const QChar c : *campo)
+        if (c.unicode() > 0xFF) return QStringLiteral("caractere fora do Latin-1 no cadastro");
+    }
+  } catch (const ErroConsultaCnpj&) {
+  } catch (const std::exception& e) {
+    return Excecao(e);
+  }
+  return QString();
+}
+
+// A document text, then a line with a state: a CPF or CNPJ accepted is its
+// digits and formats to its length; the state registration's two checks agree.
+QString Documentos(const QByteArray& dados) {
+  const QList<QByteArray> partes = dados.split('\n');
+  const QString texto = QString::fromUtf8(partes.value(0)), uf = QString::fromUtf8(partes.value(1));
+  try {
+    if (ValidaCPF(texto) && (texto.size() != 11 || SoNumeros(texto) != texto || FormatarCPFCNPJ(texto).size() != 14))
+      return QStringLiteral("CPF aceito que não são 11 dígitos");
+    if (ValidaCNPJ(texto) && (texto.size() != 14 || SoNumeros(texto) != texto || FormatarCPFCNPJ(texto).size() != 18))
+      return QStringLiteral("CNPJ aceito que não são 14 dígitos");
+    const bool valida = InscricaoEstadualValida(texto, uf);
+    bool recusou = false;
+    try {
+      ValidaInscricaoEstadual(texto, uf);
+    } catch (const AbortoSilencioso&) {
+      recusou = true;
+    }
+    if (valida == recusou) return QStringLiteral("as duas verificações da inscrição estadual discordam");
+  } catch (const std::exception& e) {
+    return Excecao(e);
+  }
+  return QString();
+}
+
 const QList<Alvo>& Alvos() {
   static const QList<Alvo> alvos = {{"ini", ArquivoConfiguracao},
                                     {"modelo", ModeloRelatorio},
                                     {"expressao", ExpressaoRelatorio},
-                                    {"money", ValoresEMascaras}};
+                                    {"money", ValoresEMascaras},
+                                    {"gravacaoini", GravacaoConfiguracao},
+                                    {"numerobr", NumeroBr},
+                                    {"cnpj", RespostaCnpj},
+                                    {"documentos", Documentos}};
   return alvos;
 }
 

@@ -30,21 +30,36 @@ inline constexpr int kOperacoes = 4;
 // How often each operation is drawn (weights in Operacao's order).
 using MisturaOperacoes = std::array<int, kOperacoes>;
 
+// How a drawn transfer is written: as a transfer (the group as the picker
+// lists it, then GravaTransferencia), or as a batch of the same two lines,
+// the exit from the origin group and the entry into the destination
+// (GravaLote): the same work without the transfer.
+enum class ModoTransferencia { Transferencia, LoteDasLinhas };
+
+// One operation as a station ran it.
+struct OperacaoFeita {
+  Operacao op = Operacao::Lote;
+  double ms = 0;
+  bool gravou = false;  // it wrote: not refused, not held out, no error, not empty
+};
+
 struct ResultadoEstacao {
   std::array<int, kOperacoes> feitas{};     // written (a deletion: lines deleted)
   std::array<int, kOperacoes> recusadas{};  // refused by a balance rule: nothing written
   int conflitos = 0;     // the invernada was still held after the retries: nothing written
   QStringList erros;     // anything else
-  QList<double> duracoesMs;  // every operation, refusals and conflicts included
+  QList<OperacaoFeita> operacoes;  // every operation in the order run, refusals and conflicts included
 };
 
 // Runs the operations on a connection of its own to the database (named
-// banco, as TestDb::nomeBanco gives it); the draws follow the seed.
+// banco, as TestDb::nomeBanco gives it); the draws follow the seed and are
+// the same in both transfer modes.
 ResultadoEstacao TrabalhaEstacao(const QString& banco, const QString& usuario, const QString& senha,
                                  const FazendaEstacoes& fazenda, const MisturaOperacoes& mistura, int operacoes,
-                                 unsigned semente);
+                                 unsigned semente, ModoTransferencia modo = ModoTransferencia::Transferencia);
 
 // Runs the stations at once, each on its own thread, starting together.
 QList<ResultadoEstacao> TrabalhamJuntas(int estacoes, const QString& banco, const QString& usuario,
                                         const QString& senha, const FazendaEstacoes& fazenda,
-                                        const MisturaOperacoes& mistura, int operacoes);
+                                        const MisturaOperacoes& mistura, int operacoes,
+                                        ModoTransferencia modo = ModoTransferencia::Transferencia);

@@ -56,8 +56,14 @@ void ServidorCnpjTeste::Atende(QTcpSocket* s) {
     ++captchasEnviados;
     const QString sessao = QString::number(proximaSessao_++);
     sessoes_.insert(sessao, true);
-    Responde(s, 200, "image/png", Png(), "Set-Cookie: SESSAO=" + sessao.toLatin1() + "; Path=/\r\n");
+    const QByteArray png = modo == Modo::CaptchaEnorme ? Png() + QByteArray(5 * 1024 * 1024, '\0') : Png();
+    Responde(s, 200, "image/png", png, "Set-Cookie: SESSAO=" + sessao.toLatin1() + "; Path=/\r\n");
     return;
+  }
+  if (modo == Modo::Redireciona || modo == Modo::RedirecionaLaco) {
+    ++redirecionamentos;
+    const QByteArray destino = modo == Modo::Redireciona ? redirecionaPara.toEncoded() : url().toEncoded() + "/consulta";
+    return Responde(s, 307, "text/plain", "", "Location: " + destino + "\r\n");
   }
   if (metodo != "POST" || !caminho.endsWith("/consulta")) {
     Responde(s, 404, "application/json", R"({"erro": "Caminho desconhecido."})");
@@ -70,6 +76,16 @@ void ServidorCnpjTeste::Atende(QTcpSocket* s) {
   ultimaComSessao = cookie.startsWith("SESSAO=") && sessoes_.contains(sessao);
   if (modo == Modo::Malformado) return Responde(s, 200, "application/json", "{\"situacao\": \"ENCONTR");
   if (modo == Modo::ErroInterno) return Responde(s, 500, "text/html", "<html>falhou</html>");
+  if (modo == Modo::Interminavel) return Interminavel(s);
+  if (modo == Modo::NumeroEnorme)
+    return Responde(s, 200, "application/json",
+                    R"({"situacao": "ENCONTRADA", "empresa": {"cnpj": 1e300, "razao_social": "BOA ESPERANCA"}})");
+  if (modo == Modo::Cortada) {
+    s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 400\r\n\r\n{\"situacao\": ");
+    s->flush();
+    s->disconnectFromHost();
+    return;
+  }
   QByteArray resposta;
   int status = 200;
   if (!ultimaComSessao) {
@@ -83,9 +99,24 @@ void ServidorCnpjTeste::Atende(QTcpSocket* s) {
   } else {
     resposta = R"({"situacao": "NAO_ENCONTRADA"})";
   }
+  if (modo == Modo::Enorme)  // a long company name, the rest as asked
+    resposta.replace("{\"situacao\"", "{\"observacao\": \"" + QByteArray(3 * 1024 * 1024, 'X') + "\", \"situacao\"");
   if (modo == Modo::Lento) {
     QTimer::singleShot(atrasoMs, s, [this, s, status, resposta] { Responde(s, status, "application/json", resposta); });
     return;
   }
   Responde(s, status, "application/json", resposta);
+}
+
+// Headers without a length, then the start of a text field fed for as long as
+// the client reads, never more than a few chunks ahead of it.
+void ServidorCnpjTeste::Interminavel(QTcpSocket* s) {
+  s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"
+           "{\"situacao\": \"ENCONTRADA\", \"empresa\": {\"razao_social\": \"");
+  const QByteArray pedaco(64 * 1024, 'A');
+  const auto alimenta = [s, pedaco] {
+    while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 4 * pedaco.size()) s->write(pedaco);
+  };
+  connect(s, &QTcpSocket::bytesWritten, s, alimenta);
+  alimenta();
 }

@@ -12,7 +12,20 @@
 class ServidorCnpjTeste : public QObject {
   Q_OBJECT
  public:
-  enum class Modo { Normal, Lento, Malformado, ErroInterno };
+  // How the query (or, for CaptchaEnorme, the captcha) is answered.
+  enum class Modo {
+    Normal,
+    Lento,
+    Malformado,
+    ErroInterno,
+    Interminavel,      // 200, then a JSON text that never ends
+    Enorme,            // a well-formed answer of a few MB
+    CaptchaEnorme,     // a PNG picture of a few MB
+    Redireciona,       // 307 to redirecionaPara
+    RedirecionaLaco,   // 307 to itself, forever
+    Cortada,           // 200 and its headers, then the connection closed
+    NumeroEnorme,      // "cnpj": 1e300
+  };
 
   ServidorCnpjTeste();
   QUrl url() const;
@@ -23,10 +36,12 @@ class ServidorCnpjTeste : public QObject {
   QHash<QString, QByteArray> empresas;
   Modo modo = Modo::Normal;
   int atrasoMs = 0;  // Lento: how long the answer waits
+  QUrl redirecionaPara;  // Redireciona
 
   // What the service saw.
   int captchasEnviados = 0;
   int consultas = 0;
+  int redirecionamentos = 0;
   QString ultimoCnpj;
   bool ultimaComSessao = false;
 
@@ -37,6 +52,7 @@ class ServidorCnpjTeste : public QObject {
   void Atende(class QTcpSocket* s);
   void Responde(QTcpSocket* s, int status, const QByteArray& tipo, const QByteArray& corpo,
                 const QByteArray& cabecalhos = QByteArray());
+  void Interminavel(QTcpSocket* s);
   QTcpServer servidor_;
   QHash<QString, bool> sessoes_;
   int proximaSessao_ = 1;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "testsupport/requisitos.h"
+
 // A Firebird server of the test's own, so that a test may stop and start a
 // server while the program runs without touching the one other tests share.
 // Its folder (selected with FIREBIRD and FIREBIRD_LOCK) holds a firebird.conf
@@ -43,8 +45,6 @@ class ServidorPrivado {
   QString erro_;
 };
 
-// Skips the current test when no private server can be run here.
-#define TRELIX_REQUER_SERVIDOR_PRIVADO()                                                       \
-  do {                                                                                         \
-    if (!ServidorPrivado::disponivel()) QSKIP("Firebird server program or its files missing"); \
-  } while (0)
+// Skips the current test when no private server can be run here (fails it under CI).
+#define TRELIX_REQUER_SERVIDOR_PRIVADO() \
+  TRELIX_REQUER(ServidorPrivado::disponivel(), "Firebird server program or its files missing")

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/db/database.h"
+#include "testsupport/requisitos.h"
 
 // A fresh company database for one test case, made from the project's schema.
 // The schema runs once per test program into a template file; each TestDb
@@ -40,8 +41,6 @@ class TestDb {
   QString arquivo_;
 };
 
-// Skips the current test when the Firebird server is not available.
-#define TRELIX_REQUER_SERVIDOR()                                                   \
-  do {                                                                             \
-    if (!TestDb::servidorDisponivel()) QSKIP("Firebird server not available (TRELIX_FB_PASSWORD)"); \
-  } while (0)
+// Skips the current test when the Firebird server is not available (fails it under CI).
+#define TRELIX_REQUER_SERVIDOR() \
+  TRELIX_REQUER(TestDb::servidorDisponivel(), "Firebird server not available (TRELIX_FB_PASSWORD, TRELIX_FB_PORTA)")

@@ -3,6 +3,8 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include "testsupport/requisitos.h"
+
 // The text of a PDF as pdftotext reads it (poppler-utils), in reading order;
 // empty when the tool is missing or fails.
 inline QString TextoPdf(const QString& pdf, const QString& modo = QStringLiteral("-layout")) {

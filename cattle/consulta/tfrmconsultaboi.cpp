@@ -89,7 +89,6 @@ TfrmConsultaBoi::TfrmConsultaBoi(QWidget* parent) : JanelaBase(parent, QStringLi
   DBGrid1->setModel(ordem);
   PreparaGradeLista(DBGrid1);
   DBGrid1->verticalHeader()->hide();
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
 
   btnInformacao = new QPushButton(QStringLiteral("&Detalhes"), this);
   btnImprimir = new QPushButton(QStringLiteral("&Listagens"), this);

@@ -152,6 +152,29 @@ qint64 SaldoGrupo(Database& db, const GrupoBoi& g) {
   return entradas - saidas;
 }
 
+SaldosGrupo SaldoGrupoEInvernada(Database& db, const GrupoBoi& g) {
+  // Each line's effect on the balance, summed for the invernada and, for the
+  // lines that match the group's other attributes, for the group.
+  const QString efeito = QStringLiteral(
+                             "CASE WHEN B.TIPOMOVIMENTO IN %1 THEN B.QUANTIDADE "
+                             "WHEN B.TIPOMOVIMENTO IN %2 THEN -B.QUANTIDADE ELSE 0 END")
+                             .arg(QLatin1String(kSqlEntradas), QLatin1String(kSqlSaidas));
+  const FiltroSql grupo = filtroSaldo({{"IDRETIRO", g.IDRetiro},
+                                       {"IDCATEGORIA", g.IDCategoria},
+                                       {"IDRACA", g.IDRaca},
+                                       {"IDSTATUS", g.IDStatus}});
+  Params params = grupo.params;
+  params.insert(QStringLiteral("IDINVERNADA"), g.IDInvernada);
+  const auto linha = db.selectOne(
+      QStringLiteral("SELECT COALESCE(SUM(%1), 0) AS INVERNADA,\n"
+                     "COALESCE(SUM(CASE WHEN 1 = 1%2 THEN %1 ELSE 0 END), 0) AS GRUPO\n"
+                     "FROM BOI_LANCAMENTO B WHERE B.IDINVERNADA = :IDINVERNADA")
+          .arg(efeito, grupo.texto),
+      params);
+  if (!linha) return {};
+  return {linha->toLongLong(QStringLiteral("GRUPO")), linha->toLongLong(QStringLiteral("INVERNADA"))};
+}
+
 void TravaInvernada(Database& db, int idInvernada) {
   const int n = db.execute(QStringLiteral("UPDATE BOI_INVERNADA SET DESCRICAO = DESCRICAO WHERE ID = :ID"),
                            {{QStringLiteral("ID"), idInvernada}});

@@ -64,6 +64,13 @@ int InsereMovimento(Database& db, const QString& tipo, const GrupoBoi& g, int id
 qint64 SaldoInvernada(Database& db, int idInvernada);
 // Balance of one group of an invernada.
 qint64 SaldoGrupo(Database& db, const GrupoBoi& g);
+// The balances of one group and of its invernada as a whole, summed in one
+// pass over the invernada's lines (an id <= 0 of the group is no filter).
+struct SaldosGrupo {
+  qint64 grupo = 0;
+  qint64 invernada = 0;
+};
+SaldosGrupo SaldoGrupoEInvernada(Database& db, const GrupoBoi& g);
 
 // Locks an invernada's row for the rest of the current transaction, so that
 // two stations lowering its balance run one after the other: the second gets

@@ -8,27 +8,6 @@ using Transferencia::TValoresBoi;
 
 namespace {
 
-// One half of the picker's statement: the entries or the exits of every group
-// of the invernada, grouped with the names and the invernada's current pasture.
-QString metadeGrupos(bool entradas) {
-  return QStringLiteral(
-             "SELECT BL.IDRETIRO, BR.DESCRICAO AS RETIRO, BL.IDINVERNADA, BI.DESCRICAO AS INVERNADA,\n"
-             "BL.IDCATEGORIA, BC.DESCRICAO AS CATEGORIA, BL.IDRACA, BAR.DESCRICAO AS RACA, BL.IDSTATUS, "
-             "BS.DESCRICAO AS STATUS, BI.IDPASTO, %1\n"
-             "FROM BOI_LANCAMENTO BL\n"
-             "INNER JOIN BOI_RETIRO    BR  ON BR.ID  = BL.IDRETIRO\n"
-             "INNER JOIN BOI_INVERNADA BI  ON BI.ID  = BL.IDINVERNADA\n"
-             "INNER JOIN BOI_CATEGORIA BC  ON BC.ID  = BL.IDCATEGORIA\n"
-             "INNER JOIN BOI_RACA      BAR ON BAR.ID = BL.IDRACA\n"
-             "INNER JOIN BOI_STATUS    BS  ON BS.ID  = BL.IDSTATUS\n"
-             "WHERE BL.IDINVERNADA = :PARAM\n"
-             "AND BL.TIPOMOVIMENTO IN %2\n"
-             "GROUP BY 1,2,3,4,5,6,7,8,9,10,11")
-      .arg(entradas ? QStringLiteral("SUM(0.00) AS SAIDAS, SUM(BL.QUANTIDADE) AS ENTRADAS")
-                    : QStringLiteral("SUM(BL.QUANTIDADE) AS SAIDAS, SUM(0.00) AS ENTRADAS"),
-           QLatin1String(entradas ? kSqlEntradas : kSqlSaidas));
-}
-
 const QString kInsereLigacao = QStringLiteral(
     "INSERT INTO BOI_TRANSFERENCIAS (IDRETIRO_O, IDINVERNADA_O, IDCATEGORIA_O, IDRACA_O, IDSTATUS_O,\n"
     " IDRETIRO_D, IDINVERNADA_D, IDCATEGORIA_D, IDRACA_D, IDSTATUS_D, DATA, HORA, IDUSUARIO, QUANTIDADE,\n"
@@ -63,16 +42,31 @@ TValoresBoi destinoDe(const TValoresBoi& origem, const DadosTransferencia& d) {
 }  // namespace
 
 QList<TValoresBoi> GruposInvernada(Database& db, int idInvernada) {
+  // One pass over the invernada's lines: entries and exits of each group
+  // summed by set, then the names and the invernada's current pasture joined
+  // to the few groups, in the order of their retiro, invernada, category,
+  // breed and status. A group is listed when its entries or its exits are not
+  // zero, so one whose entries equal its exits shows balance 0; lines of a
+  // code in neither set count nowhere.
   const QString sql =
       QStringLiteral(
-          "SELECT\n"
-          "IDRETIRO, RETIRO, IDINVERNADA, INVERNADA, IDCATEGORIA, CATEGORIA, IDRACA, RACA, IDSTATUS, STATUS, IDPASTO, "
-          "SUM(SAIDAS) AS SAIDAS, SUM(ENTRADAS) AS ENTRADAS, SUM(ENTRADAS - SAIDAS) AS SALDO\n"
-          "FROM\n(%1\nUNION ALL\n%2)\n"
-          "WHERE (ENTRADAS - SAIDAS) <> 0\n"
-          "GROUP BY 1,2,3,4,5,6,7,8,9,10,11\n"
-          "ORDER BY 1,2,3,4")
-          .arg(metadeGrupos(true), metadeGrupos(false));
+          "SELECT G.IDRETIRO, BR.DESCRICAO AS RETIRO, G.IDINVERNADA, BI.DESCRICAO AS INVERNADA,\n"
+          "G.IDCATEGORIA, BC.DESCRICAO AS CATEGORIA, G.IDRACA, BAR.DESCRICAO AS RACA, G.IDSTATUS, "
+          "BS.DESCRICAO AS STATUS, BI.IDPASTO, G.SAIDAS, G.ENTRADAS, G.ENTRADAS - G.SAIDAS AS SALDO\n"
+          "FROM (SELECT BL.IDRETIRO, BL.IDINVERNADA, BL.IDCATEGORIA, BL.IDRACA, BL.IDSTATUS,\n"
+          "  SUM(CASE WHEN BL.TIPOMOVIMENTO IN %1 THEN BL.QUANTIDADE ELSE 0 END) AS ENTRADAS,\n"
+          "  SUM(CASE WHEN BL.TIPOMOVIMENTO IN %2 THEN BL.QUANTIDADE ELSE 0 END) AS SAIDAS\n"
+          "  FROM BOI_LANCAMENTO BL\n"
+          "  WHERE BL.IDINVERNADA = :PARAM\n"
+          "  GROUP BY BL.IDRETIRO, BL.IDINVERNADA, BL.IDCATEGORIA, BL.IDRACA, BL.IDSTATUS) G\n"
+          "INNER JOIN BOI_RETIRO    BR  ON BR.ID  = G.IDRETIRO\n"
+          "INNER JOIN BOI_INVERNADA BI  ON BI.ID  = G.IDINVERNADA\n"
+          "INNER JOIN BOI_CATEGORIA BC  ON BC.ID  = G.IDCATEGORIA\n"
+          "INNER JOIN BOI_RACA      BAR ON BAR.ID = G.IDRACA\n"
+          "INNER JOIN BOI_STATUS    BS  ON BS.ID  = G.IDSTATUS\n"
+          "WHERE G.ENTRADAS <> 0 OR G.SAIDAS <> 0\n"
+          "ORDER BY 1,2,3,4,5,6,7,8,9,10,11")
+          .arg(QLatin1String(kSqlEntradas), QLatin1String(kSqlSaidas));
   QList<TValoresBoi> grupos;
   for (const Row& r : db.select(sql, {{QStringLiteral("PARAM"), idInvernada}})) {
     TValoresBoi g;
@@ -123,12 +117,13 @@ TransferenciaGravada GravaTransferencia(Database& db, const TValoresBoi& origem,
     // writing lines into either waits here until we commit, and we until it
     // has, so the balances read next are the ones stored now.
     const QHash<int, int> pastos = TravaInvernadas(db, {origem.IDInvernada, t.destino.IDInvernada});
-    if (quantidade > SaldoGrupo(db, grupoDe(origem)))
+    const SaldosGrupo saldo = SaldoGrupoEInvernada(db, grupoDe(origem));
+    if (quantidade > saldo.grupo)
       throw TransferenciaRecusada(QStringLiteral("Quantidade transferida não pode ser maior que o saldo"));
     // Head leaving the invernada are an exit of it as a whole too, as any
     // exit of the movement entry is (a transfer inside the invernada leaves
     // its total as it was).
-    if (t.destino.IDInvernada != origem.IDInvernada && quantidade > SaldoInvernada(db, origem.IDInvernada))
+    if (t.destino.IDInvernada != origem.IDInvernada && quantidade > saldo.invernada)
       throw TransferenciaRecusada(QStringLiteral("Quantidade transferida não pode ser maior que o saldo"));
     // The entry line takes the destination invernada's pasture as it is now.
     if (pastos.value(t.destino.IDInvernada) == 0)

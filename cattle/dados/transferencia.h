@@ -73,7 +73,8 @@ struct TransferenciaGravada {
 // Writes the transfer in one transaction: locks the origin and destination
 // invernadas (ascending id order), tests the quantity again against the
 // group's balance stored now and, when the head leave the invernada, against
-// the origin invernada's total, reads the destination's pasture, then inserts
+// the origin invernada's total (both summed in one pass over the origin
+// invernada's lines), reads the destination's pasture, then inserts
 // both lines and the link and commits once. A lock conflict with another
 // station is retried a few times.
 // Throws TransferenciaRecusada (refusal) or DbError; in both cases nothing is written.

@@ -61,7 +61,6 @@ TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : JanelaBase(parent, QStri
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setModel(cdsModelo);
   PreparaGradeLista(DBGrid1);
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
   DBGrid1->verticalHeader()->hide();
   BitBtn4 = new QPushButton(QStringLiteral("&Gravar"), this);
   BitBtn4->setMinimumHeight(40);
@@ -79,6 +78,9 @@ TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : JanelaBase(parent, QStri
   gc->addWidget(new QLabel(QStringLiteral("Categoria")), 2, 0);
   gc->addWidget(dblcCategoria, 3, 0);
   gc->addWidget(BitBtn3, 3, 3);
+  // The names take the width; the date keeps what a date needs.
+  for (int c : {0, 2}) gc->setColumnStretch(c, 3);
+  gc->setColumnStretch(3, 2);
 
   auto* linha = new QGroupBox(this);
   auto* gl = new QGridLayout(linha);
@@ -96,6 +98,8 @@ TfrmBoiLancamento::TfrmBoiLancamento(QWidget* parent) : JanelaBase(parent, QStri
   botoes->addWidget(BitBtn2);
   botoes->addWidget(BitBtn1);
   gl->addLayout(botoes, 3, 3);
+  for (int c : {0, 1, 2}) gl->setColumnStretch(c, 2);
+  gl->setColumnStretch(3, 1);
 
   auto* l = new QVBoxLayout(this);
   l->addWidget(cabecalho);

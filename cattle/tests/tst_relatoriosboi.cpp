@@ -12,6 +12,7 @@
 #include "cattle/lancamento/tfrmboilancamento.h"
 #include "cattle/mapa/tfrmrelboimapasaldo.h"
 #include "testsupport/mensagensroteiro.h"
+#include "testsupport/requisitos.h"
 
 class TstRelatoriosBoi : public QObject {
   Q_OBJECT
@@ -22,7 +23,7 @@ class TstRelatoriosBoi : public QObject {
 
  private slots:
   void initTestCase() {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
   }
   void init() {
     amb_ = std::make_unique<AmbienteBoi>();

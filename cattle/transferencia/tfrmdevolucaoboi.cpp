@@ -13,6 +13,7 @@
 #include "core/permissoes.h"
 #include "core/ui/gradelista.h"
 #include "core/ui/modelolinhas.h"
+#include "core/ui/rotuloelidido.h"
 
 using Transferencia::TValoresBoi;
 
@@ -25,8 +26,8 @@ TfrmDevolucaoBoi::TfrmDevolucaoBoi(QWidget* pai, TipoTransferencia tipo)
   auto* principal = new QVBoxLayout(this);
   auto* topo = new QHBoxLayout;
   auto* nomes = new QVBoxLayout;
-  lb1 = new QLabel(this);
-  lb2 = new QLabel(this);
+  lb1 = new RotuloElidido(this);
+  lb2 = new RotuloElidido(this);
   for (QLabel* l : {lb1, lb2}) {
     QFont f = l->font();
     f.setBold(true);
@@ -50,7 +51,6 @@ TfrmDevolucaoBoi::TfrmDevolucaoBoi(QWidget* pai, TipoTransferencia tipo)
   DBGrid1->setModel(modelo_);
   PreparaGradeLista(DBGrid1);
   DBGrid1->verticalHeader()->hide();
-  DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   principal->addWidget(DBGrid1, 1);
 
   ConectaGuardado(btnConfirma, &QPushButton::clicked, this, [this] { btnConfirmaClick(); });

@@ -14,13 +14,15 @@
 #include "core/dados/sessao.h"
 #include "core/mensagem.h"
 #include "core/reports/relatorio.h"
+#include "core/ui/rotuloelidido.h"
 
 namespace {
 const QString kErroLancamento = QStringLiteral("Não foi possível fazer o lançamento, clique em detalhes para saber o motivo");
 const QString kTituloErro = QStringLiteral("OPS, ALGO DEU ERRADO!");
 
+// The origin's names are shown in one line each, cut to the window's width.
 QLabel* rotulo(QWidget* pai, bool negrito) {
-  auto* l = new QLabel(pai);
+  QLabel* l = new RotuloElidido(pai);
   if (negrito) {
     QFont f = l->font();
     f.setBold(true);
@@ -46,13 +48,14 @@ TfrmTransferencia::TfrmTransferencia(QWidget* pai, TipoTransferencia tipo, const
   origemLayout->addLayout(nomes, 1);
   auto* saldo = new QVBoxLayout;
   saldo->addWidget(new QLabel(QStringLiteral("Saldo"), origem), 0, Qt::AlignHCenter);
-  pnQuantidade = rotulo(origem, true);
+  pnQuantidade = new QLabel(origem);
   pnQuantidade->setObjectName(QStringLiteral("pnQuantidade"));
   pnQuantidade->setFrameShape(QFrame::Panel);
   pnQuantidade->setFrameShadow(QFrame::Sunken);
   pnQuantidade->setAlignment(Qt::AlignCenter);
   pnQuantidade->setMinimumSize(110, 50);
   QFont grande = pnQuantidade->font();
+  grande.setBold(true);
   grande.setPointSize(grande.pointSize() + 6);
   pnQuantidade->setFont(grande);
   saldo->addWidget(pnQuantidade);

@@ -69,7 +69,8 @@ ApresentacaoBusca ApresentaBusca(TTipoBusca tipo, TTipoRetorno retorno) {
     case T::tbTransportador:
       a.colunas = {Coluna("CPFCNPJ").mascara(MascaraColuna::CpfCnpj),
                    Coluna("FONE01").mascara(MascaraColuna::Fone),
-                   Coluna("FONE02").mascara(MascaraColuna::Fone)};
+                   Coluna("FONE02").mascara(MascaraColuna::Fone),
+                   Coluna("PESSOAFISICAJURIDICA").titulo(QStringLiteral("F/J"))};
       break;
     case T::tContaGerencial:
       a.destacaSinteticas = true;

@@ -1,5 +1,7 @@
 #include "core/dados/configbanco.h"
 
+#include <algorithm>
+
 #include "core/apppaths.h"
 
 namespace {
@@ -54,15 +56,35 @@ int PrimeiraEntradaLivre(const IniFile& ini) {
   return -1;
 }
 
+namespace {
+
+// A Firebird connection string split into its server ("host", "host/port",
+// "[ipv6]" and so on, as written) and the path on it. A plain path has no
+// server: one starting with a slash, or with a drive letter ("C:\...").
+struct PathSeparado {
+  QString servidor, caminho;
+};
+PathSeparado SeparaPath(const QString& path) {
+  if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\'))) return {QString(), path};
+  const int fecha = path.startsWith(QLatin1Char('[')) ? path.indexOf(QLatin1Char(']')) : 0;
+  const int doisPontos = path.indexOf(QLatin1Char(':'), std::max(fecha, 0));
+  if (doisPontos <= 1) return {QString(), path};
+  return {path.left(doisPontos), path.mid(doisPontos + 1)};
+}
+
+}  // namespace
+
 DadosEntradaBanco LeEntradaBanco(const IniFile& ini, int numero) {
   const QString secao = SecaoEntradaBanco(numero);
   DadosEntradaBanco d{le(ini, secao, kEmpresa), le(ini, secao, kIp), le(ini, secao, kCaminho), le(ini, secao, kUsuario),
                       le(ini, secao, kSenha)};
   const QString path = le(ini, secao, kPath);
-  const bool peloServidor = !d.ip.isEmpty() && path.startsWith(d.ip + QLatin1Char(':'), Qt::CaseInsensitive);
-  if (!path.isEmpty() && !peloServidor) d.ip.clear();
+  if (path.isEmpty()) return d;
+  // "PATH" is what the login opens: the server is shown as it names it.
+  const PathSeparado p = SeparaPath(path);
+  d.ip = p.servidor;
   // An entry written without "CAMINHO" still names its database in "PATH".
-  if (d.caminho.isEmpty()) d.caminho = peloServidor ? path.mid(d.ip.size() + 1) : path;
+  if (d.caminho.isEmpty()) d.caminho = p.caminho;
   return d;
 }
 
@@ -71,12 +93,21 @@ void GravaEntradaBanco(IniFile& ini, int numero, const DadosEntradaBanco& dados)
   const QString ip = dados.ip.trimmed();
   if (caminho.isEmpty()) throw ErroConfiguracao(QStringLiteral("Informe o caminho do banco de dados!"));
   const QString secao = SecaoEntradaBanco(numero);
-  Grava(ini, {{secao, kEmpresa, dados.empresa.trimmed()},
-              {secao, kIp, ip.isEmpty() ? kLocal : ip},
-              {secao, kCaminho, caminho},
-              {secao, kUsuario, dados.usuario.trimmed()},
-              {secao, kSenha, dados.senha},
-              {secao, kPath, ip.isEmpty() ? caminho : ip + QLatin1Char(':') + caminho}});
+  // An entry in use keeps every key the form did not change exactly as the
+  // file has it: its "IP" while the server stays, its "PATH" and "CAMINHO"
+  // while server and path stay.
+  const bool emUso = !le(ini, secao, kIp).isEmpty();
+  const DadosEntradaBanco antes = emUso ? LeEntradaBanco(ini, numero) : DadosEntradaBanco{};
+  const bool servidorMudou = !emUso || dados.ip != antes.ip;
+  const bool localMudou = servidorMudou || dados.caminho != antes.caminho;
+  QList<IniFile::Valor> valores;
+  if (!emUso || dados.empresa != antes.empresa) valores.append({secao, kEmpresa, dados.empresa.trimmed()});
+  if (servidorMudou) valores.append({secao, kIp, ip.isEmpty() ? kLocal : ip});
+  if (localMudou) valores.append({secao, kCaminho, caminho});
+  if (!emUso || dados.usuario != antes.usuario) valores.append({secao, kUsuario, dados.usuario.trimmed()});
+  if (!emUso || dados.senha != antes.senha) valores.append({secao, kSenha, dados.senha});
+  if (localMudou) valores.append({secao, kPath, ip.isEmpty() ? caminho : ip + QLatin1Char(':') + caminho});
+  if (!valores.isEmpty()) Grava(ini, valores);
 }
 
 DadosPdv LePdv(const IniFile& ini) {

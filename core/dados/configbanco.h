@@ -39,13 +39,16 @@ class ErroConfiguracao : public std::runtime_error {
 struct DadosEntradaBanco {
   QString empresa, ip, caminho, usuario, senha;
 };
-// The entry as the form shows it: a server address only when "PATH" goes
-// through that server ("IP:path"); a plain path shows none. Without
+// The entry as the form shows it: the server part of "PATH" as it is written
+// there ("192.168.0.10/3051", a host name), none for a plain path (a file on
+// this computer); the server in "IP" only when there is no "PATH". Without
 // "CAMINHO" the path is taken from "PATH".
 DadosEntradaBanco LeEntradaBanco(const IniFile& ini, int numero);
 // Writes the entry's keys at once. "PATH" is "IP:path" with an address, the
 // plain path without one; the entry then keeps "IP" 127.0.0.1 (this computer),
-// which also keeps it in use. Throws ErroConfiguracao.
+// which also keeps it in use. Of an entry in use, only what differs from
+// LeEntradaBanco is written: saved unchanged, it stays as the file had it.
+// Throws ErroConfiguracao.
 void GravaEntradaBanco(IniFile& ini, int numero, const DadosEntradaBanco& dados);
 
 // The second database of a point-of-sale station: "PDV" of "BANCO_PDV" is

@@ -65,9 +65,17 @@ TfrmBuscas::TfrmBuscas(QWidget* pai, const PedidoBusca& pedido, ReceptorBusca* r
 
   MainMenu1 = new QMenuBar(this);
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  ABRIRCADASTROS1 = MainMenu1->addAction(style()->standardIcon(QStyle::SP_FileDialogNewFolder),
-                                         QStringLiteral("ABRIR CADASTROS"));
+  ABRIRCADASTROS1 = new QAction(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("ABRIR CADASTROS"), this);
   ABRIRCADASTROS1->setObjectName(QStringLiteral("ABRIRCADASTROS1"));
+  // A menu bar shows an item with an icon as the icon alone: the item is a
+  // button at the bar's left that shows its caption beside the icon.
+  auto* btnAbrirCadastros = new QToolButton(MainMenu1);
+  btnAbrirCadastros->setObjectName(QStringLiteral("btnAbrirCadastros"));
+  btnAbrirCadastros->setDefaultAction(ABRIRCADASTROS1);
+  btnAbrirCadastros->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  btnAbrirCadastros->setAutoRaise(true);
+  btnAbrirCadastros->setFocusPolicy(Qt::NoFocus);  // a menu item: outside the Enter order
+  MainMenu1->setCornerWidget(btnAbrirCadastros, Qt::TopLeftCorner);
 
   auto* pnSuperio = new QWidget(this);
   pnSuperio->setObjectName(QStringLiteral("pnSuperio"));

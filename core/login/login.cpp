@@ -35,7 +35,10 @@ ResultadoLogin ConfereLogin(const QString& usuario, const QString& senha) {
       Mensagem(ERR_OTHER, QStringLiteral("Usuário inexistente!"));
       return recusa(QStringLiteral("edLogin"));
     }
-    if (linha->str(QStringLiteral("SENHA")) != DigestoSenha(senha)) {
+    // A user without a digest (a clone not yet saved with a password) has no
+    // password that opens him.
+    const QString digesto = linha->str(QStringLiteral("SENHA"));
+    if (digesto.trimmed().isEmpty() || digesto != DigestoSenha(senha)) {
       Mensagem(ERR_OTHER, QStringLiteral("Senha Errada!"), QString(), QStringLiteral("Digite a senha corretamente"));
       return recusa(QStringLiteral("edPassword"));
     }

@@ -31,6 +31,15 @@ namespace {
 const QString kTitulo = QStringLiteral("Riruviza ro Derororud");
 const QString kErroInviar = QStringLiteral("Não foi possível inviar a solicitação!");
 
+// The login's own look, set on its controls one by one: a sheet on the window
+// would reach every window it parents (the main window and all it opens).
+const QString kFolhaEdicao = QStringLiteral(
+    "QLineEdit { background-color: #f4fbfc; color: #0f2a33; border: 0; border-bottom: 2px solid #1fa3b5;"
+    "  border-radius: 0; padding: 0 6px; }"
+    "QLineEdit:focus { background-color: white; border-bottom: 2px solid #5fd3e2; }");
+const QString kFolhaCombo = QStringLiteral(
+    "QComboBox { background-color: #f4fbfc; color: #0f2a33; border: 1px solid #1fa3b5; padding: 2px 6px; }");
+
 // Where the artwork ends and the entry panel begins.
 constexpr int kPainel = 520;
 
@@ -57,11 +66,6 @@ TfrmLogin::TfrmLogin(QWidget* parent) : JanelaBase(parent, QStringLiteral("frmLo
   MantemAparenciaPropria();
   setFixedSize(901, 501);
   setFont(FonteSistema(8));
-  setStyleSheet(QStringLiteral(
-      "QLineEdit { background-color: #f4fbfc; color: #0f2a33; border: 0; border-bottom: 2px solid #1fa3b5;"
-      "  border-radius: 0; padding: 0 6px; }"
-      "QLineEdit:focus { background-color: white; border-bottom: 2px solid #5fd3e2; }"
-      "QComboBox { background-color: #f4fbfc; color: #0f2a33; border: 1px solid #1fa3b5; padding: 2px 6px; }"));
 
   rotulo(this, QStringLiteral("Empresa"), 118);
   cbEmpresas = new QComboBox(this);
@@ -72,12 +76,14 @@ TfrmLogin::TfrmLogin(QWidget* parent) : JanelaBase(parent, QStringLiteral("frmLo
   fc.setFamilies({QStringLiteral("Ubuntu Light"), QStringLiteral("DejaVu Sans")});
   fc.setPointSize(8);
   cbEmpresas->setFont(fc);
+  cbEmpresas->setStyleSheet(kFolhaCombo);
 
   rotulo(this, QStringLiteral("Usuário"), 186);
   edLogin = new QLineEdit(this);
   edLogin->setObjectName(QStringLiteral("edLogin"));
   edLogin->setGeometry(kPainel + 40, 206, 320, 42);
   edLogin->setFont(fonteCampo());
+  edLogin->setStyleSheet(kFolhaEdicao);
   ForcaMaiusculas(edLogin);
 
   rotulo(this, QStringLiteral("Senha"), 266);
@@ -85,6 +91,7 @@ TfrmLogin::TfrmLogin(QWidget* parent) : JanelaBase(parent, QStringLiteral("frmLo
   edPassword->setObjectName(QStringLiteral("edPassword"));
   edPassword->setGeometry(kPainel + 40, 286, 320, 42);
   edPassword->setFont(fonteCampo());
+  edPassword->setStyleSheet(kFolhaEdicao);
   edPassword->setEchoMode(QLineEdit::Password);
   ForcaMaiusculas(edPassword);
   setTabOrder(edLogin, edPassword);

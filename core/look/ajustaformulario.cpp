@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
 #include <QStyle>
 #include <QTableView>
 #include <QTextEdit>
@@ -23,6 +24,7 @@
 #include "core/look/layoutgrade.h"
 #include "core/look/maiusculas.h"
 #include "core/main/tfrmmaster.h"
+#include "core/ui/digitadoinicio.h"
 
 namespace {
 
@@ -41,34 +43,51 @@ QString nomeDe(const QWidget* w) {
 int tamanhoGrid() { return dmConnection ? dmConnection->TrelixParametros.TamanhoGrid : 8; }
 
 // Keeps a grid's arrangement across the model's resets (each search refills
-// the model, and the header forgets its sections then).
+// the model, and the header forgets its sections then), and knows which
+// column widths the user set himself: those dragged or double-clicked on the
+// titles' dividers. Every other width is the fitting's.
 class AcompanhaLayout : public QObject {
  public:
   explicit AcompanhaLayout(QTableView* grade) : QObject(grade), grade_(grade) {
     setObjectName(QStringLiteral("trelixAcompanhaLayout"));
-    connect(grade->horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this](int, int novo) {
+    QHeaderView* h = grade->horizontalHeader();
+    connect(h, &QHeaderView::sectionCountChanged, this, [this](int, int novo) {
       conectaModelo();
       larguras_.clear();
       if (novo > 0 && layout_) aplica(*layout_);
     });
     // Hiding a column gives it width 0: its width before is kept.
-    connect(grade->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logica, int antes, int depois) {
+    connect(h, &QHeaderView::sectionResized, this, [this](int logica, int antes, int depois) {
       if (depois > 0) larguras_[logica] = depois;
       else if (antes > 0) larguras_[logica] = antes;
+      if (arrastando_ && depois > 0) doUsuario_.insert(campo(logica));
     });
+    connect(h, &QHeaderView::sectionHandleDoubleClicked, this, [this](int logica) { doUsuario_.insert(campo(logica)); });
+    h->viewport()->installEventFilter(this);
     conectaModelo();
   }
   void define(const LayoutGrade& layout) {
     layout_ = layout;
+    for (const ColunaGrade& c : layout)
+      if (c.doUsuario) doUsuario_.insert(c.campo);
     if (grade_->horizontalHeader()->count() > 0) aplica(layout);
   }
   // The arrangement on screen, or the last one known while the grid has no columns.
   std::optional<LayoutGrade> atual() const {
-    if (grade_->horizontalHeader()->count() > 0) return CapturaLayout(grade_, larguras_);
+    if (grade_->horizontalHeader()->count() > 0) return CapturaLayout(grade_, larguras_, doUsuario_);
     return layout_;
+  }
+  bool larguraDoUsuario(int logica) const { return doUsuario_.contains(campo(logica)); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonPress) arrastando_ = true;
+    else if (e->type() == QEvent::MouseButtonRelease) arrastando_ = false;
+    return QObject::eventFilter(o, e);
   }
 
  private:
+  QString campo(int logica) const { return CampoDaColuna(grade_->model(), logica); }
   void conectaModelo() {
     if (grade_->model() == modelo_) return;
     if (modelo_) disconnect(modelo_, nullptr, this, nullptr);
@@ -78,15 +97,16 @@ class AcompanhaLayout : public QObject {
     connect(modelo_, &QAbstractItemModel::columnsAboutToBeRemoved, this, [this] { captura(); });
   }
   void captura() {
-    if (grade_->horizontalHeader()->count() > 0) layout_ = CapturaLayout(grade_, larguras_);
+    if (grade_->horizontalHeader()->count() > 0) layout_ = CapturaLayout(grade_, larguras_, doUsuario_);
   }
-  // Hidden columns are sized before they are hidden, so their width is kept too.
   void aplica(const LayoutGrade& layout) { AplicaLayout(grade_, layout); }
 
   QTableView* grade_;
   QPointer<QAbstractItemModel> modelo_;
   std::optional<LayoutGrade> layout_;
   QHash<int, int> larguras_;  // last width of each column, by logical index
+  QSet<QString> doUsuario_;   // fields whose width the user set
+  bool arrastando_ = false;   // a mouse button is down on the titles
 };
 
 AcompanhaLayout* acompanhamento(QTableView* grade) {
@@ -151,6 +171,8 @@ void ajustaGrade(QWidget* janela, QTableView* grade) {
 
 void DefineDialogoBuscas(QWidget* dialogo) { dialogoBuscas() = dialogo; }
 
+bool LarguraDoUsuario(QTableView* grade, int coluna) { return acompanhamento(grade)->larguraDoUsuario(coluna); }
+
 QString ArquivoLayoutGrade(const QWidget* janela, const QWidget* grade) {
   QString prefixo;
   if (const QWidget* d = dialogoBuscas().data())
@@ -171,7 +193,10 @@ bool AjustaFormulario(QWidget* janela) {
       QWidget* w = *it;
       if (ehPainel(w)) marcaPainel(w);
       const bool caixaLivre = w->property(kCaixaLivre).toBool();
-      if (auto* e = qobject_cast<QLineEdit*>(w)) LinhaUnica(e);
+      if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        LinhaUnica(e);
+        DigitaDoInicio(e);
+      }
       if (auto* e = qobject_cast<QLineEdit*>(w); e && !caixaLivre && !dentroDeOutroControle(e)) ForcaMaiusculas(e);
       if (auto* e = qobject_cast<QTextEdit*>(w); e && !caixaLivre) ForcaMaiusculas(e);
       if (auto* e = qobject_cast<QPlainTextEdit*>(w); e && !caixaLivre) ForcaMaiusculas(e);

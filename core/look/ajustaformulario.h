@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QTableView;
 class QWidget;
 
 // The common look of every window, applied when it is shown (its show handler
@@ -27,3 +28,8 @@ QString ArquivoLayoutGrade(const QWidget* janela, const QWidget* grade);
 // The search dialog announces itself when created (its caption, set by search
 // kind before AjustaFormulario, prefixes the layout files while it exists).
 void DefineDialogoBuscas(QWidget* dialogo);
+
+// True when the user set the width of the grid's column himself (dragged or
+// double-clicked its title's divider, now or in a saved layout): fitting
+// leaves it as it is.
+bool LarguraDoUsuario(QTableView* grade, int coluna);

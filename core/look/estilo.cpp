@@ -49,6 +49,8 @@ QRadioButton::indicator:checked {
   background-color: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 #1fa3b5, stop:0.5 #1fa3b5, stop:0.6 white, stop:1 white);
 }
 QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { border-color: #9ab; background-color: #e4ecee; }
+QCheckBox:focus, QRadioButton:focus { background-color: #fff8dc; color: #101c20; }
+QCheckBox::indicator:focus, QRadioButton::indicator:focus { border: 2px solid #0b8fa3; }
 QGroupBox { color: #e6f6f8; border: 1px solid #2a7f8c; border-radius: 3px; margin-top: 10px; padding-top: 6px; }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; color: #8fe2ee; }
 
@@ -84,6 +86,9 @@ QTabBar::tab { background-color: #24515c; color: #d5eef2; padding: 5px 14px; bor
                border-top-left-radius: 3px; border-top-right-radius: 3px; }
 QTabBar::tab:selected { background-color: #1fa3b5; color: white; }
 QTabBar::tab:hover:!selected { background-color: #2e6d7a; }
+/* Tab pages are white: their texts are dark, in Qt's own dialogs too (the print dialog's options). */
+QTabWidget QLabel, QTabWidget QCheckBox, QTabWidget QRadioButton, QTabWidget QGroupBox { color: #101c20; }
+QTabWidget QGroupBox::title { color: #1d6675; }
 
 QScrollBar:vertical { background: #d6e6e9; width: 14px; margin: 0; }
 QScrollBar:horizontal { background: #d6e6e9; height: 14px; margin: 0; }

@@ -8,12 +8,6 @@
 
 namespace {
 
-QString campoDa(const QAbstractItemModel* m, int coluna) {
-  const QVariant campo = m->headerData(coluna, Qt::Horizontal, kPapelCampo);
-  return campo.isValid() && !campo.toString().isEmpty() ? campo.toString()
-                                                       : m->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString();
-}
-
 // One line of a section: the value may hold any character but a line break.
 QString linha(const QString& chave, const QString& valor) {
   QString v = valor;
@@ -23,7 +17,14 @@ QString linha(const QString& chave, const QString& valor) {
 
 }  // namespace
 
-LayoutGrade CapturaLayout(const QTableView* grade, const QHash<int, int>& larguras) {
+QString CampoDaColuna(const QAbstractItemModel* m, int coluna) {
+  if (!m) return QString();
+  const QVariant campo = m->headerData(coluna, Qt::Horizontal, kPapelCampo);
+  return campo.isValid() && !campo.toString().isEmpty() ? campo.toString()
+                                                       : m->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+LayoutGrade CapturaLayout(const QTableView* grade, const QHash<int, int>& larguras, const QSet<QString>& doUsuario) {
   LayoutGrade r;
   const QAbstractItemModel* m = grade->model();
   const QHeaderView* h = grade->horizontalHeader();
@@ -31,11 +32,12 @@ LayoutGrade CapturaLayout(const QTableView* grade, const QHash<int, int>& largur
   for (int v = 0; v < h->count(); ++v) {
     const int logica = h->logicalIndex(v);
     ColunaGrade c;
-    c.campo = campoDa(m, logica);
+    c.campo = CampoDaColuna(m, logica);
     c.titulo = m->headerData(logica, Qt::Horizontal, Qt::DisplayRole).toString();
     c.visivel = !h->isSectionHidden(logica);
     c.largura = c.visivel ? h->sectionSize(logica) : larguras.value(logica);
     if (c.largura <= 0) c.largura = h->defaultSectionSize();
+    c.doUsuario = doUsuario.contains(c.campo);
     r << c;
   }
   return r;
@@ -49,7 +51,7 @@ void AplicaLayout(QTableView* grade, const LayoutGrade& layout) {
   for (const ColunaGrade& c : layout) {
     int logica = -1;
     for (int i = 0; i < m->columnCount(); ++i)
-      if (campoDa(m, i) == c.campo) {
+      if (CampoDaColuna(m, i) == c.campo) {
         logica = i;
         break;
       }
@@ -57,7 +59,7 @@ void AplicaLayout(QTableView* grade, const LayoutGrade& layout) {
     const int atual = h->visualIndex(logica);
     if (atual != destino) h->moveSection(atual, destino);
     ++destino;
-    if (c.largura > 0) h->resizeSection(logica, c.largura);
+    if (c.doUsuario && c.largura > 0) h->resizeSection(logica, c.largura);
     h->setSectionHidden(logica, !c.visivel);
     if (!c.titulo.isEmpty() && m->headerData(logica, Qt::Horizontal, Qt::DisplayRole).toString() != c.titulo)
       m->setHeaderData(logica, Qt::Horizontal, c.titulo, Qt::DisplayRole);
@@ -73,6 +75,7 @@ bool GravaLayout(const QString& arquivo, const LayoutGrade& layout) {
     texto += linha(QStringLiteral("TITULO"), c.titulo);
     texto += linha(QStringLiteral("LARGURA"), QString::number(c.largura));
     texto += linha(QStringLiteral("VISIVEL"), c.visivel ? QStringLiteral("1") : QStringLiteral("0"));
+    texto += linha(QStringLiteral("USUARIO"), c.doUsuario ? QStringLiteral("1") : QStringLiteral("0"));
   }
   QSaveFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly)) return false;
@@ -114,6 +117,7 @@ std::optional<LayoutGrade> LeLayout(const QString& arquivo) {
     const QString visivel = it->value(QStringLiteral("VISIVEL"));
     if (visivel != QLatin1String("0") && visivel != QLatin1String("1")) return std::nullopt;
     c.visivel = visivel == QLatin1String("1");
+    c.doUsuario = it->value(QStringLiteral("USUARIO")) == QLatin1String("1");
     r << c;
   }
   return r;

@@ -1,18 +1,22 @@
 #pragma once
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <optional>
 
+class QAbstractItemModel;
 class QTableView;
 
 // The arrangement of a grid's columns as the user left it: per column, in
-// display order, its field, title, width and visibility.
+// display order, its field, title, width and visibility. A width the user set
+// himself (doUsuario) is kept; any other is fitted to the contents again.
 struct ColunaGrade {
   QString campo;
   QString titulo;
   int largura = 0;
   bool visivel = true;
+  bool doUsuario = false;
 };
 using LayoutGrade = QList<ColunaGrade>;
 
@@ -21,15 +25,21 @@ using LayoutGrade = QList<ColunaGrade>;
 // column's title stands for its field.
 inline constexpr int kPapelCampo = 0x0100 + 100;  // Qt::UserRole + 100
 
+// The field of a model's column (kPapelCampo, else its title).
+QString CampoDaColuna(const QAbstractItemModel* m, int coluna);
+
 // Reads the grid's current arrangement. A hidden column has no width on
 // screen: its width is taken from larguras (logical column -> last width), else
-// the default.
-LayoutGrade CapturaLayout(const QTableView* grade, const QHash<int, int>& larguras = {});
-// Applies an arrangement: columns found by field are moved, sized, shown or
-// hidden; columns of the grid that the layout does not name stay as they are.
+// the default. doUsuario names the fields whose width the user set.
+LayoutGrade CapturaLayout(const QTableView* grade, const QHash<int, int>& larguras = {},
+                          const QSet<QString>& doUsuario = {});
+// Applies an arrangement: columns found by field are moved, shown or hidden,
+// and sized when the user set their width; columns of the grid that the
+// layout does not name stay as they are.
 void AplicaLayout(QTableView* grade, const LayoutGrade& layout);
 
 // The file form ("[GRADE]" with the column count, then one "[COLUNAn]" section
-// per column). LeLayout gives nullopt for a file that is missing or unreadable.
+// per column; "USUARIO=1" marks a width the user set, and a file without the
+// key has none). LeLayout gives nullopt for a file that is missing or unreadable.
 bool GravaLayout(const QString& arquivo, const LayoutGrade& layout);
 std::optional<LayoutGrade> LeLayout(const QString& arquivo);

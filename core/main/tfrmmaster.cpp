@@ -19,6 +19,7 @@
 #include "core/mensagem.h"
 #include "core/permissoes.h"
 #include "core/startup.h"
+#include "core/ui/rotuloelidido.h"
 
 TfrmMaster* frmMaster = nullptr;
 
@@ -90,7 +91,10 @@ void TfrmMaster::montaCentro() {
   // Cash display: the open register of the logged-in work.
   gbCaixa = new QGroupBox(QStringLiteral("Caixa"), pnCentro);
   gbCaixa->setObjectName(QStringLiteral("gbCaixa"));
+  // At least its designed size, wider for what it shows (a long operator's name is cut with a tip).
   gbCaixa->setGeometry(224, 288, 185, 105);
+  gbCaixa->setMinimumSize(185, 105);
+  gbCaixa->setMaximumWidth(460);
   gbCaixa->setStyleSheet(QStringLiteral(
       "QGroupBox { background-color: #f3fafb; border: 1px solid #1f8d9d; border-radius: 4px; margin-top: 12px; }"
       "QGroupBox::title { subcontrol-origin: margin; left: 8px; color: #1d5a66; font-weight: bold; }"
@@ -99,7 +103,7 @@ void TfrmMaster::montaCentro() {
   caixa->setContentsMargins(8, 14, 8, 6);
   caixa->setSpacing(2);
   for (QLabel** l : {&lb1, &lb2, &lb3, &lb4}) {
-    *l = new QLabel(gbCaixa);
+    *l = new RotuloElidido(gbCaixa);
     caixa->addWidget(*l);
     (*l)->hide();
   }
@@ -227,6 +231,7 @@ void TfrmMaster::MostraCaixa(const Row& caixa, const QString& usuario, bool comT
   for (QLabel* l : {lb1, lb2, lb3}) l->show();
   lb4->setVisible(comTroco);
   gbCaixa->show();
+  gbCaixa->adjustSize();
 }
 
 // Opens a registered form; a menu item of a form that is not there is disabled.

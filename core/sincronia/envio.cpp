@@ -67,11 +67,14 @@ class EnvioTabela {
       const Comparacao agora{digesto(l), naEmpresa.value(k)};
       const auto anterior = anteriores.constFind(k);
       const bool conhecida = anterior != anteriores.cend();
+      // Never compared: the station's row goes when the company lacks it or
+      // has it otherwise. Compared before: a row the company removed stays
+      // removed, and one goes only when it changed here and not there since.
       bool envia = false;
-      if (agora.empresa.isEmpty())
-        envia = !conhecida;  // new here; one the company removed stays removed
-      else if (agora.empresa != agora.aqui)
-        envia = conhecida && anterior->aqui != agora.aqui && anterior->empresa == agora.empresa;
+      if (!conhecida)
+        envia = agora.empresa != agora.aqui;
+      else if (!agora.empresa.isEmpty() && agora.empresa != agora.aqui)
+        envia = anterior->aqui != agora.aqui && anterior->empresa == agora.empresa;
       if (envia)
         aEnviar << &l;
       else if (!conhecida || *anterior != agora)

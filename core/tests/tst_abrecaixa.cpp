@@ -182,7 +182,7 @@ class TstAbreCaixa : public QObject {
 
   // The receipt names the company, the register, the operator and the change.
   void recibo() {
-    if (!TemPdfToText()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
     Operador op;
     op.db.execute(QStringLiteral("UPDATE EMPRESA SET FANTASIA = 'FAZENDA SANTA RITA'"));
     TfrmAbreCaixa f(frmLogin, op.linha);

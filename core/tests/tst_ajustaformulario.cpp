@@ -18,6 +18,7 @@
 #include "core/look/ajustaformulario.h"
 #include "core/look/layoutgrade.h"
 #include "core/look/maiusculas.h"
+#include "testsupport/arrastacoluna.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/testdb.h"
 
@@ -107,8 +108,8 @@ class TstAjustaFormulario : public QObject {
       QVERIFY(AjustaFormulario(j.w.get()));
       QVERIFY(QFile::exists(CaminhoPrograma(QStringLiteral("Config"))));
       j.cabecalho()->moveSection(2, 0);
-      j.cabecalho()->resizeSection(0, 77);
-      j.cabecalho()->resizeSection(1, 210);
+      ArrastaColuna(j.cabecalho(), 0, 77);
+      ArrastaColuna(j.cabecalho(), 1, 210);
       j.cabecalho()->setSectionHidden(0, true);
       QVERIFY(SalvaGrades(j.w.get()));
     }
@@ -127,6 +128,38 @@ class TstAjustaFormulario : public QObject {
     QCOMPARE(lido->at(1).campo, QStringLiteral("ID"));
     QCOMPARE(lido->at(1).largura, 77);
     QCOMPARE(lido->at(1).titulo, QStringLiteral("CÓDIGO"));
+  }
+
+  // Only a width the user set is kept: one the program fitted is fitted again
+  // at the next opening, and so is every width of a file written without the mark.
+  void larguraSoDoUsuario_data() {
+    QTest::addColumn<QString>("quem");
+    QTest::addColumn<bool>("mantida");
+    QTest::newRow("dragged by the user") << QStringLiteral("usuario") << true;
+    QTest::newRow("set by the program") << QStringLiteral("programa") << false;
+    QTest::newRow("file without the mark") << QStringLiteral("arquivo") << false;
+  }
+  void larguraSoDoUsuario() {
+    QFETCH(QString, quem);
+    QFETCH(bool, mantida);
+    {
+      Janela j;
+      QVERIFY(AjustaFormulario(j.w.get()));
+      if (quem == QLatin1String("usuario")) ArrastaColuna(j.cabecalho(), 1, 333);
+      else j.cabecalho()->resizeSection(1, 333);
+      QVERIFY(SalvaGrades(j.w.get()));
+    }
+    const QString arquivo = CaminhoPrograma(QStringLiteral("Config/0frmBoiPastodbgConsulta.ini"));
+    if (quem == QLatin1String("arquivo")) {
+      QFile f(arquivo);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("[GRADE]\nCOLUNAS=1\n\n[COLUNA1]\nCAMPO=DESCRICAO\nTITULO=DESCRIÇÃO\nLARGURA=333\nVISIVEL=1\n");
+    }
+    Janela j;
+    const int desenho = j.cabecalho()->sectionSize(1);
+    QVERIFY(AjustaFormulario(j.w.get()));
+    QCOMPARE(j.cabecalho()->sectionSize(1), mantida ? 333 : desenho);
+    QCOMPARE(LarguraDoUsuario(j.dbgConsulta, 1), mantida);
   }
 
   // A layout that cannot be read leaves the grid as designed; the look goes on.

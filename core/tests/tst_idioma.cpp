@@ -1,6 +1,10 @@
 // Qt's own texts and calendars in Brazilian Portuguese once the program has
 // started, while the formats the system writes stay its own.
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QtTest>
@@ -27,6 +31,16 @@ class TstIdioma : public QObject {
     QCOMPARE(c.firstDayOfWeek(), Qt::Sunday);
   }
 
+  // The file dialog's words that Qt's catalogue lacks, and its dates through
+  // the machine's locale, are Portuguese whatever the machine's locale.
+  void dialogoDeArquivos() {
+    QAbstractFileIconProvider icones;
+    QCOMPARE(icones.type(QFileInfo(QDir::tempPath())), QStringLiteral("Pasta"));
+    const QString data = QLocale::system().toString(QDateTime(QDate(2026, 12, 5), QTime(22, 30)), QLocale::ShortFormat);
+    QVERIFY2(data.startsWith(QStringLiteral("05/12/2026")), qPrintable(data));
+    QVERIFY(!data.contains(QStringLiteral("Dec")));
+  }
+
   void formatosDoSistemaNaoMudam() {
     QCOMPARE(QString::number(1234.5), QStringLiteral("1234.5"));
     QCOMPARE(Money::parse(QStringLiteral("1234.5")).toBr(), QStringLiteral("1.234,50"));
@@ -34,5 +48,12 @@ class TstIdioma : public QObject {
   }
 };
 
-QTEST_MAIN(TstIdioma)
+// As the program starts: the dates of the process fixed before the application exists.
+int main(int argc, char* argv[]) {
+  FixaDatasDoSistema();
+  QApplication app(argc, argv);
+  TstIdioma t;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&t, argc, argv);
+}
 #include "tst_idioma.moc"

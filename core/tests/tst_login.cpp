@@ -168,6 +168,12 @@ class TstLogin : public QObject {
     QTest::newRow("wrong password") << "ADMIN" << "ADMIM" << "Senha Errada!" << "Digite a senha corretamente" << "edPassword";
     QTest::newRow("password case matters") << "ADMIN" << "admin" << "Senha Errada!" << "Digite a senha corretamente"
                                            << "edPassword";
+    // A user stored without a digest (a clone not yet saved) is opened by no password, not even an empty one.
+    QTest::newRow("no digest, empty password") << "SEMSENHA" << "" << "Senha Errada!" << "Digite a senha corretamente"
+                                               << "edPassword";
+    QTest::newRow("no digest, the source's password") << "SEMSENHA" << "VELHA" << "Senha Errada!"
+                                                      << "Digite a senha corretamente" << "edPassword";
+    QTest::newRow("blank digest") << "BRANCO" << "" << "Senha Errada!" << "Digite a senha corretamente" << "edPassword";
   }
   void recusas() {
     QFETCH(QString, usuario);
@@ -179,6 +185,10 @@ class TstLogin : public QObject {
     SessaoTeste sessao(banco);
     CriaUsuario(Database::main(), QStringLiteral("DESLIGADO"), QStringLiteral("SENHA"), {{QStringLiteral("ATIVO"), 0}});
     CriaUsuario(Database::main(), QStringLiteral("minusculo"), QStringLiteral("SENHA"));
+    CriaUsuario(Database::main(), QStringLiteral("SEMSENHA"), QStringLiteral("VELHA"));
+    CriaUsuario(Database::main(), QStringLiteral("BRANCO"), QStringLiteral("VELHA"));
+    Database::main().execute(QStringLiteral("UPDATE USUARIOS SET SENHA = '' WHERE USUARIO = 'SEMSENHA'"));
+    Database::main().execute(QStringLiteral("UPDATE USUARIOS SET SENHA = '   ' WHERE USUARIO = 'BRANCO'"));
     MensagensRoteiro r;
     const ResultadoLogin res = ConfereLogin(usuario, senha);
     QCOMPARE(int(res.acao), int(ResultadoLogin::Acao::Recusado));

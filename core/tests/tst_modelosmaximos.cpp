@@ -16,49 +16,14 @@
 #include "core/utils/documentos.h"
 #include "core/utils/formatos.h"
 #include "testsupport/fazenda.h"
+#include "testsupport/maximos.h"
 #include "testsupport/mensagensroteiro.h"
+#include "testsupport/requisitos.h"
 #include "testsupport/testdb.h"
 
 namespace {
 
 QString Fonte(const QString& relativo) { return qEnvironmentVariable("TRELIX_SOURCE_DIR") + QLatin1Char('/') + relativo; }
-
-// The declared width of a text column in the schema.
-int Largura(const QString& tabela, const QString& coluna) {
-  QFile f(Fonte(QStringLiteral("db/schema.sql")));
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  const QString schema = QString::fromUtf8(f.readAll());
-  const qsizetype inicio = schema.indexOf(QStringLiteral("CREATE TABLE %1 (").arg(tabela));
-  if (inicio < 0) return -1;
-  const QString corpo = schema.mid(inicio, schema.indexOf(QStringLiteral(");"), inicio) - inicio);
-  const QRegularExpression re(QStringLiteral("\\n\\s*%1\\s+(?:VAR)?CHAR\\((\\d+)\\)").arg(coluna));
-  const auto m = re.match(corpo);
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// The declared type of a column in the schema ("VARCHAR", "NUMERIC", "DATE"...).
-QString TipoColuna(const QString& tabela, const QString& coluna) {
-  QFile f(Fonte(QStringLiteral("db/schema.sql")));
-  if (!f.open(QIODevice::ReadOnly)) return QString();
-  const QString schema = QString::fromUtf8(f.readAll());
-  const qsizetype inicio = schema.indexOf(QStringLiteral("CREATE TABLE %1 (").arg(tabela));
-  if (inicio < 0) return QString();
-  const QString corpo = schema.mid(inicio, schema.indexOf(QStringLiteral(");"), inicio) - inicio);
-  const auto m = QRegularExpression(QStringLiteral("\\n\\s*%1\\s+([A-Z]+)").arg(coluna)).match(corpo);
-  return m.hasMatch() ? m.captured(1) : QString();
-}
-
-// A text of exactly n characters in the words of a farm office, beginning
-// with its own mark so that no two values share a beginning.
-QString Maximo(const QString& marca, int n) {
-  static const QStringList palavras = {"CÓRREGO", "FUNDO", "SANTA", "RITA", "BOA", "VISTA", "SÃO", "JOSÉ", "DAS",
-                                       "PALMEIRAS", "ÁGUA", "LIMPA", "CABECEIRA", "GRANDE", "MORRO", "ALTO", "WM"};
-  QString t = marca;
-  for (int i = 0; t.size() < n; ++i) t += QLatin1Char(' ') + palavras[i % palavras.size()];
-  t.truncate(n);
-  if (t.endsWith(QLatin1Char(' '))) t[t.size() - 1] = QLatin1Char('X');
-  return t;
-}
 
 QString SemBrancos(QString s) {
   static const QRegularExpression brancos(QStringLiteral("\\s+"));
@@ -139,7 +104,7 @@ class TstModelosMaximos : public QObject {
     if (pessoa_.has(campo) && pessoa_.value(campo).typeId() == QMetaType::QString && !pessoa_.decimal(campo))
       return pessoa_.value(campo);
     if (campo == QLatin1String("CIDADE_1") || campo == QLatin1String("NOMECIDADE"))
-      return Maximo(QStringLiteral("CID"), Largura(QStringLiteral("CIDADE"), QStringLiteral("CIDADE")));
+      return Maximo(QStringLiteral("CID"), LarguraColuna(QStringLiteral("CIDADE"), QStringLiteral("CIDADE")));
     if (campo == QLatin1String("ESTADO") || campo == QLatin1String("UF")) return QStringLiteral("MS");
     if (pessoa_.decimal(campo)) return pessoa_.money(campo).toDouble();
     if (pessoa_.has(campo)) return pessoa_.value(campo);
@@ -156,13 +121,13 @@ class TstModelosMaximos : public QObject {
     if (!tabelas.contains(alias)) return std::nullopt;
     if (QStringList{"CNPJ", "CPFCNPJ"}.contains(campo)) return Q_INT64_C(11222333000181);
     if (alias == QLatin1String("EMPRESA") && QStringList{"FONE", "FAX"}.contains(campo)) return Q_INT64_C(6733210000);
-    if (campo == QLatin1String("NOMECIDADE")) return Maximo(campo, Largura(QStringLiteral("CIDADE"), QStringLiteral("CIDADE")));
+    if (campo == QLatin1String("NOMECIDADE")) return Maximo(campo, LarguraColuna(QStringLiteral("CIDADE"), QStringLiteral("CIDADE")));
     if (campo == QLatin1String("UF")) return QStringLiteral("MS");
     if (campo == QLatin1String("REGIMEFEDERAL")) return QStringLiteral("Simples Nacional");
     if (campo == QLatin1String("ENQUADRAMENTOICMS")) return QStringLiteral("Simples");
     const QString tabela = tabelas.value(alias);
     const QString tipo = TipoColuna(tabela, campo);
-    if (tipo == QLatin1String("VARCHAR") || tipo == QLatin1String("CHAR")) return Maximo(campo, Largura(tabela, campo));
+    if (tipo == QLatin1String("VARCHAR") || tipo == QLatin1String("CHAR")) return Maximo(campo, LarguraColuna(tabela, campo));
     if (tipo == QLatin1String("NUMERIC")) return QVariant::fromValue(Money::parse(QStringLiteral("1234567.89")));
     if (tipo == QLatin1String("INTEGER") || tipo == QLatin1String("SMALLINT")) return 1234567;
     if (tipo == QLatin1String("DATE")) return QDate(2026, 12, 31);
@@ -200,7 +165,7 @@ class TstModelosMaximos : public QObject {
 
  private slots:
   void initTestCase() {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
     pasta_ = TestDb::pastaTemporaria();
     DefinePastaPrograma(pasta_);
     QFile ini(pasta_ + QStringLiteral("/trelixconfig.ini"));
@@ -217,13 +182,13 @@ class TstModelosMaximos : public QObject {
     Database& db = Database::main();
 
     // Two of each herd register, every description at its full width.
-    const int descricao = Largura(QStringLiteral("BOI_RETIRO"), QStringLiteral("DESCRICAO"));
+    const int descricao = LarguraColuna(QStringLiteral("BOI_RETIRO"), QStringLiteral("DESCRICAO"));
     QVERIFY(descricao > 0);
     FazendaTeste f(db);
     auto dois = [&](const QString& tipo, const QString& tabela, const std::function<int(const QString&)>& insere) {
       QList<int> ids;
       for (const char* lado : {"O", "D"}) {
-        const QString v = Maximo(tipo + QLatin1String(lado), Largura(tabela, QStringLiteral("DESCRICAO")));
+        const QString v = Maximo(tipo + QLatin1String(lado), LarguraColuna(tabela, QStringLiteral("DESCRICAO")));
         if (ids.isEmpty()) texto_.insert(tipo, v);
         ids << insere(v);
       }
@@ -240,12 +205,12 @@ class TstModelosMaximos : public QObject {
       const int i = n++;
       return f.invernada(v, retiros[i], pastos[i], QStringLiteral("123456.78"));
     });
-    f.era(Maximo(QStringLiteral("ERA"), Largura(QStringLiteral("BOI_ERA"), QStringLiteral("DESCRICAO"))));
+    f.era(Maximo(QStringLiteral("ERA"), LarguraColuna(QStringLiteral("BOI_ERA"), QStringLiteral("DESCRICAO"))));
     texto_.insert(QStringLiteral("OBSERVACAO"),
-                  Maximo(QStringLiteral("OBS"), Largura(QStringLiteral("BOI_LANCAMENTO"), QStringLiteral("OBSERVACAO"))));
-    texto_.insert(QStringLiteral("USUARIO"), Maximo(QStringLiteral("USU"), Largura(QStringLiteral("USUARIOS"), QStringLiteral("USUARIO"))));
-    texto_.insert(QStringLiteral("PESSOA"), Maximo(QStringLiteral("PES"), Largura(QStringLiteral("PESSOAS"), QStringLiteral("NOME"))));
-    texto_.insert(QStringLiteral("FANTASIA"), Maximo(QStringLiteral("FAZ"), Largura(QStringLiteral("EMPRESA"), QStringLiteral("FANTASIA"))));
+                  Maximo(QStringLiteral("OBS"), LarguraColuna(QStringLiteral("BOI_LANCAMENTO"), QStringLiteral("OBSERVACAO"))));
+    texto_.insert(QStringLiteral("USUARIO"), Maximo(QStringLiteral("USU"), LarguraColuna(QStringLiteral("USUARIOS"), QStringLiteral("USUARIO"))));
+    texto_.insert(QStringLiteral("PESSOA"), Maximo(QStringLiteral("PES"), LarguraColuna(QStringLiteral("PESSOAS"), QStringLiteral("NOME"))));
+    texto_.insert(QStringLiteral("FANTASIA"), Maximo(QStringLiteral("FAZ"), LarguraColuna(QStringLiteral("EMPRESA"), QStringLiteral("FANTASIA"))));
     db.execute(QStringLiteral("UPDATE USUARIOS SET USUARIO = :U WHERE CODIGO = 1"), {{"U", texto_["USUARIO"]}});
     db.execute(QStringLiteral("UPDATE EMPRESA SET FANTASIA = :F, RAZAOSOCIAL = :F"), {{"F", texto_["FANTASIA"]}});
 
@@ -260,17 +225,17 @@ class TstModelosMaximos : public QObject {
                {{"D", dia}, {"OBS", obs}, {"O", saida}, {"E", entrada}});
     // A cheque with its movement and lines, every text at its longest, for
     // the templates that read them by the cheque's key.
-    const QString operacao = Maximo(QStringLiteral("OPE"), Largura(QStringLiteral("OPERACOES"), QStringLiteral("DESCRICAO")));
+    const QString operacao = Maximo(QStringLiteral("OPE"), LarguraColuna(QStringLiteral("OPERACOES"), QStringLiteral("DESCRICAO")));
     db.execute(QStringLiteral("INSERT INTO OPERACOES (CODIGO, DESCRICAO, ATIVO) VALUES (1, :D, 1)"), {{"D", operacao}});
     db.execute(QStringLiteral("INSERT INTO PLANOCONTAG (CODIGO, DESCRICAO, TIPO, INCIDE) VALUES (:C, :D, 'D', 1)"),
-               {{"C", Maximo(QStringLiteral("PLA"), Largura(QStringLiteral("MOVIMENTOGERENCIAL"), QStringLiteral("IDPLANOG")))},
-                {"D", Maximo(QStringLiteral("CON"), Largura(QStringLiteral("PLANOCONTAG"), QStringLiteral("DESCRICAO")))}});
+               {{"C", Maximo(QStringLiteral("PLA"), LarguraColuna(QStringLiteral("MOVIMENTOGERENCIAL"), QStringLiteral("IDPLANOG")))},
+                {"D", Maximo(QStringLiteral("CON"), LarguraColuna(QStringLiteral("PLANOCONTAG"), QStringLiteral("DESCRICAO")))}});
     const int movimento = db.insertReturning(
         QStringLiteral("INSERT INTO MOVIMENTO (OPERACAO, VALOR) VALUES (1, 1234567.89) RETURNING CODIGO")).toInt();
     db.execute(QStringLiteral("INSERT INTO MOVIMENTOGERENCIAL (IDMOVIMENTO, IDPLANOG, DESCRICAO, VALOR) "
                               "SELECT :M, CODIGO, :D, 1234567.89 FROM PLANOCONTAG"),
                {{"M", movimento},
-                {"D", Maximo(QStringLiteral("GER"), Largura(QStringLiteral("MOVIMENTOGERENCIAL"), QStringLiteral("DESCRICAO")))}});
+                {"D", Maximo(QStringLiteral("GER"), LarguraColuna(QStringLiteral("MOVIMENTOGERENCIAL"), QStringLiteral("DESCRICAO")))}});
     const int cheque = db.insertReturning(
         QStringLiteral("INSERT INTO CHEQUE (NUMEROCHEQUE, VALOR, IDMOVIMENTO, TIPO) VALUES (1234567, 1234567.89, :M, 'P') "
                        "RETURNING ID"),
@@ -278,8 +243,8 @@ class TstModelosMaximos : public QObject {
     db.execute(QStringLiteral("INSERT INTO CHEQUEITENS (IDCHEQUE, CONTA, HISTORICO, DEBITO, CREDITO) "
                               "VALUES (:C, :CONTA, :H, 1234567.89, 0)"),
                {{"C", cheque},
-                {"CONTA", Maximo(QStringLiteral("CTA"), Largura(QStringLiteral("CHEQUEITENS"), QStringLiteral("CONTA")))},
-                {"H", Maximo(QStringLiteral("HIS"), Largura(QStringLiteral("CHEQUEITENS"), QStringLiteral("HISTORICO")))}});
+                {"CONTA", Maximo(QStringLiteral("CTA"), LarguraColuna(QStringLiteral("CHEQUEITENS"), QStringLiteral("CONTA")))},
+                {"H", Maximo(QStringLiteral("HIS"), LarguraColuna(QStringLiteral("CHEQUEITENS"), QStringLiteral("HISTORICO")))}});
     // A client with every text at its longest, one sale with a product, a
     // service and two bills, one of them paid.
     QStringList colunas, valores;
@@ -287,7 +252,7 @@ class TstModelosMaximos : public QObject {
     for (const char* c : {"NOME", "APELIDO", "CPFCNPJ", "RGIE", "ENDERECO", "NUMERORUA", "COMPLEMENTO", "BAIRRO", "CEP",
                           "FONE01", "CELULAR", "EMAIL", "CONTATO", "RESTRICAOMOTIVO"}) {
       const QString coluna = QLatin1String(c);
-      const int largura = Largura(QStringLiteral("PESSOAS"), coluna);
+      const int largura = LarguraColuna(QStringLiteral("PESSOAS"), coluna);
       QVERIFY(largura > 0);
       QString v = Maximo(coluna.left(3), largura);
       if (coluna == QLatin1String("CPFCNPJ")) v = QStringLiteral("11222333000181");
@@ -303,13 +268,13 @@ class TstModelosMaximos : public QObject {
                                             campos)
                              .toInt();
     pessoa_ = *db.selectOne(QStringLiteral("SELECT C.*, C.LIMITECREDITO AS LIMITE FROM PESSOAS C WHERE C.CODIGO = :C"), {{"C", idPessoa}});
-    const QString vendido = Maximo(QStringLiteral("PRO"), Largura(QStringLiteral("NF_PRODUTOS"), QStringLiteral("DESCRICAO")));
-    const QString servico = Maximo(QStringLiteral("SER"), Largura(QStringLiteral("NF_SERVICOS"), QStringLiteral("DESCRICAO")));
+    const QString vendido = Maximo(QStringLiteral("PRO"), LarguraColuna(QStringLiteral("NF_PRODUTOS"), QStringLiteral("DESCRICAO")));
+    const QString servico = Maximo(QStringLiteral("SER"), LarguraColuna(QStringLiteral("NF_SERVICOS"), QStringLiteral("DESCRICAO")));
     db.execute(QStringLiteral("INSERT INTO NF (CODIGO, EMPRESA, TIPO, DOCUMENTO, DATAEMISSAO, IDPESSOAS, VALORTOTAL) "
                               "VALUES (1, 0, 'SP', 123456789, DATE '2026-12-31', :P, 1234567.89)"), {{"P", idPessoa}});
     db.execute(QStringLiteral("INSERT INTO NF_PRODUTOS (CODIGO, IDNF, COD_PRODUTO, DESCRICAO, UNIDADE, QUANTIDADE, VALORUNITARIO, "
                               "VALORTOTAL) VALUES (1, 1, :C, :D, 'UNID', 12345.678, 123456.78, 1234567.89)"),
-               {{"C", Maximo(QStringLiteral("COD"), Largura(QStringLiteral("NF_PRODUTOS"), QStringLiteral("COD_PRODUTO")))},
+               {{"C", Maximo(QStringLiteral("COD"), LarguraColuna(QStringLiteral("NF_PRODUTOS"), QStringLiteral("COD_PRODUTO")))},
                 {"D", vendido}});
     db.execute(QStringLiteral("INSERT INTO NF_SERVICOS (CODIGO, IDNF, DESCRICAO, QUANTIDADE, VALORUNITARIO, VALORTOTAL) "
                               "VALUES (1, 1, :D, 12345.678, 123456.78, 1234567.89)"), {{"D", servico}});
@@ -322,7 +287,7 @@ class TstModelosMaximos : public QObject {
     QVariantMap produto;
     for (const char* c : {"CODIGOPRODUTO", "CODIGOGERENCIAL", "CODIGOBARRAS", "DESCRICAO", "UNIDADE", "LOCACAO"}) {
       const QString coluna = QString::fromLatin1(c);
-      produto.insert(coluna, Maximo(coluna.left(3), Largura(QStringLiteral("PRODUTOS"), coluna)));
+      produto.insert(coluna, Maximo(coluna.left(3), LarguraColuna(QStringLiteral("PRODUTOS"), coluna)));
     }
     const int idProduto = db.insertReturning(
         QStringLiteral("INSERT INTO PRODUTOS (CODIGOPRODUTO, CODIGOGERENCIAL, CODIGOBARRAS, DESCRICAO, UNIDADE, LOCACAO, "

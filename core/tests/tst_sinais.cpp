@@ -27,8 +27,8 @@ int Programa(const QString& banco, bool emTransacao) {
   int argc = 1;
   char nome[] = "programa";
   char* argv[] = {nome, nullptr};
-  QApplication app(argc, argv);
   InstalaTerminacaoPorSinal();
+  QApplication app(argc, argv);
   Database& db = Database::main();
   db.configura(banco, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
   db.scalar(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
@@ -66,9 +66,9 @@ int ProgramaComJanelas(const QString& pasta) {
   int argc = 1;
   char nome[] = "programa";
   char* argv[] = {nome, nullptr};
+  InstalaTerminacaoPorSinal();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Riruviza ro Derororud"));
-  InstalaTerminacaoPorSinal();
   DefinePastaPrograma(pasta);
   TfrmLogin* login = IniciaAplicacao();
   login->show();
@@ -108,8 +108,8 @@ int ProgramaComFilho() {
   int argc = 1;
   char nome[] = "programa";
   char* argv[] = {nome, nullptr};
-  QCoreApplication app(argc, argv);
   InstalaTerminacaoPorSinal();
+  QCoreApplication app(argc, argv);
   QProcess sh;
   sh.setProgram(QStringLiteral("/bin/sh"));
   sh.setArguments({QStringLiteral("-c"), QStringLiteral("grep SigBlk /proc/self/status")});
@@ -197,7 +197,7 @@ int main(int argc, char* argv[]) {
   if (argc == 3 && qstrcmp(argv[1], "--janelas") == 0) return ProgramaComJanelas(QString::fromLocal8Bit(argv[2]));
   QApplication app(argc, argv);
   TstSinais t;
-  return QTest::qExec(&t, argc, argv);
+  return trelix::ExecutaTestes(&t, argc, argv);
 }
 
 #include "tst_sinais.moc"

@@ -199,6 +199,58 @@ class TstTelasBanco : public QObject {
     QCOMPARE(ipLido, ip);
   }
 
+  // An entry whose "PATH" names the server otherwise than "IP": "Alterar
+  // Empresa" shows the server of "PATH", and "&Gravar" with nothing changed
+  // leaves the file as it was. A password typed in quotes reads back with them.
+  void alteraServidorDoPath_data() {
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<QString>("servidor");
+    QTest::newRow("port in PATH") << QByteArray("IP=192.168.0.10\r\nCAMINHO=/srv/x.fdb\r\nPATH=192.168.0.10/3051:/srv/x.fdb\r\n")
+                                  << "192.168.0.10/3051";
+    QTest::newRow("host name in PATH") << QByteArray("IP=192.168.0.10\r\nCAMINHO=/srv/x.fdb\r\nPATH=servidor-fazenda:/srv/x.fdb\r\n")
+                                       << "servidor-fazenda";
+  }
+  void alteraServidorDoPath() {
+    QFETCH(QByteArray, entrada);
+    QFETCH(QString, servidor);
+    TestDb banco;
+    SessaoTeste sessao(banco);
+    {
+      QFile f(ArquivoConfiguracao());
+      QVERIFY(f.open(QIODevice::Append));
+      f.write("\r\n[BANCO_DADOS1]\r\nEMPRESA=FILIAL\r\n" + entrada + "USERBD=SYSDBA\r\nPASSBD=segredo\r\n");
+    }
+    TfrmBanco f(nullptr);
+    f.Exibe();
+    f.edPassConfigBD->setText(QStringLiteral("MOLDARINE"));
+    f.btAcessarConfig->click();
+    f.cbEmpresas->setCurrentIndex(1);
+    const QByteArray antes = arquivo();  // with what opening the form writes
+    MensagensRoteiro r;
+    QString ipLido, caminhoLido;
+    NaJanela<TfrmBancoEmpresas> semMudar([&](TfrmBancoEmpresas& e) {
+      ipLido = e.edIPServer->text();
+      caminhoLido = e.edPath->text();
+      e.imGravar->click();
+    });
+    f.BitBtn1->click();
+    QVERIFY(semMudar.abriu());
+    QCOMPARE(ipLido, servidor);
+    QCOMPARE(caminhoLido, QStringLiteral("/srv/x.fdb"));
+    QCOMPARE(arquivo(), antes);
+
+    NaJanela<TfrmBancoEmpresas> senha([&](TfrmBancoEmpresas& e) {
+      e.edPasswordBD->setText(QStringLiteral("\"segredo\""));
+      e.imGravar->click();
+    });
+    f.BitBtn1->click();
+    QVERIFY(senha.abriu());
+    QCOMPARE(chave(QStringLiteral("BANCO_DADOS1"), QStringLiteral("PASSBD")), QStringLiteral("\"segredo\""));
+    QCOMPARE(chave(QStringLiteral("BANCO_DADOS1"), QStringLiteral("PATH")), servidor + QStringLiteral(":/srv/x.fdb"));
+    QCOMPARE(chave(QStringLiteral("BANCO_DADOS1"), QStringLiteral("IP")), QStringLiteral("192.168.0.10"));
+    QVERIFY(r.exibidas.isEmpty());
+  }
+
   // "&Cancela" writes nothing, in the entry form and in the configuration form;
   // a path is required.
   void cancelaERecusa() {

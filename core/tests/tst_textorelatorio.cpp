@@ -11,6 +11,7 @@
 #include "core/reports/modelo.h"
 #include "core/reports/motor.h"
 #include "core/reports/paginas.h"
+#include "testsupport/requisitos.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class TstTextoRelatorio : public QObject {
 
  private slots:
   void initTestCase() {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
   }
 
   void familias_data() {

@@ -29,6 +29,7 @@
 #include "core/ui/campodata.h"
 #include "core/ui/modelolinhas.h"
 #include "core/utils/formatos.h"
+#include "testsupport/arrastacoluna.h"
 #include "testsupport/buscademo.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/sessaoteste.h"
@@ -532,7 +533,7 @@ class TstTfrmBuscas : public QObject {
     {
       auto d = Abre(Pedido(T::tVeiculo, R::trCTE), &receptor);
       largura = d->dbgConsulta->columnWidth(1) + 37;
-      d->dbgConsulta->setColumnWidth(1, largura);
+      ArrastaColuna(d->dbgConsulta->horizontalHeader(), 1, largura);
       const QString arquivo = ArquivoLayoutGrade(d.get(), d->dbgConsulta);
       QVERIFY(QFileInfo(arquivo).fileName().startsWith(QStringLiteral("ConsultaVeículos0frmBuscasdbgConsulta")));
       QTest::keyClick(d->edPesquisa, Qt::Key_Escape);

@@ -3,12 +3,16 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLocale>
+#include <QScreen>
 #include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "core/look/maiusculas.h"
 #include "core/mensagem.h"
+#include "core/ui/digitadoinicio.h"
 
 namespace {
 const QString kFormato = QStringLiteral("dd/MM/yyyy");
@@ -18,6 +22,7 @@ CampoData::CampoData(QWidget* parent, const QString& nome) : QLineEdit(parent) {
   setObjectName(nome);
   setProperty(kCaixaLivre, true);  // digits only: nothing to turn to upper case
   setInputMask(QStringLiteral("99/99/9999;_"));
+  DigitaDoInicio(this);
   setDate(QDate::currentDate());
   QAction* calendario = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
   calendario->setToolTip(QStringLiteral("Calendário"));
@@ -43,17 +48,6 @@ bool CampoData::vazia() const {
 
 bool CampoData::dataValida() const { return date().isValid() || isHidden() || (permiteVazia_ && vazia()); }
 
-// Typing starts at the day, wherever the click fell or however the field was reached.
-void CampoData::focusInEvent(QFocusEvent* e) {
-  QLineEdit::focusInEvent(e);
-  setCursorPosition(0);
-}
-
-void CampoData::mousePressEvent(QMouseEvent* e) {
-  QLineEdit::mousePressEvent(e);
-  setCursorPosition(0);
-}
-
 void CampoData::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
   const Qt::FocusReason r = e->reason();
@@ -70,11 +64,21 @@ void CampoData::abreCalendario() {
   auto* c = new QCalendarWidget(popup);
   c->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
   if (date().isValid()) c->setSelectedDate(date());
+  // The calendar spreads its weeks over the height it asks for; the common
+  // look's header padding would hold each row taller and cut the last week.
+  if (auto* semanas = c->findChild<QTableView*>()) semanas->verticalHeader()->setMinimumSectionSize(0);
   l->addWidget(c);
   connect(c, &QCalendarWidget::clicked, popup, [this, popup](const QDate& d) {
     setDate(d);
     popup->close();
   });
-  popup->move(mapToGlobal(QPoint(0, height())));
+  popup->adjustSize();
+  // Below the field, or above it where the screen ends first; never past the screen's sides.
+  const QRect tela = screen()->availableGeometry();
+  QPoint canto = mapToGlobal(QPoint(0, height()));
+  if (canto.y() + popup->height() > tela.bottom() + 1) canto.setY(mapToGlobal(QPoint(0, 0)).y() - popup->height());
+  canto.setX(qBound(tela.left(), canto.x(), tela.right() + 1 - popup->width()));
+  canto.setY(qMax(canto.y(), tela.top()));
+  popup->move(canto);
   popup->show();
 }

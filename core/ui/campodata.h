@@ -27,9 +27,7 @@ class CampoData : public QLineEdit {
   void dateChanged(const QDate& data);
 
  protected:
-  void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
 
  private:
   void abreCalendario();

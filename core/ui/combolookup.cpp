@@ -1,10 +1,16 @@
 #include "core/ui/combolookup.h"
 
+#include <algorithm>
+
+#include "core/ui/modelolinhas.h"
+
 ComboLookup::ComboLookup(QWidget* parent, const QString& nome) : QComboBox(parent) {
   setObjectName(nome);
   setEditable(false);
   setMinimumContentsLength(12);
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  // A name longer than the combo is read whole in its tip.
+  connect(this, &QComboBox::currentTextChanged, this, &QWidget::setToolTip);
 }
 
 void ComboLookup::carrega(const QList<Row>& linhas, const QString& colunaChave, const QString& colunaTexto) {
@@ -12,12 +18,20 @@ void ComboLookup::carrega(const QList<Row>& linhas, const QString& colunaChave, 
   blockSignals(true);
   clear();
   linhas_ = linhas;
+  primeiraChave_ = linhas.isEmpty() ? -1 : linhas.first().toInt(colunaChave);
+  // The order of every list of the system (Portuguese), whatever the statement's.
+  std::stable_sort(linhas_.begin(), linhas_.end(), [&colunaTexto](const Row& a, const Row& b) {
+    return AntesEmPortugues(a.str(colunaTexto), b.str(colunaTexto));
+  });
   for (const Row& r : linhas_) addItem(r.str(colunaTexto), r.toInt(colunaChave));
   setCurrentIndex(anterior < 0 ? -1 : findData(anterior));
   blockSignals(false);
+  setToolTip(texto());
 }
 
 void ComboLookup::limpa() { carrega({}); }
+
+void ComboLookup::escolhePrimeiraLida() { defineChave(primeiraChave_); }
 
 int ComboLookup::chave() const { return currentIndex() < 0 ? -1 : currentData().toInt(); }
 

@@ -4,18 +4,20 @@
 
 #include "core/db/database.h"
 
-// The one lookup combo: shows one text column of a list of rows and keeps
-// each row's key and the whole row. Nothing chosen shows no text and answers
+// The one lookup combo: shows one text column of a list of rows, in
+// Portuguese order (as every list), and keeps each row's key and the whole row. Nothing chosen shows no text and answers
 // the key -1.
 class ComboLookup : public QComboBox {
   Q_OBJECT
  public:
   explicit ComboLookup(QWidget* parent = nullptr, const QString& nome = QString());
 
-  // Replaces the rows; the chosen key is kept when it is still listed.
+  // Replaces the rows (ordered by their text); the chosen key is kept when it is still listed.
   void carrega(const QList<Row>& linhas, const QString& colunaChave = QStringLiteral("ID"),
                const QString& colunaTexto = QStringLiteral("DESCRICAO"));
   void limpa();
+  // Chooses the row that came first as read (a default by key order).
+  void escolhePrimeiraLida();
   int chave() const;
   void defineChave(int chave);
   // The text shown (empty when nothing is chosen).
@@ -26,4 +28,5 @@ class ComboLookup : public QComboBox {
 
  private:
   QList<Row> linhas_;
+  int primeiraChave_ = -1;
 };

@@ -7,11 +7,15 @@ class QTableView;
 
 // A read-only grid over a list: whole-row single selection, no editing,
 // clickable titles whose columns the user may drag to another place (the
-// order is kept in the grid's saved layout).
+// order is kept in the grid's saved layout). Its columns are fitted to their
+// contents and to the grid's width (AjustaLargurasAoConteudo) whenever its
+// rows change and whenever the grid changes size.
 void PreparaGradeLista(QTableView* grade);
 
-// Opens the columns at widths that show their contents within the grid's
-// width: each column without a width of its own is fitted to its title and
-// values, and when they do not fit together the widest text columns give way.
-// A grid whose layout was saved keeps it (the look loads it when the window shows).
+// Fits the columns to their contents within the grid's width: each column
+// shows its title and its widest value whole (a column's own width is its
+// least), and when the columns do not fit together the widest text columns give way (a cut text shows
+// whole in its tool tip). A width the user set himself is kept as it is.
+// The kinds and widths come from the model (ModeloLinhas), or from colunas.
+void AjustaLargurasAoConteudo(QTableView* grade);
 void AjustaLargurasAoConteudo(QTableView* grade, const QList<ColunaLista>& colunas);

@@ -33,19 +33,25 @@ bool Guarda(const std::function<void()>& trabalho, const TextoErro& erro = {});
 // Shows a failure the way Guarda does.
 void MostraFalha(const std::exception& e, const TextoErro& erro = {});
 
+namespace detalhe {
+// Calls the handler with the signal's arguments, or with none when it takes
+// none of them. A function template of its own, so that every compiler drops
+// the branch not taken (clang 14 does not inside a generic lambda).
+template <class Funcao, class... Args>
+void ChamaComOuSem(const Funcao& fn, const Args&... args) {
+  if constexpr (std::is_invocable_v<const Funcao&, const Args&...>)
+    fn(args...);
+  else
+    fn();
+}
+}  // namespace detalhe
+
 // A guarded connect: the handler runs through Guarda with the signal's arguments.
 template <class Emissor, class Sinal, class Funcao>
 QMetaObject::Connection ConectaGuardado(const Emissor* emissor, Sinal sinal, const QObject* contexto, Funcao fn,
                                         TextoErro erro = {}) {
   return QObject::connect(emissor, sinal, contexto, [fn = std::move(fn), erro](const auto&... args) {
-    Guarda(
-        [&] {
-          if constexpr (std::is_invocable_v<const Funcao&, decltype(args)...>)
-            fn(args...);
-          else
-            fn();  // a handler that takes none of the signal's arguments
-        },
-        erro);
+    Guarda([&] { detalhe::ChamaComOuSem(fn, args...); }, erro);
   });
 }
 

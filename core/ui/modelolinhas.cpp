@@ -46,6 +46,8 @@ QVariant ModeloLinhas::data(const QModelIndex& index, int role) const {
       if (c.tipo == ColunaLista::Tipo::DataHora)
         return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
       return v.toString();
+    case Qt::ToolTipRole:  // a text cut to its column's width is read whole here
+      return c.tipo == ColunaLista::Tipo::Texto && !v.isNull() && !c.formata ? v.toString() : QVariant();
     case Qt::TextAlignmentRole:
       return c.tipo == ColunaLista::Tipo::Inteiro || c.tipo == ColunaLista::Tipo::Decimal
                  ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
@@ -66,6 +68,8 @@ QVariant ModeloLinhas::headerData(int secao, Qt::Orientation o, int role) const 
   if (o != Qt::Horizontal || secao < 0 || secao >= colunas_.size()) return QAbstractTableModel::headerData(secao, o, role);
   const ColunaLista& c = colunas_.at(secao);
   if (role == kPapelCampo) return c.campo;  // saved grid layouts find their columns by field
+  if (role == PapelTipo) return int(c.tipo);
+  if (role == PapelLargura) return c.largura;
   if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(secao, o, role);
   return c.titulo.isEmpty() ? c.campo : c.titulo;
 }
@@ -85,6 +89,11 @@ void ListaOrdenada::Ordena(int coluna) {
 QVariant ListaOrdenada::data(const QModelIndex& index, int role) const {
   if (role == Qt::BackgroundRole) return index.row() % 2 == 1 ? QVariant(QBrush(CorListra())) : QVariant();
   return QSortFilterProxyModel::data(index, role);
+}
+
+QVariant ListaOrdenada::headerData(int secao, Qt::Orientation o, int role) const {
+  if (o == Qt::Vertical && role == Qt::DisplayRole) return secao + 1;
+  return QSortFilterProxyModel::headerData(secao, o, role);
 }
 
 int ListaOrdenada::linhaFonte(int linhaMostrada) const { return mapToSource(index(linhaMostrada, 0)).row(); }

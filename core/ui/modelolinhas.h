@@ -31,6 +31,9 @@ class ModeloLinhas : public QAbstractTableModel {
   Q_OBJECT
  public:
   static constexpr int PapelValor = Qt::UserRole + 1;
+  // Title role giving a column's kind and opening width (see AjustaLargurasAoConteudo).
+  static constexpr int PapelTipo = Qt::UserRole + 2;
+  static constexpr int PapelLargura = Qt::UserRole + 3;
 
   explicit ModeloLinhas(QList<ColunaLista> colunas, QObject* parent = nullptr);
   void DefineLinhas(QList<Row> linhas);
@@ -54,7 +57,8 @@ class ModeloLinhas : public QAbstractTableModel {
 
 // The rows as a grid shows them: ordered ascending by the last title clicked
 // (texts in Portuguese order, accented letters with their letter), an order
-// that holds across reloads, and every second row striped.
+// that holds across reloads, every second row striped, and the rows numbered
+// on the left as they are shown (1, 2, 3... whatever the order).
 class ListaOrdenada : public QSortFilterProxyModel {
   Q_OBJECT
  public:
@@ -63,6 +67,7 @@ class ListaOrdenada : public QSortFilterProxyModel {
   void Ordena(int coluna);
   int colunaOrdem() const { return coluna_; }
   QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int secao, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
   // The source row of a row as shown, and the rows in the order shown.
   int linhaFonte(int linhaMostrada) const;

@@ -3,13 +3,22 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
 
 namespace {
 
+// The longest decimal text read, and the largest power of ten: a value of
+// the database or of money has at most a few dozen digits, and a text beyond
+// these would make a number of millions of digits.
+constexpr int kTamanhoMaximo = 64;
+constexpr int kExpoenteMaximo = 40;
+
 // Digits of a C-form decimal with its sign and the power of ten of its last
-// digit: "-12.5e2" gives "125", -1, 1. False when the text is not a number.
+// digit: "-12.5e2" gives "125", -1, 1. False when the text is not a number,
+// is too long, or has a power of ten beyond kExpoenteMaximo.
 bool DecompoeDecimal(const QString& texto, QString& digitos, int& expoente, bool& negativo) {
   const QString t = texto.trimmed();
+  if (t.size() > kTamanhoMaximo) return false;
   int i = 0;
   negativo = false;
   if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) negativo = t[i++] == QLatin1Char('-');
@@ -33,10 +42,10 @@ bool DecompoeDecimal(const QString& texto, QString& digitos, int& expoente, bool
     if (t[i] != QLatin1Char('e') && t[i] != QLatin1Char('E')) return false;
     bool ok = false;
     const int e = t.mid(i + 1).toInt(&ok);
-    if (!ok) return false;
+    if (!ok || e > kExpoenteMaximo || e < -kExpoenteMaximo) return false;
     expoente += e;
   }
-  return true;
+  return expoente <= kExpoenteMaximo;
 }
 
 QString TextoDouble(double d) {
@@ -61,6 +70,8 @@ QString TextoNumeroBr(const QString& decimal) {
   int expoente = 0;
   bool negativo = false;
   if (!DecompoeDecimal(decimal, digitos, expoente, negativo)) return decimal;
+  if (std::all_of(digitos.cbegin(), digitos.cend(), [](QChar c) { return c == QLatin1Char('0'); }))
+    return QStringLiteral("0");  // whatever its sign and power of ten
   // Trailing zeros of the fraction go; leading zeros of the whole part go.
   while (expoente < 0 && digitos.endsWith(QLatin1Char('0'))) {
     digitos.chop(1);
@@ -74,11 +85,9 @@ QString TextoNumeroBr(const QString& decimal) {
   int zeros = 0;
   while (zeros < inteira.size() - 1 && inteira[zeros] == QLatin1Char('0')) ++zeros;
   inteira.remove(0, zeros);
-  bool zero = true;
-  for (const QChar c : digitos) zero = zero && c == QLatin1Char('0');
   QString r = inteira;
   if (!fracao.isEmpty()) r += QLatin1Char(',') + fracao;
-  return negativo && !zero ? QLatin1Char('-') + r : r;
+  return negativo ? QLatin1Char('-') + r : r;
 }
 
 QString TextoValor(const QVariant& valor, bool decimal) {

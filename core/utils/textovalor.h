@@ -13,5 +13,6 @@ QString TextoValor(const QVariant& valor, bool decimal = false);
 
 // An exact decimal written in C form, with or without an exponent ("1234.50",
 // "-5e-04", "1E+13"), in its shortest Brazilian form ("1234,5", "-0,0005",
-// "10000000000000"). A text that is not such a number comes back unchanged.
+// "10000000000000"). A text that is not such a number, or longer than 64
+// characters, or whose power of ten passes 40, comes back unchanged.
 QString TextoNumeroBr(const QString& decimal);

@@ -251,7 +251,6 @@ void TfrmCheque::ComplementoGravacao(Database& db, const QVariant& chave) {
   g.banco = qMax(0, gbBanco->chave());
   g.empresa = Empresa();
   g.caixa = frmMaster ? frmMaster->IDCaixa : 0;
-  g.usuario = UsuarioLogado();
   g.agora = QDateTime::currentDateTime();
   g.gerencialLidas = gerencial_->lidas();
   g.gerencial = gerencial_->linhas();
@@ -264,6 +263,7 @@ void TfrmCheque::ComplementoExclusao(Database& db, const QVariant& chave) { Apag
 
 // An own cheque is printed as soon as it is saved: the one just saved, by its key.
 void TfrmCheque::AposGravar(const QVariant& chave, bool /*inserido*/) {
+  gravado_ = true;
   gerencial_->Gravou();
   itens_->Gravou();
   if (TipoCheque != TCheque::tpcProprio) return;

@@ -21,6 +21,12 @@ class QToolButton;
 // Under this program's own name ("RumaqAuxiliar") the payee and the place
 // are typed freely (their codes and searches are hidden) and a cheque may
 // have no document number (stored as 0).
+//
+// A window of the sales side pays an instalment of a sales document with a
+// cheque by setting IDDocumento (above 0) and the instalment before showing
+// this one: it opens straight into that new cheque, with the document, value
+// and dates fixed and the person's city as the place, and closes when the
+// cheque is saved (accepted) or cancelled (rejected).
 class TfrmCheque : public TfrmCadastroBase, private ReceptorBusca {
   Q_OBJECT
  public:
@@ -31,6 +37,17 @@ class TfrmCheque : public TfrmCadastroBase, private ReceptorBusca {
   int IDCodigo = 0;
   // This program's own variant (set from the program's name; a test sets it before showing).
   bool ProgramaAuxiliar;
+
+  // The instalment a cheque is written for: the document, its person, the
+  // instalment's emission and due dates and its value.
+  int IDDocumento = 0;
+  int IDPessoa = 0;
+  QDate DataEmissao, DataVencimento;
+  Money ValorParcela;
+  // The caller's own references; the window keeps them and does not read them.
+  int IDNF = 0, IDDuplicata = 0;
+  Money ValorDocumento;
+  bool ModoParcela() const { return IDDocumento > 0; }
 
   // The split in front, and the value of its management lines.
   SplitCheque Split() const;
@@ -78,6 +95,7 @@ class TfrmCheque : public TfrmCadastroBase, private ReceptorBusca {
   void ImprimeDetalhes(const QVariant& chave) override;
   void AjustaDireitos(DireitosCadastro& direitos) const override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void aoMostrar() override;
 
  private:
   static DescricaoCadastro Descricao(TCheque tipo);
@@ -96,9 +114,14 @@ class TfrmCheque : public TfrmCadastroBase, private ReceptorBusca {
   void BuscaConta();
   int Empresa() const;
   void LimpaEntradas();
+  // The cheque of a document's instalment (tfrmcheque_parcela.cpp).
+  void AbreParcela();
+  void PreencheParcela();
+  void LigaBotoesParcela();
 
   ListaFilha* gerencial_ = nullptr;
   ListaFilha* itens_ = nullptr;
   int configCentroCusto_ = 0, configChequeProprio_ = 0;
   QString nomeEmpresa_;
+  bool gravado_ = false;  // the last save wrote its cheque
 };

@@ -77,9 +77,7 @@ void TfrmCheque::MontaFiltros() {
   dtDataI = new CampoData(pnFiltros, QStringLiteral("dtDataI"));
   dtDataF = new CampoData(pnFiltros, QStringLiteral("dtDataF"));
   QWidget* datas = Caixa(pnFiltros, {{QStringLiteral("Data Inicial:"), dtDataI}, {QStringLiteral("Data Final:"), dtDataF}});
-  auto* l = static_cast<QHBoxLayout*>(pnFiltros->layout());
-  l->insertWidget(l->count() - 1, datas);
-  pnFiltros->show();
+  AdicionaFiltro(datas);
 }
 
 QWidget* TfrmCheque::LinhaCodigo(QLineEdit*& codigo, QToolButton*& botao, QLineEdit*& nome, const QString& nomeCodigo,

@@ -1,5 +1,8 @@
 #include "registries/dados/cadastrousuarios.h"
 
+#include <QHash>
+
+#include "registries/dados/direitos.h"
 #include "registries/dados/registroeditor.h"
 
 namespace {
@@ -64,6 +67,29 @@ bool SoAdministrador(Database& db, const QVariant& adminDoAlvo, int autor) {
   return AdminDe(adminDoAlvo) == kSim && !EhAdministrador(db, autor);
 }
 
+const QString kSemDireitoAlterar = QStringLiteral("Você não possui permissão para alterar usuários!");
+const QString kExcluidoPorOutraEstacao = QStringLiteral("O usuário não existe mais: foi excluído por outra estação.");
+
+// The user holds a special permission (PERMITE = 1).
+bool TemPermissaoEspecialQualquer(Database& db, int usuario) {
+  const QVariant v = db.scalar(QStringLiteral("SELECT FIRST 1 1 FROM USUARIOS_ESPECIAIS E "
+                                              "WHERE E.IDUSUARIOS = :C AND E.PERMITE = 1"),
+                               {{QStringLiteral("C"), usuario}});
+  return v.isValid() && !v.isNull();
+}
+
+// The user holds a right in some registry that the author does not hold there.
+bool TemDireitoAlemDoAutor(Database& db, int usuario, int autor) {
+  QHash<int, std::array<bool, 6>> doAutor;
+  for (const LinhaDireitos& l : LeDireitos(db, autor, false)) doAutor.insert(l.cadastro, l.permite);
+  for (const LinhaDireitos& l : LeDireitos(db, usuario, false)) {
+    const std::array<bool, 6> proprio = doAutor.value(l.cadastro);  // none: every right missing
+    for (size_t i = 0; i < l.permite.size(); ++i)
+      if (l.permite[i] && !proprio[i]) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ConsultasUsuarios ConsultasUsuario() {
@@ -104,7 +130,8 @@ bool LoginEmUso(Database& db, const QString& login, const QVariant& exceto) {
 }
 
 std::optional<Row> ResumoUsuario(Database& db, int usuario) {
-  return db.selectOne(QStringLiteral("SELECT U.CODIGO, U.USUARIO, U.\"ADMIN\", U.ATIVO FROM USUARIOS U WHERE U.CODIGO = :C"),
+  return db.selectOne(QStringLiteral("SELECT U.CODIGO, U.USUARIO, U.SENHA, U.\"ADMIN\", U.ATIVO FROM USUARIOS U "
+                                     "WHERE U.CODIGO = :C"),
                       {{QStringLiteral("C"), usuario}});
 }
 
@@ -158,12 +185,32 @@ void GravaComplementoUsuario(Database& db, int usuario, const GravacaoUsuario& g
   if (concede && !PodeConcederDireitos(db, autor, usuario))
     Recusa(QStringLiteral("Somente um administrador pode conceder administração, direitos e permissões especiais, "
                           "e nunca a si mesmo!"));
+  // The row as this save wrote it, against the values it was read with
+  // (the update matched them, so they are what was stored).
+  if (const auto escrito = ResumoUsuario(db, usuario);
+      escrito && (escrito->str(QStringLiteral("USUARIO")) != g.loginAntes.toString() ||
+                  escrito->str(QStringLiteral("SENHA")) != g.senhaAntes.toString())) {
+    // Read before this save writes any permission or right.
+    const QString recusa = RecusaTrocaDeAcesso(db, usuario, autor);
+    if (!recusa.isEmpty()) Recusa(recusa);
+  }
   if (LoginEmUso(db, g.login, usuario))
     Recusa(QStringLiteral("Já existe outro usuário ativo com o login %1!").arg(g.login));
   if (g.especiais) GravaFilhos(db, FilhosEspeciais(), usuario, g.especiais->lidas, g.especiais->linhas);
   GravaFilhos(db, FilhosModelos(), usuario, g.modelos.lidas, g.modelos.linhas);
   GravaFilhos(db, FilhosAtalhos(), usuario, g.atalhos.lidas, g.atalhos.linhas);
   if (g.direitos) GravaDireitos(db, usuario, *g.direitos);
+}
+
+QString RecusaTrocaDeAcesso(Database& db, int usuario, int autor) {
+  // His own account is no one else's to take over.
+  if (usuario == autor || EhAdministrador(db, autor)) return QString();
+  const auto alvo = ResumoUsuario(db, usuario);
+  if (alvo && AdminDe(alvo->value(QStringLiteral("ADMIN"))) == kSim) return kSoAdministrador;
+  if (TemPermissaoEspecialQualquer(db, usuario) || TemDireitoAlemDoAutor(db, usuario, autor))
+    return QStringLiteral("Somente um administrador pode alterar o login ou a senha de um usuário com permissões "
+                          "especiais ou direitos que você não possui!");
+  return QString();
 }
 
 bool UsuarioProtegido(int usuario, int logado) { return usuario == 0 || usuario == 1 || usuario == logado; }
@@ -181,13 +228,28 @@ QString RecusaAtivacao(Database& db, int usuario, int ativo, int autor) {
     return usuario == autor ? QStringLiteral("O usuário conectado não pode ser desativado!")
                             : QStringLiteral("Os usuários 0 e 1 do sistema não podem ser desativados!");
   }
+  if (!DireitosCadastro::Le(db, autor, kCadastroUsuarios).alterar) return kSemDireitoAlterar;
   const auto alvo = ResumoUsuario(db, usuario);
-  if (!alvo) return QStringLiteral("O usuário não existe mais: foi excluído por outra estação.");
+  if (!alvo) return kExcluidoPorOutraEstacao;
   if (SoAdministrador(db, alvo->value(QStringLiteral("ADMIN")), autor)) return kSoAdministrador;
   const QString login = alvo->str(QStringLiteral("USUARIO"));
   if (ativo == 1 && LoginEmUso(db, login, usuario))
     return QStringLiteral("Já existe outro usuário ativo com o login %1!").arg(login);
   return QString();
+}
+
+void AtivaUsuario(Database& db, int usuario, int ativo, int autor) {
+  // When another station changed the row after this transaction began, the
+  // update fails with a conflict and the whole runs again: the checks always
+  // hold for the row written.
+  ComTransacao(db, [&] {
+    const QString recusa = RecusaAtivacao(db, usuario, ativo, autor);
+    if (!recusa.isEmpty()) Recusa(recusa);
+    if (UsuarioProtegido(usuario, autor)) return;  // switched on: they stay as they are
+    if (db.execute(QStringLiteral("UPDATE USUARIOS SET ATIVO = :A WHERE CODIGO = :C"),
+                   {{QStringLiteral("A"), ativo}, {QStringLiteral("C"), usuario}}) == 0)
+      Recusa(kExcluidoPorOutraEstacao);
+  });
 }
 
 int ClonaUsuario(Database& db, int origem, int autor) {
@@ -197,10 +259,13 @@ int ClonaUsuario(Database& db, int origem, int autor) {
   if (!fonte) Recusa(QStringLiteral("O usuário a clonar não existe mais."));
   if (!EhAdministrador(db, autor)) Recusa(QStringLiteral("Somente um administrador pode clonar usuários!"));
 
-  // Every column but the key and the two the database fills; switched off.
+  // Every column but the key and the two the database fills; switched off,
+  // and with an empty digest that no typed password matches: the source's
+  // password would otherwise open the copy, with the source's permissions.
   const int novo = InsereCopia(db, QStringLiteral("USUARIOS"), *fonte,
                                {QStringLiteral("CODIGO"), QStringLiteral("SINCRONIZADO"), QStringLiteral("USUARIOWEB")},
-                               {{QStringLiteral("ATIVO"), 0}}, QStringLiteral("CODIGO"))
+                               {{QStringLiteral("ATIVO"), 0}, {QStringLiteral("SENHA"), QString(QLatin1String(""))}},
+                               QStringLiteral("CODIGO"))
                        .toInt();
   const Params pai{{QStringLiteral("PARAM"), origem}};
   for (const Row& r : db.select(QStringLiteral("SELECT * FROM USUARIOS_ATALHOS P WHERE P.IDUSUARIO = :PARAM"), pai))

@@ -32,7 +32,8 @@ QList<Row> ListaModelos(Database& db);
 bool EhAdministrador(Database& db, int usuario);
 // Another active user than `exceto` logs in with that name.
 bool LoginEmUso(Database& db, const QString& login, const QVariant& exceto);
-// The login and ADMIN of a user; nothing when the code names none.
+// The login, password digest, ADMIN and ATIVO of a user; nothing when the
+// code names none.
 std::optional<Row> ResumoUsuario(Database& db, int usuario);
 
 // ---- Rights (USUARIOS_CADASTRO over the catalogue CONFIG_CADASTROS).
@@ -75,6 +76,9 @@ struct GravacaoUsuario {
   QString login;
   // The administrator flag as read (null for a new user) and as saved.
   QVariant adminAntes, adminNovo;
+  // The login and password digest as read (null for a new user): the save
+  // compares them with what it wrote to tell a change of either.
+  QVariant loginAntes, senhaAntes;
   // Nothing: left as stored (the author may not change them).
   std::optional<QList<LinhaDireitos>> direitos;
   std::optional<ListaUsuario> especiais;
@@ -87,8 +91,9 @@ struct GravacaoUsuario {
 bool PodeConcederDireitos(Database& db, int autor, int usuario);
 
 // The rest of a user's save, inside the transaction that wrote his row:
-// checks that the author may do what the save does and that no other active
-// user has the login, then replaces the special permissions, models and
+// checks that the author may do what the save does (a new login or password
+// as RecusaTrocaDeAcesso says) and that no other active user has the login,
+// then replaces the special permissions, models and
 // shortcuts and writes the rights. Throws RegistroRecusado (nothing of the
 // save stays) or DbError.
 void GravaComplementoUsuario(Database& db, int usuario, const GravacaoUsuario& g, int autor);
@@ -96,17 +101,30 @@ void GravaComplementoUsuario(Database& db, int usuario, const GravacaoUsuario& g
 // Refuses (RegistroRecusado) a change of an administrator by someone who is
 // not one: a new password would hand over his account.
 void ExigeAlteracaoPermitida(Database& db, int usuario, int autor);
+// Why the author may not change the login or the password of the user;
+// empty when he may. Only an administrator changes them for an administrator,
+// for a user who holds a special permission, or for one who holds a right
+// the author does not hold himself: whoever typed a new password would log
+// in with all of it. Everyone changes his own.
+QString RecusaTrocaDeAcesso(Database& db, int usuario, int autor);
+
 // Users that are never deleted nor switched off: the template, the
 // administrator and the one logged in.
 bool UsuarioProtegido(int usuario, int logado);
 // Checks a deletion inside its transaction; throws RegistroRecusado.
 void ExigeExclusaoPermitida(Database& db, int usuario, int autor);
-// Why a user may not be switched on or off now; empty when he may.
+// Why a user may not be switched on or off now; empty when he may. A switch
+// changes the user: it takes the users registry's ALTERAR right and the
+// checks of a save.
 QString RecusaAtivacao(Database& db, int usuario, int ativo, int autor);
+// Switches the user on (1) or off (0) in one transaction that locks his row
+// and checks RecusaAtivacao there; throws RegistroRecusado (nothing written)
+// or DbError. The protected users switched on stay as they are.
+void AtivaUsuario(Database& db, int usuario, int ativo, int autor);
 
 // Copies a user with his shortcuts and special permissions (not his rights
-// nor his models) in one transaction; the copy is switched off until it is
-// saved with a login of its own. Returns the copy's code. Refused
-// (RegistroRecusado) when the source has no row or the author is not an
-// administrator.
+// nor his models) in one transaction; the copy is switched off and has no
+// password digest, so it logs in only once it is saved with a password (and
+// a login) of its own. Returns the copy's code. Refused (RegistroRecusado)
+// when the source has no row or the author is not an administrator.
 int ClonaUsuario(Database& db, int origem, int autor);

@@ -121,8 +121,7 @@ int GravaComplementoCheque(Database& db, const QVariant& idCheque, const Gravaca
            {QStringLiteral("VALOR"), QVariant::fromValue(cheque->money(QStringLiteral("VALOR")))},
            {QStringLiteral("BANCO"), g.banco},
            {QStringLiteral("EMPRESA"), g.empresa},
-           {QStringLiteral("CAIXA"), g.caixa},
-           {QStringLiteral("USUARIO"), g.usuario}};
+           {QStringLiteral("CAIXA"), g.caixa}};
   int movimento = cheque->toInt(QStringLiteral("IDMOVIMENTO"));
   const bool novo = cheque->isNull(QStringLiteral("IDMOVIMENTO")) ||
                     !db.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO M WHERE M.CODIGO = :M"),
@@ -133,7 +132,7 @@ int GravaComplementoCheque(Database& db, const QVariant& idCheque, const Gravaca
                       QStringLiteral("INSERT INTO MOVIMENTO (OPERACAO, ORIGEM, CODIGO_REF, DESCRICAO, DATALANCAMENTO, "
                                      "VALOR, TIPOMOVIMENTO, BANCO, EMPRESA, VIAGEM, IDCAIXA, IDPESSOACC, IDUSERBAIXA, "
                                      "MANUAL) VALUES (:OPERACAO, 'CAIXA', :NUMERO, :DESCRICAO, :DATA, :VALOR, 0, "
-                                     ":BANCO, :EMPRESA, 0, :CAIXA, 0, :USUARIO, 1) RETURNING CODIGO"),
+                                     ":BANCO, :EMPRESA, 0, :CAIXA, 0, 0, 1) RETURNING CODIGO"),
                       p)
                     .toInt();
     db.execute(QStringLiteral("UPDATE CHEQUE SET IDMOVIMENTO = :M WHERE ID = :ID"),
@@ -143,7 +142,7 @@ int GravaComplementoCheque(Database& db, const QVariant& idCheque, const Gravaca
     db.execute(QStringLiteral("UPDATE MOVIMENTO SET OPERACAO = :OPERACAO, ORIGEM = 'CAIXA', CODIGO_REF = :NUMERO, "
                               "DESCRICAO = :DESCRICAO, DATALANCAMENTO = :DATA, VALOR = :VALOR, TIPOMOVIMENTO = 0, "
                               "BANCO = :BANCO, EMPRESA = :EMPRESA, VIAGEM = 0, IDCAIXA = :CAIXA, IDPESSOACC = 0, "
-                              "IDUSERBAIXA = :USUARIO, MANUAL = 1 WHERE CODIGO = :M"),
+                              "IDUSERBAIXA = 0, MANUAL = 1 WHERE CODIGO = :M"),
                p);
   }
   GravaFilhos(db, FilhosGerencialCheque(), movimento, novo ? QList<Row>() : g.gerencialLidas,
@@ -213,6 +212,12 @@ bool OperacaoTemContas(Database& db, int operacao) {
 
 QList<Row> ListaAcumuladores(Database& db) {
   return db.select(QStringLiteral("SELECT A.ID, A.ACUMULADOR, A.DESCRICAO FROM ACUMULADOR A ORDER BY A.ACUMULADOR"));
+}
+
+std::optional<Row> CidadeDaPessoa(Database& db, int pessoa) {
+  return db.selectOne(QStringLiteral("SELECT C.CODIGO, C.CIDADE FROM PESSOAS P INNER JOIN CIDADE C ON P.CIDADE = C.CODIGO "
+                                     "WHERE P.CODIGO = :PARAM"),
+                      {{QStringLiteral("PARAM"), pessoa}});
 }
 
 QString RazaoSocialEmpresa(Database& db, int empresa) {

@@ -84,7 +84,6 @@ struct GravacaoCheque {
   int banco = 0;     // bank account (BANCO.CODIGO) that pays it
   int empresa = 0;   // the logged company
   int caixa = 0;     // the open cash register
-  int usuario = 0;   // the logged user, who writes it off
   QDateTime agora;   // the moment of the save, stamped on every management line
   // The split lines as read when the cheque was loaded, and as they are now.
   QList<Row> gerencialLidas, gerencial, itensLidos, itens;
@@ -95,8 +94,9 @@ struct GravacaoCheque {
 // with the cheque's number, history, emission date and value, linked to it;
 // then both splits replaced, each management line taking the cheque's date,
 // payee and person and the moment of the save. A split that another station
-// changed since it was read refuses the save (RegistroRecusado). Returns the
-// movement's key.
+// changed since it was read refuses the save (RegistroRecusado). The
+// movement's IDUSERBAIXA stays 0: a non-zero value names the user who
+// settled it, and saving a cheque settles nothing. Returns the movement's key.
 int GravaComplementoCheque(Database& db, const QVariant& idCheque, const GravacaoCheque& g);
 
 // Inside the delete's transaction, before the cheque's row goes: its item
@@ -125,6 +125,9 @@ QString DescricaoContaAnalitica(Database& db, const QString& codigo);
 bool OperacaoTemContas(Database& db, int operacao);
 // The accumulators (ID, ACUMULADOR).
 QList<Row> ListaAcumuladores(Database& db);
+// The city of a person (CODIGO, CIDADE), the place of a cheque written to
+// that person; none when the person has no city.
+std::optional<Row> CidadeDaPessoa(Database& db, int pessoa);
 // The company's name, which every new cheque carries.
 QString RazaoSocialEmpresa(Database& db, int empresa);
 

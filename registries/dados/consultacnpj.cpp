@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrlQuery>
+#include <cmath>
 
 #include "core/apppaths.h"
 #include "core/inifile.h"
@@ -18,10 +19,24 @@
 
 namespace {
 
+const ErroConsultaCnpj RespostaIlegivel() {
+  return ErroConsultaCnpj(QStringLiteral("A resposta do serviço de consulta de CNPJ não pôde ser lida."));
+}
+
+// A text field; a number is taken when it is a whole number a double holds
+// exactly (a CNPJ's 14 digits are), any other number makes the answer unreadable.
 QString Texto(const QJsonObject& o, const char* nome) {
   const QJsonValue v = o.value(QLatin1String(nome));
   if (v.isString()) return v.toString().trimmed();
-  if (v.isDouble()) return QString::number(qint64(v.toDouble()));
+  if (v.isDouble()) {
+    constexpr double kMaiorExato = 9007199254740992.0;  // 2^53
+    const double d = v.toDouble();
+    if (!(std::fabs(d) <= kMaiorExato) || std::trunc(d) != d)
+      throw ErroConsultaCnpj(QStringLiteral("A resposta do serviço de consulta de CNPJ não pôde ser lida: "
+                                            "o campo \"%1\" traz um número que não é um valor inteiro válido.")
+                                 .arg(QLatin1String(nome)));
+    return QString::number(qint64(d));
+  }
   return QString();
 }
 
@@ -40,9 +55,18 @@ void RemoveEspacosDuplos(EmpresaReceita& e) {
   for (QString& c : e.cnae2) c = SemEspacosDuplos(c);
 }
 
-const ErroConsultaCnpj RespostaIlegivel() {
-  return ErroConsultaCnpj(QStringLiteral("A resposta do serviço de consulta de CNPJ não pôde ser lida."));
+// An error of the reply that only reports the HTTP status of a whole answer
+// (403, 404, 500...): the answer itself is for the interpreter to read. Any
+// other error (connection closed before the end, redirects, timeouts) means
+// the answer did not arrive whole.
+bool SoStatusHttp(QNetworkReply::NetworkError e, int status) {
+  if (status < 400) return false;
+  return (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
+         e == QNetworkReply::ProtocolInvalidOperationError ||
+         (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
 }
+
+QString Megabytes(qint64 bytes) { return QString::number(bytes / (1024 * 1024)); }
 
 }  // namespace
 
@@ -112,28 +136,74 @@ QUrl ServicoConsultaCnpj::Endereco(const QString& caminho) const {
   return u;
 }
 
-// Waits for the answer with the caller's events flowing, up to the time limit.
-QByteArray ServicoConsultaCnpj::Espera(QNetworkReply* resposta, int* status) {
+QNetworkRequest ServicoConsultaCnpj::Pedido(const QString& caminho) const {
+  QNetworkRequest pedido(Endereco(caminho));
+  // A redirect is followed only within the configured host: the CNPJ and the
+  // captcha are never posted elsewhere, nor is an answer from elsewhere read.
+  pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+  pedido.setMaximumRedirectsAllowed(kMaximoRedirecionamentos);
+  return pedido;
+}
+
+// Waits for the whole answer with the caller's events flowing, up to the time
+// limit, reading it as it arrives and giving up past limite bytes.
+QByteArray ServicoConsultaCnpj::Espera(QNetworkReply* resposta, int* status, qint64 limite, const QString& oque) {
   std::unique_ptr<QNetworkReply> dono(resposta);
   ocupado_ = true;
   QEventLoop laco;
-  QTimer limite;
-  limite.setSingleShot(true);
-  bool esgotado = false;
-  QObject::connect(&limite, &QTimer::timeout, &laco, [&] {
+  QTimer tempo;
+  tempo.setSingleShot(true);
+  bool esgotado = false, grandeDemais = false;
+  QByteArray corpo;
+  QObject::connect(&tempo, &QTimer::timeout, &laco, [&] {
     esgotado = true;
     resposta->abort();
   });
+  const auto passou = [&](qint64 tamanho) {
+    if (tamanho <= limite || grandeDemais) return;
+    grandeDemais = true;
+    resposta->abort();
+  };
+  QObject::connect(resposta, &QNetworkReply::metaDataChanged, &laco, [&] {
+    passou(resposta->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+  });
+  QObject::connect(resposta, &QNetworkReply::readyRead, &laco, [&] {
+    if (grandeDemais) return;
+    corpo += resposta->read(limite + 1 - corpo.size());
+    passou(corpo.size() + resposta->bytesAvailable());
+  });
+  int redirecionados = 0;
+  QObject::connect(resposta, &QNetworkReply::redirected, &laco, [&] { ++redirecionados; });
   QObject::connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);
-  limite.start(config_.tempoLimiteMs);
+  tempo.start(config_.tempoLimiteMs);
   if (!resposta->isFinished()) laco.exec(QEventLoop::ExcludeUserInputEvents);
   ocupado_ = false;
+  if (!grandeDemais && !esgotado) {
+    corpo += resposta->read(limite + 1 - corpo.size());
+    passou(corpo.size());
+  }
+  if (grandeDemais)
+    throw ErroConsultaCnpj(QStringLiteral("%1 do serviço de consulta de CNPJ passou de %2 MB e não foi lida.")
+                               .arg(oque, Megabytes(limite)));
   if (esgotado)
     throw ErroConsultaCnpj(QStringLiteral("O serviço de consulta de CNPJ não respondeu em %1 segundos.")
                                .arg(config_.tempoLimiteMs / 1000));
   *status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  const QByteArray corpo = resposta->readAll();
-  if (resposta->error() != QNetworkReply::NoError && *status == 0)
+  const QNetworkReply::NetworkError e = resposta->error();
+  if (e == QNetworkReply::NoError) return corpo;
+  // Qt 6.4 ends a redirect loop with an unknown error on the last redirect.
+  if (e == QNetworkReply::TooManyRedirectsError ||
+      (*status >= 300 && *status < 400 && redirecionados >= kMaximoRedirecionamentos))
+    throw ErroConsultaCnpj(QStringLiteral("O serviço de consulta de CNPJ redirecionou o pedido mais de %1 vezes "
+                                          "sem responder. Verifique o endereço configurado.")
+                               .arg(kMaximoRedirecionamentos));
+  if (e == QNetworkReply::InsecureRedirectError)
+    throw ErroConsultaCnpj(QStringLiteral("O serviço de consulta de CNPJ redirecionou o pedido para outro endereço, "
+                                          "que não é seguido. Verifique o endereço configurado."));
+  if (e == QNetworkReply::RemoteHostClosedError && *status != 0)
+    throw ErroConsultaCnpj(QStringLiteral("A resposta do serviço de consulta de CNPJ chegou incompleta: "
+                                          "a conexão foi encerrada antes do fim."));
+  if (!SoStatusHttp(e, *status))
     throw ErroConsultaCnpj(QStringLiteral("Não foi possível falar com o serviço de consulta de CNPJ: %1")
                                .arg(resposta->errorString()));
   return corpo;
@@ -141,7 +211,8 @@ QByteArray ServicoConsultaCnpj::Espera(QNetworkReply* resposta, int* status) {
 
 QByteArray ServicoConsultaCnpj::Captcha() {
   int status = 0;
-  const QByteArray png = Espera(rede_->get(QNetworkRequest(Endereco(QStringLiteral("captcha")))), &status);
+  const QByteArray png =
+      Espera(rede_->get(Pedido(QStringLiteral("captcha"))), &status, kLimiteCaptcha, QStringLiteral("A imagem do captcha"));
   if (status != 200 || !png.startsWith("\x89PNG"))
     throw ErroConsultaCnpj(QStringLiteral("O serviço de consulta de CNPJ não enviou a imagem do captcha."));
   return png;
@@ -149,13 +220,14 @@ QByteArray ServicoConsultaCnpj::Captcha() {
 
 std::optional<EmpresaReceita> ServicoConsultaCnpj::Consulta(const QString& cnpj, const QString& captcha,
                                                             bool removerEspacosDuplos) {
-  QNetworkRequest pedido(Endereco(QStringLiteral("consulta")));
+  QNetworkRequest pedido = Pedido(QStringLiteral("consulta"));
   pedido.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
   QUrlQuery campos;
   campos.addQueryItem(QStringLiteral("cnpj"), SoNumeros(cnpj));
   campos.addQueryItem(QStringLiteral("captcha"), captcha);
   int status = 0;
-  const QByteArray corpo = Espera(rede_->post(pedido, campos.query(QUrl::FullyEncoded).toUtf8()), &status);
+  const QByteArray corpo = Espera(rede_->post(pedido, campos.query(QUrl::FullyEncoded).toUtf8()), &status,
+                                  kLimiteResposta, QStringLiteral("A resposta"));
   std::optional<EmpresaReceita> e = interpreta_(status, corpo);
   if (e && removerEspacosDuplos) RemoveEspacosDuplos(*e);
   return e;

@@ -11,6 +11,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 
 // The lookup of a company's registration by CNPJ at a registry service over
 // HTTP. The service is the site's: its address is configured in
@@ -25,6 +26,9 @@ class QNetworkReply;
 //                                      -> 200 {"situacao": "ENCONTRADA", "empresa": {...}}
 //                                         200 {"situacao": "NAO_ENCONTRADA"}
 //                                         any status {"erro": "<text for the user>"}
+// An answer is read up to 1 MB, a captcha picture up to 4 MB; redirects are
+// followed only within the configured host, at most 5; an answer cut short or
+// any other failure of the connection fails the request.
 // The company's fields: cnpj, tipo, razao_social, porte, abertura (dd/MM/yyyy
 // or yyyy-MM-dd), fantasia, logradouro, numero, complemento, bairro,
 // municipio, uf, cep, situacao, cnae_principal, cnaes_secundarios (a list of
@@ -79,8 +83,16 @@ class ServicoConsultaCnpj {
   // window repaints; its buttons are the caller's to disable).
   bool ocupado() const { return ocupado_; }
 
+  // The most read of an answer and of a captcha picture: a longer one is
+  // abandoned as it arrives, with a message.
+  static constexpr qint64 kLimiteResposta = 1024 * 1024;
+  static constexpr qint64 kLimiteCaptcha = 4 * 1024 * 1024;
+  // Redirects followed within the configured host.
+  static constexpr int kMaximoRedirecionamentos = 5;
+
  private:
-  QByteArray Espera(QNetworkReply* resposta, int* status);
+  QByteArray Espera(QNetworkReply* resposta, int* status, qint64 limite, const QString& oque);
+  QNetworkRequest Pedido(const QString& caminho) const;
   QUrl Endereco(const QString& caminho) const;
 
   ConfigConsultaCnpj config_;

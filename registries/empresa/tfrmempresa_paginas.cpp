@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -137,9 +138,14 @@ void TfrmEmpresa::MontaSocios(const Posicao& onde) {
                                    QStringLiteral("dbgSocios")),
       onde);
   socios_->botaoRemover()->setObjectName(QStringLiteral("BitBtn7"));
+  // Two rows: the person, with room for a long name; then the quota.
   auto* entrada = new QWidget(socios_);
-  auto* l = new QHBoxLayout(entrada);
-  l->setContentsMargins(0, 0, 0, 0);
+  auto* linhas = new QVBoxLayout(entrada);
+  linhas->setContentsMargins(0, 0, 0, 0);
+  auto* l = new QHBoxLayout;
+  auto* l2 = new QHBoxLayout;
+  linhas->addLayout(l);
+  linhas->addLayout(l2);
   edCodPessoa = new QLineEdit(entrada);
   edCodPessoa->setObjectName(QStringLiteral("edCodPessoa"));
   edCodPessoa->setReadOnly(true);
@@ -147,6 +153,8 @@ void TfrmEmpresa::MontaSocios(const Posicao& onde) {
   edPessoa = new QLineEdit(entrada);
   edPessoa->setObjectName(QStringLiteral("edPessoa"));
   edPessoa->setReadOnly(true);
+  edPessoa->setMinimumWidth(260);
+  connect(edPessoa, &QLineEdit::textChanged, edPessoa, &QLineEdit::setToolTip);  // a long name read whole
   btnPessoa = new QToolButton(entrada);
   btnPessoa->setObjectName(QStringLiteral("btnPessoa"));
   btnPessoa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -170,12 +178,13 @@ void TfrmEmpresa::MontaSocios(const Posicao& onde) {
   l->addWidget(edCodPessoa);
   l->addWidget(edPessoa, 1);
   l->addWidget(btnPessoa);
-  l->addWidget(ckResponsavel);
-  l->addWidget(new QLabel(QStringLiteral("Cota %:"), entrada));
-  l->addWidget(edCotaPercentual);
-  l->addWidget(new QLabel(QStringLiteral("Cota R$:"), entrada));
-  l->addWidget(edCotaValor);
-  l->addWidget(btnAddMulti);
+  l2->addWidget(ckResponsavel);
+  l2->addWidget(new QLabel(QStringLiteral("Cota %:"), entrada));
+  l2->addWidget(edCotaPercentual);
+  l2->addWidget(new QLabel(QStringLiteral("Cota R$:"), entrada));
+  l2->addWidget(edCotaValor);
+  l2->addWidget(btnAddMulti);
+  l2->addStretch(1);
   socios_->barra()->insertWidget(0, entrada, 1);
 }
 

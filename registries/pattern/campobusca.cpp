@@ -51,6 +51,7 @@ QWidget* CampoBusca::CriaControle(QWidget* pai) {
   nome_->setReadOnly(!busca_.nomeEditavel);
   if (busca_.nomeEditavel) ForcaMaiusculas(nome_);
   nome_->setMaximumWidth(def().largura > 0 ? def().largura : 440);
+  LarguraParaCaracteres(nome_, 40);
   if (def().dica.isEmpty()) nome_->setToolTip(QStringLiteral("Tecle F%1 para pesquisar").arg(busca_.tecla - Qt::Key_F1 + 1));
   botao_ = new QToolButton(painel_);
   botao_->setObjectName(busca_.botao);

@@ -5,6 +5,7 @@
 
 #include "core/look/maiusculas.h"
 #include "core/money.h"
+#include "core/ui/digitadoinicio.h"
 #include "core/utils/formatos.h"
 #include "core/utils/textodigitado.h"
 
@@ -17,6 +18,10 @@ void CampoCadastro::Prepara(QWidget* w, bool caixaLivre) const {
   if (!def_.dica.isEmpty()) w->setToolTip(def_.dica);
   // The common look turns every edit to upper case unless told otherwise.
   if (caixaLivre || def_.caixaLivre) w->setProperty(kCaixaLivre, true);
+}
+
+void LarguraParaCaracteres(QLineEdit* e, int caracteres) {
+  e->setMinimumWidth(qMin(e->maximumWidth(), e->fontMetrics().averageCharWidth() * qMin(caracteres, 40) + 16));
 }
 
 // ---- CampoEdicao
@@ -32,6 +37,7 @@ QWidget* CampoEdicao::CriaControle(QWidget* pai) {
     Prepara(edit_, !Maiusculas());
     edit_->setMaxLength(tamanho_);
     edit_->setMaximumWidth(largura_);
+    LarguraParaCaracteres(edit_, tamanho_);
     if (Maiusculas()) ForcaMaiusculas(edit_);
   }
   return edit_;
@@ -117,6 +123,7 @@ QWidget* CampoMascara::CriaControle(QWidget* pai) {
   if (!edit_) {
     CampoEdicao::CriaControle(pai);
     edit_->setInputMask(MascaraQt(mascara_));
+    DigitaDoInicio(edit_);
     if (fone_) {
       // A phone takes the mask of the number typed when the field is left;
       // emptied, it takes any number again.

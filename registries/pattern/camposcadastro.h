@@ -70,6 +70,10 @@ class CampoCadastro {
 };
 
 // A column typed into a line edit; upper case unless the definition keeps the case.
+// Opens an edit wide enough for a value of up to caracteres characters (at
+// most 40: a longer value scrolls) within its maximum width.
+void LarguraParaCaracteres(QLineEdit* e, int caracteres);
+
 class CampoEdicao : public CampoCadastro {
  public:
   CampoEdicao(DefCampo def, int tamanhoPadrao, int larguraPadrao);

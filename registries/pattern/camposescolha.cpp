@@ -17,7 +17,9 @@ QWidget* CampoOpcoes::CriaControle(QWidget* pai) {
   if (!grupo_) {
     grupo_ = new QGroupBox(rotulo(), pai);
     Prepara(grupo_);
-    grupo_->setFocusPolicy(Qt::StrongFocus);
+    // The group is no stop of its own: focused (a refusal focuses it), it
+    // hands the focus to its chosen radio, or to the first.
+    grupo_->setFocusPolicy(Qt::NoFocus);
     grupo_->setMaximumWidth(def().largura > 0 ? def().largura : 560);
     auto* l = new QGridLayout(grupo_);
     botoes_ = new QButtonGroup(grupo_);

@@ -175,6 +175,8 @@ class TfrmCadastroBase : public JanelaBase {
   // Extra filters of the list, in the strip under the search edit; every
   // change runs Pesquisa. Their state is read by MontaPesquisa.
   QButtonGroup* AdicionaFiltroOpcoes(const QString& nomeControle, const QString& titulo, const QStringList& itens);
+  // Adds a control to the strip of filters (which wraps to further rows) and shows the strip.
+  void AdicionaFiltro(QWidget* filtro);
   ComboLookup* AdicionaFiltroCombo(const QString& nomeControle, const QString& rotulo, CampoLista::FonteLista fonte,
                                    const QString& colunaChave = QStringLiteral("ID"),
                                    const QString& colunaTexto = QStringLiteral("DESCRICAO"));
@@ -219,6 +221,10 @@ class TfrmCadastroBase : public JanelaBase {
   // Whether a row may be switched on (1) or off (0) from the pop-up menu; a
   // refusal shows its own message.
   virtual bool PodeAlternar(int /*codigo*/, int /*ativo*/) { return true; }
+  // Writes the switch of the row; true when it was switched. By default
+  // AtivaRegistro; a registry whose switch has rules of its own checks them
+  // where it writes, and shows its own refusal.
+  virtual bool GravaAtivacao(int codigo, int ativo);
   // After Novo emptied the fields and applied the defaults.
   virtual void AposNovo() {}
   // Values written into the record before a save, beyond the fields.

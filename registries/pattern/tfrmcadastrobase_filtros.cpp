@@ -31,8 +31,10 @@ void TfrmCadastroBase::Alterna(int ativo) {
   if ((ativo ? d_.ativacao->semAtivar : d_.ativacao->semDesativar).contains(codigo)) return;
   if (!PodeAlternar(codigo, ativo)) return;
   if (d_.ativacao->permissao && !VerificaPermissaoEspecial(*d_.ativacao->permissao)) return;
-  if (AtivaRegistro(ativo, codigo, d_.tabela, d_.chave)) Pesquisa();
+  if (GravaAtivacao(codigo, ativo)) Pesquisa();
 }
+
+bool TfrmCadastroBase::GravaAtivacao(int codigo, int ativo) { return AtivaRegistro(ativo, codigo, d_.tabela, d_.chave); }
 
 // The list's pop-up menu: switch the selected row, or show the other rows.
 void TfrmCadastroBase::MontaAtivacao() {
@@ -63,6 +65,11 @@ void TfrmCadastroBase::MontaAtivacao() {
   MostraVisao(1);
 }
 
+void TfrmCadastroBase::AdicionaFiltro(QWidget* filtro) {
+  pnFiltros->layout()->addWidget(filtro);
+  pnFiltros->show();
+}
+
 QButtonGroup* TfrmCadastroBase::AdicionaFiltroOpcoes(const QString& nomeControle, const QString& titulo,
                                                      const QStringList& itens) {
   auto* grupo = new QGroupBox(titulo, pnFiltros);
@@ -75,9 +82,7 @@ QButtonGroup* TfrmCadastroBase::AdicionaFiltroOpcoes(const QString& nomeControle
     l->addWidget(b);
   }
   botoes->button(0)->setChecked(true);
-  auto* lf = static_cast<QHBoxLayout*>(pnFiltros->layout());
-  lf->insertWidget(lf->count() - 1, grupo);
-  pnFiltros->show();
+  AdicionaFiltro(grupo);
   ConectaGuardado(botoes, &QButtonGroup::idClicked, this, [this] {
     Pesquisa();
     edPesquisa->setFocus();
@@ -103,9 +108,7 @@ ComboLookup* TfrmCadastroBase::AdicionaFiltroCombo(const QString& nomeControle, 
   l->addWidget(r);
   l->addWidget(combo);
   l->addWidget(limpa);
-  auto* lf = static_cast<QHBoxLayout*>(pnFiltros->layout());
-  lf->insertWidget(lf->count() - 1, caixa);
-  pnFiltros->show();
+  AdicionaFiltro(caixa);
   filtrosCombo_.append({combo, fonte});
   ConectaGuardado(combo, &QComboBox::activated, this, [this] {
     Pesquisa();

@@ -19,6 +19,7 @@
 
 #include "core/look/maiusculas.h"
 #include "core/ui/gradelista.h"
+#include "core/ui/layoutfluxo.h"
 
 // Building the registry window: its two pages, fields, buttons and report menu.
 
@@ -114,11 +115,7 @@ void TfrmCadastroBase::MontaPaginaLista() {
   dbgConsulta->horizontalHeader()->setHighlightSections(true);
   dbgConsulta->horizontalHeader()->setSortIndicatorShown(false);
   dbgConsulta->verticalHeader()->setDefaultSectionSize(dbgConsulta->fontMetrics().height() + 8);
-  for (int i = 0; i < d_.colunas.size(); ++i) {
-    const ColunaLista& c = d_.colunas[i];
-    dbgConsulta->setColumnWidth(i, c.largura > 0 ? c.largura : c.tipo == ColunaLista::Tipo::Texto ? 260 : 90);
-    dbgConsulta->setColumnHidden(i, !c.visivel);
-  }
+  for (int i = 0; i < d_.colunas.size(); ++i) dbgConsulta->setColumnHidden(i, !d_.colunas[i].visivel);
   pnInferior_ = PainelBranco(pnConsulta, QStringLiteral("pnInferior"));
   auto* li = new QHBoxLayout(pnInferior_);
   btnImprimir = CriaBotao(pnInferior_, QStringLiteral("btnImprimir"), QStringLiteral("&Listagens"),
@@ -132,9 +129,9 @@ void TfrmCadastroBase::MontaPaginaLista() {
   li->addStretch(1);
 
   pnFiltros = PainelBranco(pnConsulta, QStringLiteral("pnFiltros"));
-  auto* lf = new QHBoxLayout(pnFiltros);
+  // The filters wrap to further rows on a narrow screen.
+  auto* lf = new LayoutFluxo(pnFiltros);
   lf->setContentsMargins(0, 0, 0, 0);
-  lf->addStretch(1);
   pnFiltros->hide();  // shown with the first filter
 
   lc->addWidget(pnSuperio);

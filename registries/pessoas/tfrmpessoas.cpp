@@ -161,8 +161,8 @@ void TfrmPessoas::AposNovo() {
   dbrgBloqueado->Escolhe(mostraFinanceiro_ ? QStringLiteral("0") : QStringLiteral("1"));
   for (auto it = config_.padroesFinanceiros.cbegin(); it != config_.padroesFinanceiros.cend(); ++it)
     if (CampoCadastro* c = campo(it.key())) c->Mostra(it.value());
-  if (auto* agentes = dblcAgenteNocivo->combo(); agentes->count() > 0) agentes->setCurrentIndex(0);
-  if (auto* listas = dblcListaPreco->combo(); listas->count() > 0) listas->setCurrentIndex(0);
+  if (auto* agentes = dblcAgenteNocivo->combo(); agentes->count() > 0) agentes->escolhePrimeiraLida();
+  if (auto* listas = dblcListaPreco->combo(); listas->count() > 0) listas->escolhePrimeiraLida();
   if (config_.preCadastro) {
     if (const auto e = EnderecoPreCadastro(db(), SessaoAtual().empresa)) {
       dbedNumero->Mostra(QStringLiteral("SN"));
@@ -177,7 +177,7 @@ void TfrmPessoas::AposNovo() {
   listaPlanos->Limpa();
   listaBonus->Limpa();
   dblcPlanoVenda->carrega(ListaPlanosVenda(db()));
-  if (dblcPlanoVenda->count() > 0) dblcPlanoVenda->setCurrentIndex(0);
+  if (dblcPlanoVenda->count() > 0) dblcPlanoVenda->escolhePrimeiraLida();
   MudaFisicaJuridica();
   AtualizaConjuge();
   AtualizaPaginas();
@@ -198,7 +198,7 @@ void TfrmPessoas::AposCarregar() {
   const auto cidade = CidadePessoa(db(), editor().valor(QStringLiteral("CIDADE")));
   UFPessoa = cidade ? cidade->str(QStringLiteral("ESTADO")) : QString();
   dblcPlanoVenda->carrega(ListaPlanosVenda(db()));
-  if (dblcPlanoVenda->count() > 0) dblcPlanoVenda->setCurrentIndex(0);
+  if (dblcPlanoVenda->count() > 0) dblcPlanoVenda->escolhePrimeiraLida();
   MudaFisicaJuridica();
   dbedCPF->Mostra(documento);  // shown again in the mask of its kind
   AtualizaConjuge();

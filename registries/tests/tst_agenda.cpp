@@ -187,7 +187,7 @@ class TstAgenda : public QObject {
   // "Im&primir" prints the list as shown (AGENDA), "&Detalhes" the selected
   // contact (DETALHES).
   void relatorios() {
-    if (!TemPdfToText()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
     AmbienteCadastros amb;
     MensagensRoteiro r;
     Database::main().execute(

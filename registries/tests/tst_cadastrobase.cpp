@@ -12,6 +12,7 @@
 
 #include "core/reports/relatorio.h"
 #include "registries/pattern/tfrmcadastrobase.h"
+#include "testsupport/arrastacoluna.h"
 #include "testsupport/ambientejanelas.h"
 #include "testsupport/fazenda.h"
 
@@ -560,7 +561,7 @@ class TstCadastroBase : public QObject {
   }
 
   // The grid's arrangement is saved when the window closes and comes back
-  // when it opens again.
+  // when it opens again: the width the user dragged included.
   void layoutDaGrade() {
     TestDb t;
     t.defineComoPrincipal();
@@ -569,7 +570,7 @@ class TstCadastroBase : public QObject {
     {
       TfrmPastoTeste f;
       f.show();
-      f.dbgConsulta->setColumnWidth(1, 333);
+      ArrastaColuna(f.dbgConsulta->horizontalHeader(), 1, 333);
       f.close();
     }
     TfrmPastoTeste f;

@@ -1,8 +1,8 @@
 // The cheque window: the split the configuration puts in front, the total
 // check under both splits, the checks of a save and this program's own
 // variant, the searches, printing the cheque just saved with its amount in
-// words, the other reports, deleting the four kinds of row, and an edit
-// that changes nothing.
+// words, the other reports, deleting the four kinds of row, an edit that
+// changes nothing, and the cheque of a sales document's instalment.
 #include <QtTest>
 
 #include <QLabel>
@@ -95,6 +95,18 @@ void LancaItem(TfrmCheque& f, const QString& historico, const QString& debito, c
 
 int Conta(const QString& sql) { return Database::main().scalar(sql).toInt(); }
 
+constexpr int kCampoGrande = 5002704;
+
+// The calling window's instalment: document 1234, 250,00 from 05/03/2026 due
+// on 05/04/2026, for the person given.
+void DefineParcela(TfrmCheque& f, int pessoa) {
+  f.IDDocumento = 1234;
+  f.IDPessoa = pessoa;
+  f.DataEmissao = QDate(2026, 3, 5);
+  f.DataVencimento = QDate(2026, 4, 5);
+  f.ValorParcela = Money::fromInt(250);
+}
+
 QStringList Textos(const MensagensRoteiro& r) {
   QStringList t;
   for (const auto& m : r.exibidas) t << m.texto;
@@ -102,6 +114,8 @@ QStringList Textos(const MensagensRoteiro& r) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(TCheque)
 
 class TstCheque : public QObject {
   Q_OBJECT
@@ -308,7 +322,7 @@ class TstCheque : public QObject {
     QTest::newRow("1.000.000,00") << "1000000" << "1.000.000,00" << "UM MILHAO DE REAIS";
   }
   void imprimeOChequeGravado() {
-    if (!TemPdfToText()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
     QFETCH(QString, valor);
     QFETCH(QString, mostrado);
     QFETCH(QString, extenso);
@@ -338,7 +352,7 @@ class TstCheque : public QObject {
   // "&Reimprimir" prints the selected cheque, "&Detalhes [F8]" its details
   // with its movement and lines, "&Listagens" the list as shown.
   void outrosRelatorios() {
-    if (!TemPdfToText()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
     JanelaCheque j(1, 1);
     TfrmCheque& f = *j.janela;
     const QDate hoje = QDate::currentDate();
@@ -419,6 +433,10 @@ class TstCheque : public QObject {
       QVERIFY2(depois->str(col) == antes->str(col), col);
     QCOMPARE(Conta("SELECT COUNT(*) FROM MOVIMENTO"), 1);
     QCOMPARE(Conta("SELECT COUNT(*) FROM CHEQUEITENS"), 1);
+    // The logged user (1) is not written as the one who settled the movement.
+    const QVariant baixa = Database::main().scalar("SELECT IDUSERBAIXA FROM MOVIMENTO");
+    QVERIFY(!baixa.isNull());
+    QCOMPARE(baixa.toInt(), 0);
   }
 
   // A management line taken back returns to its edits; added again, the
@@ -466,6 +484,101 @@ class TstCheque : public QObject {
     QCOMPARE(row->str("BANCO"), QStringLiteral("BRADESCO 0123"));
     QVERIFY(row->isNull("IDBANCO"));
     QCOMPARE(Relatorio().frxdsRelatorio.UserName(), QStringLiteral("NADA"));
+  }
+
+  // A window of the sales side pays a document's instalment: the window
+  // opens on the new cheque with the instalment's document, value and dates
+  // fixed and the person's name and city; a refused save stays, a saved
+  // cheque closes the window as accepted, after printing an own one.
+  void parcelaDeDocumento_data() {
+    QTest::addColumn<TCheque>("tipo");
+    QTest::addColumn<bool>("comCidade");
+    QTest::newRow("own cheque") << TCheque::tpcProprio << true;
+    QTest::newRow("received cheque") << TCheque::tpcTerceiro << true;
+    QTest::newRow("person without a city") << TCheque::tpcProprio << false;
+  }
+  void parcelaDeDocumento() {
+    QFETCH(TCheque, tipo);
+    QFETCH(bool, comCidade);
+    AmbienteCadastros amb;
+    const int pessoa = CriaPessoa(Database::main(), "JOAO DA BALANCA");
+    if (comCidade)
+      Database::main().execute("UPDATE PESSOAS SET CIDADE = :C WHERE CODIGO = :P", {{"C", kCampoGrande}, {"P", pessoa}});
+    ContaBancariaTeste(Database::main(), kBanco, "BANCO DO BRASIL");
+    MensagensRoteiro r;
+    TfrmCheque f(tipo);
+    DefineParcela(f, pessoa);
+    f.show();
+    QVERIFY(f.EmCadastro());
+    QCOMPARE(f.editor().estado(), RegistroEditor::Estado::Inserindo);
+    QCOMPARE(Edit(f, "DOCUMENTO")->text(), QStringLiteral("1234"));
+    QCOMPARE(Edit(f, "VALOR")->text(), QStringLiteral("250,00"));
+    QCOMPARE(f.campo("DATAEMISSAO")->Valor().toDate(), QDate(2026, 3, 5));
+    QCOMPARE(f.campo("DATAVENCIMENTO")->Valor().toDate(), QDate(2026, 4, 5));
+    for (const char* c : {"DOCUMENTO", "VALOR", "DATAEMISSAO", "DATAVENCIMENTO"})
+      QVERIFY2(!f.campo(c)->controle()->isEnabled(), c);
+    QVERIFY(Edit(f, "NUMEROCHEQUE")->isEnabled());
+    QCOMPARE(f.edCodPessoa->text(), QString::number(pessoa));
+    QCOMPARE(f.edPessoa->text(), QStringLiteral("JOAO DA BALANCA"));
+    QCOMPARE(f.edCidade->text(), comCidade ? QStringLiteral("CAMPO GRANDE") : QString());
+    QCOMPARE(f.edCodCidade->text(), comCidade ? QString::number(kCampoGrande) : QString());
+
+    f.imGravar->click();
+    QCOMPARE(r.ultimoTexto(), QStringLiteral("Informe numero do cheque!"));
+    QVERIFY(f.isVisible());
+    QVERIFY(f.EmCadastro());
+    Edit(f, "NUMEROCHEQUE")->setText("777");
+    if (tipo == TCheque::tpcProprio)
+      f.gbBanco->defineChave(kBanco);
+    else
+      f.dbedBanco->setText("BRADESCO 0123");
+    Relatorio().frxdsRelatorio.Aponta("NADA", {});
+    r.exibidas.clear();
+    f.imGravar->click();
+    QVERIFY2(Textos(r).contains("Registro inserido com sucesso!"), qPrintable(Textos(r).join(" | ")));
+    QVERIFY(!f.isVisible());
+    QCOMPARE(f.result(), int(QDialog::Accepted));
+    QCOMPARE(Relatorio().frxdsRelatorio.UserName(),
+             tipo == TCheque::tpcProprio ? QStringLiteral("CHEQUE") : QStringLiteral("NADA"));
+    const auto row = Database::main().selectOne("SELECT * FROM CHEQUE");
+    QVERIFY(row);
+    QCOMPARE(row->toInt("NUMEROCHEQUE"), 777);
+    QCOMPARE(row->toInt("DOCUMENTO"), 1234);
+    QCOMPARE(row->money("VALOR"), Money::fromInt(250));
+    QCOMPARE(row->date("DATAEMISSAO"), QDate(2026, 3, 5));
+    QCOMPARE(row->date("DATAVENCIMENTO"), QDate(2026, 4, 5));
+    QCOMPARE(row->toInt("IDPESSOA"), pessoa);
+    QCOMPARE(row->str("NOMINAL"), QStringLiteral("JOAO DA BALANCA"));
+    QCOMPARE(row->toInt("IDCIDADE"), comCidade ? kCampoGrande : 0);
+    QCOMPARE(row->str("TIPO"), LetraCheque(tipo));
+    QCOMPARE(Conta("SELECT COUNT(*) FROM MOVIMENTO M INNER JOIN CHEQUE C ON C.IDMOVIMENTO = M.CODIGO"), 1);
+  }
+
+  // Cancelling the instalment's cheque closes the window and writes
+  // nothing; a user who may not include cheques is told so and the window
+  // closes without one.
+  void parcelaSemCheque() {
+    AmbienteCadastros amb;
+    const int pessoa = CriaPessoa(Database::main(), "JOAO DA BALANCA");
+    MensagensRoteiro r;
+    {
+      TfrmCheque f;
+      DefineParcela(f, pessoa);
+      f.show();
+      QVERIFY(f.EmCadastro());
+      f.imCancela->click();
+      QVERIFY(!f.isVisible());
+      QCOMPARE(f.result(), int(QDialog::Rejected));
+    }
+    Database::main().execute("UPDATE USUARIOS_CADASTRO SET INCLUIR = 0 WHERE IDUSUARIOS = 1 AND IDCONFIGCAD = 9");
+    TfrmCheque f;
+    DefineParcela(f, pessoa);
+    f.show();
+    QCOMPARE(r.ultimoTexto(), QStringLiteral("Esse usuário não tem permissão para incluir cheques!"));
+    QTRY_VERIFY(!f.isVisible());
+    QCOMPARE(f.result(), int(QDialog::Rejected));
+    QCOMPARE(Conta("SELECT COUNT(*) FROM CHEQUE"), 0);
+    QCOMPARE(Conta("SELECT COUNT(*) FROM MOVIMENTO"), 0);
   }
 
   void listaVazia() {

@@ -28,7 +28,7 @@ class TstChequeEstacoes : public QObject {
  private slots:
   void duasEstacoesGravamAoMesmoTempo() {
     TRELIX_REQUER_SERVIDOR();
-    if (!TemPdfToText()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
     AmbienteCadastros amb(TestDb::Modo::Servidor);
     ContaBancariaTeste(Database::main(), 7, "BANCO DO BRASIL");
     constexpr int kPorEstacao = 50;
@@ -50,7 +50,6 @@ class TstChequeEstacoes : public QObject {
         GravacaoCheque g;
         g.empresa = 0;
         g.banco = 7;
-        g.usuario = 1;
         g.agora = QDateTime::currentDateTime();
         g.gerencial = {LinhaGerencial(QStringLiteral("2101"), Money::fromInt(10), 0, QString()),
                        LinhaGerencial(QStringLiteral("2102"), c.valor - Money::fromInt(10), 0, QString())};

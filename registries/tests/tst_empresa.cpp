@@ -382,7 +382,8 @@ class TstEmpresa : public QObject {
     QVERIFY(Relatorio().frxdsRelatorio.Linhas().first().has("EMAIL_HOST"));
     f.btnInformacao->click();
     QVERIFY(!Relatorio().frxdsRelatorio.Linhas().first().has("EMAIL_SENHA"));
-    if (TemPdfToText()) QVERIFY(!amb.textoSaida().contains("Segredo"));
+    TRELIX_REQUER_PDFTOTEXT();
+    QVERIFY(!amb.textoSaida().contains("Segredo"));
   }
 
   // The logo: a PNG file is stored as it is; a file that is not a picture is
@@ -472,7 +473,7 @@ class TstEmpresa : public QObject {
 
   // "&Listagens" prints the list as shown, "&Detalhes [F8]" the company's sheet.
   void relatorios() {
-    if (!TemPdfToText()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
     AmbienteCadastros amb;
     MensagensRoteiro r;
     const int b = Empresa(Database::main(), "AGROPECUÁRIA BOA VISTA", "11222333000181");

@@ -9,13 +9,14 @@
 #include "core/dados/usuarios.h"
 #include "registries/pessoas/tfrmpessoas.h"
 #include "testsupport/ambientejanelas.h"
+#include "testsupport/requisitos.h"
 
 class TstRelatoriosPessoas : public QObject {
   Q_OBJECT
 
  private slots:
   void initTestCase() {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
     PreparaAmbienteJanelas(1);
     InstalaModelosRelatorio();
   }

@@ -12,6 +12,7 @@
 #include "core/look/imagemclicavel.h"
 #include "registries/vendas/tfrmsimilares.h"
 #include "testsupport/ambientejanelas.h"
+#include "testsupport/requisitos.h"
 #include "testsupport/vendas.h"
 
 namespace {
@@ -168,7 +169,7 @@ class TstSimilares : public QObject {
   }
 
   void estoqueERelatorio() {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
     Catalogo c;
     TfrmSimilares f;
     f.TipoTela = trEstoque;

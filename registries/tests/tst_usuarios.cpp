@@ -67,14 +67,16 @@ QStringList Logins(const TfrmUsuarios& f) {
   return r;
 }
 
-void Seleciona(TfrmUsuarios& f, const QString& login) {
+// Selects the first listed row whose column holds the value.
+void SelecionaPor(TfrmUsuarios& f, int coluna, const QVariant& valor) {
   for (int i = 0; i < f.lista()->rowCount(); ++i)
-    if (f.lista()->index(i, 1).data().toString() == login) {
+    if (f.lista()->index(i, coluna).data().toString() == valor.toString()) {
       f.dbgConsulta->setCurrentIndex(f.lista()->index(i, 1));
       return;
     }
-  QFAIL(qPrintable("not listed: " + login));
+  QFAIL(qPrintable("not listed: " + valor.toString()));
 }
+void Seleciona(TfrmUsuarios& f, const QString& login) { SelecionaPor(f, 1, login); }
 
 // Fills the login, the person and the password of the record being edited, and saves it.
 void PreencheEGrava(TfrmUsuarios& f, const QString& login, int pessoa, const QString& senha) {
@@ -85,6 +87,20 @@ void PreencheEGrava(TfrmUsuarios& f, const QString& login, int pessoa, const QSt
 }
 
 void Loga(int codigo) { DefineUsuarioSessao(codigo, UsuarioPorCodigo(Database::main(), codigo)); }
+
+// The user's rights in the users registry (INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, OUTROS).
+void DireitosUsuarios(Database& db, int usuario, const QString& valores = "1,1,1,1,1,1") {
+  db.execute("INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, "
+             "OUTROS) VALUES (:U, 4, " + valores + ")", {{"U", usuario}});
+}
+
+void Especial(Database& db, int usuario, int numero) {
+  db.execute("INSERT INTO USUARIOS_ESPECIAIS (IDUSUARIOS, IDCONFIGESPECIAL, PERMITE, DESCRICAO) VALUES (:U, :N, 1, 'X')",
+             {{"U", usuario}, {"N", numero}});
+}
+
+const QString kPrivilegiado = QStringLiteral("Somente um administrador pode alterar o login ou a senha de um usuário "
+                                             "com permissões especiais ou direitos que você não possui!");
 
 
 }  // namespace
@@ -446,14 +462,21 @@ class TstUsuarios : public QObject {
     const Params novo{{"C", Valor("SELECT CODIGO FROM USUARIOS WHERE USUARIO = 'NOVO'")}};
     QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C", novo), 0);
 
-    // Changing another user keeps his rights and permissions as stored.
+    // Changing another user keeps his rights and permissions as stored; his
+    // login is not another's to change, as he holds a permission.
     Seleciona(f, "OUTRO");
     f.btnAlterar->click();
     QVERIFY(f.gradeDireitos->somenteLeitura());
     QCOMPARE(f.listaEspeciais->linhas().size(), 1);
     Digita(Edit(f, "USUARIO"), "OUTRO2");
     f.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), kPrivilegiado);
+    Digita(Edit(f, "USUARIO"), "OUTRO");
+    static_cast<CampoMarca*>(f.campo("MOSTRAPENDENCIAS"))->Marca(false);
+    f.imGravar->click();
     QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro alterado com sucesso!"));
+    QCOMPARE(Conta("SELECT MOSTRAPENDENCIAS FROM USUARIOS WHERE CODIGO = :C", {{"C", outro}}), 0);
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS WHERE USUARIO = 'OUTRO'"), 1);
     QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :C", {{"C", outro}}), 1);
     QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS = :C", {{"C", outro}}), 1);
 
@@ -524,30 +547,50 @@ class TstUsuarios : public QObject {
   }
 
   // "Desativar" leaves users 0 and 1 alone and refuses the logged user;
-  // "Ativar" refuses a second active login.
+  // "Ativar" refuses a second active login; either needs the users
+  // registry's ALTERAR right, which the main window does not ask for.
   void ativacao_data() {
+    QTest::addColumn<QString>("autor");
     QTest::addColumn<QString>("login");
     QTest::addColumn<bool>("desativados");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<int>("ativoDepois");
-    QTest::newRow("off: administrator 1") << "ADMIN" << false << "" << 1;
-    QTest::newRow("off: logged user") << "CHEFE" << false << "O usuário conectado não pode ser desativado!" << 1;
-    QTest::newRow("off: a user") << "JOSE" << false << "" << 0;
-    QTest::newRow("on: a user") << "ANTIGO" << true << "" << 1;
-    QTest::newRow("on: a login in use") << "JOSE" << true << "Já existe outro usuário ativo com o login JOSE!" << 0;
+    const QString semDireito = "Você não possui permissão para alterar usuários!";
+    QTest::newRow("off: administrator 1") << "CHEFE" << "ADMIN" << false << "" << 1;
+    QTest::newRow("off: logged user") << "CHEFE" << "CHEFE" << false << "O usuário conectado não pode ser desativado!" << 1;
+    QTest::newRow("off: a user") << "CHEFE" << "JOSE" << false << "" << 0;
+    QTest::newRow("on: a user") << "CHEFE" << "ANTIGO" << true << "" << 1;
+    QTest::newRow("on: a login in use") << "CHEFE" << "JOSE" << true << "Já existe outro usuário ativo com o login JOSE!"
+                                        << 0;
+    QTest::newRow("off: by a user without rights") << "PEAO" << "MARIA" << false << semDireito << 1;
+    QTest::newRow("on: by a user without rights") << "PEAO" << "ANTIGO" << true << semDireito << 0;
+    QTest::newRow("off: by a user without ALTERAR") << "VAQUEIRO" << "MARIA" << false << semDireito << 1;
+    QTest::newRow("off: by a user with ALTERAR") << "CAPATAZ" << "MARIA" << false << "" << 0;
+    QTest::newRow("off: an administrator, by a user") << "CAPATAZ" << "CHEFE" << false
+                                                      << "Somente um administrador pode alterar um usuário administrador!"
+                                                      << 1;
   }
   void ativacao() {
+    QFETCH(QString, autor);
     QFETCH(QString, login);
     QFETCH(bool, desativados);
     QFETCH(QString, mensagem);
     QFETCH(int, ativoDepois);
     Database& db = Database::main();
     db.execute("UPDATE USUARIOS SET IDPESSOA = :P WHERE CODIGO = 1", {{"P", pessoa_}});
-    const int chefe = Usuario(db, "CHEFE", "X", pessoa_, "Sim");
+    QHash<QString, int> autores;
+    autores["CHEFE"] = Usuario(db, "CHEFE", "X", pessoa_, "Sim");
+    DireitosUsuarios(db, autores["CHEFE"]);
+    autores["PEAO"] = Usuario(db, "PEAO", "X", pessoa_);  // no rights row at all
+    autores["VAQUEIRO"] = Usuario(db, "VAQUEIRO", "X", pessoa_);
+    DireitosUsuarios(db, autores["VAQUEIRO"], "1,0,1,1,1,1");
+    autores["CAPATAZ"] = Usuario(db, "CAPATAZ", "X", pessoa_);
+    DireitosUsuarios(db, autores["CAPATAZ"], "0,1,0,0,0,0");
+    Usuario(db, "MARIA", "X", pessoa_);
     Usuario(db, "ANTIGO", "X", pessoa_, "Não", 0);
     Usuario(db, "JOSE", "X", pessoa_);
     Usuario(db, "JOSE", "X", pessoa_, "Não", 0);  // a clone, say
-    Loga(chefe);
+    Loga(autores[autor]);
     TfrmUsuarios f;
     f.show();
     if (desativados) f.ExibirDesativados1->trigger();
@@ -599,6 +642,119 @@ class TstUsuarios : public QObject {
     QCOMPARE(ConfereLogin("JOSE", "VELHA").usuario->toInt("CODIGO"), jose);
   }
 
+  // A clone has no password: once the source is switched off and the clone
+  // on, the source's password opens neither, and only an administrator gives
+  // the clone (who holds the source's permission 78) a password.
+  void cloneSemSenha() {
+    Database& db = Database::main();
+    const int jose = Usuario(db, "JOSE", "VELHA", pessoa_);
+    Especial(db, jose, 78);
+    const int peao = Usuario(db, "PEAO", "X", pessoa_);
+    DireitosUsuarios(db, peao);
+    TfrmUsuarios f;
+    f.show();
+    Seleciona(f, "JOSE");
+    f.btnClonar->click();
+    const int clone = Valor("SELECT CODIGO FROM USUARIOS WHERE USUARIO = 'JOSE' AND CODIGO <> :C", {{"C", jose}}).toInt();
+    Seleciona(f, "JOSE");
+    f.Desativar1->trigger();
+    QCOMPARE(Valor("SELECT ATIVO FROM USUARIOS WHERE CODIGO = :C", {{"C", jose}}).toInt(), 0);
+
+    Loga(peao);
+    TfrmUsuarios p;
+    p.show();
+    p.ExibirDesativados1->trigger();
+    SelecionaPor(p, 0, clone);
+    p.Ativar1->trigger();
+    QCOMPARE(Valor("SELECT ATIVO FROM USUARIOS WHERE CODIGO = :C", {{"C", clone}}).toInt(), 1);
+    r_->exibidas.clear();
+    const ResultadoLogin entrada = ConfereLogin("JOSE", "VELHA");
+    QCOMPARE(entrada.acao, ResultadoLogin::Acao::Recusado);
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Senha Errada!"));
+    QCOMPARE(ConfereLogin("JOSE", "").acao, ResultadoLogin::Acao::Recusado);
+
+    p.ExibirAtivos1->trigger();
+    SelecionaPor(p, 0, clone);
+    p.btnAlterar->click();
+    QVERIFY(p.EmCadastro());
+    Digita(Edit(p, "SENHA"), "minha");
+    p.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), kPrivilegiado);
+    QCOMPARE(r_->exibidas.last().tipo, INF_OTHER);
+    QCOMPARE(p.focusWidget()->objectName(), QStringLiteral("edSenha"));
+    QCOMPARE(Valor("SELECT SENHA FROM USUARIOS WHERE CODIGO = :C", {{"C", clone}}).toString(), QString());
+    QCOMPARE(ConfereLogin("JOSE", "MINHA").acao, ResultadoLogin::Acao::Recusado);
+
+    Loga(1);
+    TfrmUsuarios a;
+    a.show();
+    SelecionaPor(a, 0, clone);
+    a.btnAlterar->click();
+    Digita(Edit(a, "SENHA"), "minha");
+    a.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro alterado com sucesso!"));
+    QCOMPARE(ConfereLogin("JOSE", "MINHA").usuario->toInt("CODIGO"), clone);
+  }
+
+  // A user with the registry's rights but no administrator cannot set the
+  // login or the password of a user holding permission 0: the refusal comes
+  // at the save and nothing is stored. His other changes are saved, and an
+  // administrator sets the password.
+  void contaPrivilegiada_data() {
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("password") << "CHAVE" << "nova" << "edSenha";
+    QTest::newRow("login") << "CHAVE2" << "" << "dbedDescricao";
+    QTest::newRow("both") << "CHAVE2" << "nova" << "dbedDescricao";
+  }
+  void contaPrivilegiada() {
+    QFETCH(QString, login);
+    QFETCH(QString, senha);
+    QFETCH(QString, foco);
+    Database& db = Database::main();
+    const int chave = Usuario(db, "CHAVE", "VELHA", pessoa_);
+    Especial(db, chave, 0);
+    const int peao = Usuario(db, "PEAO", "X", pessoa_);
+    DireitosUsuarios(db, peao);
+    Loga(peao);
+    TfrmUsuarios f;
+    f.show();
+    Seleciona(f, "CHAVE");
+    f.btnAlterar->click();
+    QVERIFY(f.EmCadastro());
+    Digita(Edit(f, "USUARIO"), login);
+    Digita(Edit(f, "SENHA"), senha);
+    f.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), kPrivilegiado);
+    QCOMPARE(r_->exibidas.last().tipo, INF_OTHER);
+    QVERIFY(f.EmCadastro());
+    QCOMPARE(f.focusWidget()->objectName(), foco);
+    const Params pc{{"C", chave}};
+    QCOMPARE(Valor("SELECT USUARIO FROM USUARIOS WHERE CODIGO = :C", pc).toString(), QStringLiteral("CHAVE"));
+    QCOMPARE(Valor("SELECT SENHA FROM USUARIOS WHERE CODIGO = :C", pc).toString(), DigestoSenha("VELHA"));
+
+    Digita(Edit(f, "USUARIO"), "CHAVE");
+    Edit(f, "SENHA")->clear();
+    static_cast<CampoMarca*>(f.campo("OPERADORCAIXA"))->Marca(true);
+    f.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro alterado com sucesso!"));
+    QCOMPARE(Conta("SELECT OPERADORCAIXA FROM USUARIOS WHERE CODIGO = :C", pc), 1);
+    QCOMPARE(Valor("SELECT SENHA FROM USUARIOS WHERE CODIGO = :C", pc).toString(), DigestoSenha("VELHA"));
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS = :C", pc), 1);
+
+    Loga(1);
+    TfrmUsuarios a;
+    a.show();
+    Seleciona(a, "CHAVE");
+    a.btnAlterar->click();
+    Digita(Edit(a, "USUARIO"), login);
+    Digita(Edit(a, "SENHA"), senha);
+    a.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro alterado com sucesso!"));
+    QCOMPARE(Valor("SELECT USUARIO FROM USUARIOS WHERE CODIGO = :C", pc).toString(), login);
+  }
+
   // A clone with no user listed, or by someone who is not an administrator,
   // is refused and writes nothing.
   void cloneRecusado() {
@@ -619,7 +775,7 @@ class TstUsuarios : public QObject {
   // The two reports through their templates, read back from the PDF; the
   // details never print the password digest.
   void relatorios() {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext (poppler-utils) missing");
+    TRELIX_REQUER_PDFTOTEXT();
     const QDir origem(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios"));
     QDir().mkpath(PastaPrograma() + QStringLiteral("/relatorios"));
     for (const QString& m : {QStringLiteral("usuarios.fr3"), QStringLiteral("detalhe_usuarios.fr3")}) {

@@ -1,6 +1,7 @@
 #include "registries/usuarios/gradedireitos.h"
 
 #include <QCheckBox>
+#include <QPixmap>
 #include <QColor>
 #include <QEvent>
 #include <QHeaderView>
@@ -70,6 +71,15 @@ QVariant ModeloDireitos::data(const QModelIndex& i, int papel) const {
 QVariant ModeloDireitos::headerData(int secao, Qt::Orientation o, int papel) const {
   if (o != Qt::Horizontal) return {};
   if (papel == Qt::TextAlignmentRole && secao >= kPrimeiroDireito) return int(Qt::AlignCenter);
+  // An empty picture keeps the title clear of the check box laid over the section's left.
+  if (papel == Qt::DecorationRole && secao >= kPrimeiroDireito) {
+    static const QPixmap vazio = [] {
+      QPixmap p(QCheckBox().sizeHint().width() + 2, 2);
+      p.fill(Qt::transparent);
+      return p;
+    }();
+    return vazio;
+  }
   if (papel != Qt::DisplayRole) return {};
   if (secao == 0) return QStringLiteral("Módulo");
   if (secao == 1) return QStringLiteral("Tela de Cadastro");
@@ -88,16 +98,7 @@ GradeDireitos::GradeDireitos(QWidget* pai) : QWidget(pai) {
   DBGrid1->setModel(modelo_);
   PreparaGradeLista(DBGrid1);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-  DBGrid1->setMinimumHeight(260);
-  DBGrid1->setColumnWidth(0, 100);
-  DBGrid1->setColumnWidth(1, 250);
-  int largura = 100 + 250;
-  for (int c = 0; c < int(kColunasDireito.size()); ++c) {
-    DBGrid1->setColumnWidth(ModeloDireitos::kPrimeiroDireito + c, 100);
-    largura += 100;
-  }
-  // Every column in sight, the row titles and the frame besides.
-  DBGrid1->setMinimumWidth(largura + 60);
+  DBGrid1->setMinimumHeight(260);  // the columns are fitted to their titles and the grid's width
   l->addWidget(DBGrid1, 1);
 
   QHeaderView* h = DBGrid1->horizontalHeader();

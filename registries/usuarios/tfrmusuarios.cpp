@@ -75,7 +75,7 @@ DescricaoCadastro TfrmUsuarios::Descricao() {
   d.padroes.insert(QStringLiteral("ADMIN"), QStringLiteral("Não"));
   for (const Marca& m : kMarcas) d.padroes.insert(QLatin1String(m.coluna), m.padrao);
   // The template and the administrator are never switched; the logged user
-  // is kept on by PodeAlternar.
+  // is kept on by AtivaUsuario.
   d.ativacao = AtivacaoCadastro{std::nullopt, {0, 1}, {0, 1}};
   return d;
 }
@@ -157,7 +157,16 @@ bool TfrmUsuarios::ValidaExtra() {
     Recusa(login, QStringLiteral("Já existe outro usuário ativo com o login %1!").arg(login->Valor().toString()));
     return false;
   }
-  return true;
+  // A new login or password of a user the logged one may not take over; the
+  // save checks it again where it writes.
+  if (editor().estado() != RegistroEditor::Estado::Editando) return true;
+  CampoCadastro* senha = campo(QStringLiteral("SENHA"));
+  const bool trocaLogin = login->Valor() != editor().valorAntigo(QStringLiteral("USUARIO"));
+  if (!trocaLogin && senha->Valor() == editor().valorAntigo(QStringLiteral("SENHA"))) return true;
+  const QString recusa = RecusaTrocaDeAcesso(db(), editor().chave().toInt(), UsuarioLogado());
+  if (recusa.isEmpty()) return true;
+  Recusa(trocaLogin ? login : senha, recusa);
+  return false;
 }
 
 bool TfrmUsuarios::PodeAlterar(const QVariant& chave) {
@@ -177,11 +186,14 @@ bool TfrmUsuarios::PodeAlterar(const QVariant& chave) {
   return false;
 }
 
-bool TfrmUsuarios::PodeAlternar(int codigo, int ativo) {
-  const QString recusa = RecusaAtivacao(db(), codigo, ativo, UsuarioLogado());
-  if (recusa.isEmpty()) return true;
-  Mensagem(INF_OTHER, recusa);
-  return false;
+bool TfrmUsuarios::GravaAtivacao(int codigo, int ativo) {
+  try {
+    AtivaUsuario(db(), codigo, ativo, UsuarioLogado());
+    return true;
+  } catch (const RegistroRecusado& e) {
+    Mensagem(INF_OTHER, e.mensagem());
+    return false;
+  }
 }
 
 void TfrmUsuarios::DefineConcessao(int usuario) {
@@ -229,6 +241,8 @@ void TfrmUsuarios::ComplementoGravacao(Database& banco, const QVariant& chave) {
   g.login = editor().valor(QStringLiteral("USUARIO")).toString();
   g.adminAntes = editor().valorAntigo(QStringLiteral("ADMIN"));
   g.adminNovo = editor().valor(QStringLiteral("ADMIN"));
+  g.loginAntes = editor().valorAntigo(QStringLiteral("USUARIO"));
+  g.senhaAntes = editor().valorAntigo(QStringLiteral("SENHA"));
   if (podeConceder_) {
     g.direitos = gradeDireitos->linhas();
     g.especiais = Estado(listaEspeciais);

@@ -16,7 +16,9 @@ class QPushButton;
 //
 // Only an administrator gives administration, rights and special
 // permissions, and never to himself; for anyone else those pages are shown
-// read-only and the save leaves them as stored.
+// read-only and the save leaves them as stored. Only an administrator sets
+// the login or the password of a user with more than the logged one
+// (RecusaTrocaDeAcesso); "Ativar" and "Desativar" take the ALTERAR right.
 class TfrmUsuarios : public TfrmCadastroBase {
   Q_OBJECT
  public:
@@ -59,7 +61,7 @@ class TfrmUsuarios : public TfrmCadastroBase {
   ConsultaSql MontaPesquisa(const QString& texto) const override;
   bool ValidaExtra() override;
   bool PodeAlterar(const QVariant& chave) override;
-  bool PodeAlternar(int codigo, int ativo) override;
+  bool GravaAtivacao(int codigo, int ativo) override;
   void AposNovo() override;
   void AposCarregar() override;
   void AntesDeGravar(RegistroEditor& ed) override;

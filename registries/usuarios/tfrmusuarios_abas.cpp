@@ -40,7 +40,6 @@ ListaFilha* NovaLista(DescricaoFilhos d, QList<ColunaLista> colunas, const QStri
                       std::initializer_list<QWidget*> barra) {
   auto* l = new ListaFilha(std::move(d), std::move(colunas), nome);
   l->botaoRemover()->hide();
-  l->grade()->horizontalHeader()->setStretchLastSection(true);
   l->setMinimumWidth(640);
   int i = 0;
   for (QWidget* w : barra) {

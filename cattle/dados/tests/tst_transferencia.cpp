@@ -32,6 +32,17 @@ struct Fazenda {
     f.lanca("IN", 25, i1, boi, nelore, engorda);
     f.lanca("MO", 5, i1, boi, nelore, engorda);
   }
+  // Beside the origin group, invernada A gets a group whose entries equal its
+  // exits, one of exits only (3 head), lines of a code in neither set, and
+  // invernada B a group of its own.
+  void outrosGrupos() {
+    f.lanca("CO", 4, i1, vaca, angus, recria);
+    f.lanca("VE", 4, i1, vaca, angus, recria);
+    f.lanca("VE", 3, i1, garrote, nelore, recria);
+    f.lanca("XX", 7, i1, garrote, angus, engorda);
+    f.lanca("XX", 2, i1, boi, nelore, engorda);
+    f.lanca("IN", 9, i2, boi, nelore, engorda);
+  }
   TValoresBoi origem(int saldo = 20) const {
     TValoresBoi o;
     o.IDRetiro = r1;
@@ -130,29 +141,57 @@ class TstTransferencia : public QObject {
     QCOMPARE(r ? int(r->campo) : -1, campo);
   }
 
-  // The picker lists one row per group, balances read as numbers, a group
-  // whose entries equal its exits with balance 0, and nothing of other invernadas.
+  // The picker lists one row per group in the order of category, breed and
+  // status, balances read as numbers: a group whose entries equal its exits
+  // with balance 0, one of exits only below zero. Lines of a code in neither
+  // set count nowhere, and nothing of other invernadas is listed.
   void gruposDaInvernada() {
     TestDb db;
     auto c = db.conecta(QStringLiteral("grupos"));
     Fazenda fz(*c);
-    fz.f.lanca("CO", 4, fz.i1, fz.vaca, fz.angus, fz.recria);
-    fz.f.lanca("VE", 4, fz.i1, fz.vaca, fz.angus, fz.recria);
-    fz.f.lanca("IN", 9, fz.i2, fz.boi, fz.nelore, fz.engorda);
+    fz.outrosGrupos();
     const QList<TValoresBoi> g = GruposInvernada(*c, fz.i1);
-    QCOMPARE(g.size(), 2);
-    QCOMPARE(g[0].Categoria, QStringLiteral("BOI MAGRO"));
-    QCOMPARE(g[0].Quantidade, 20);
+    QStringList listados;
+    for (const TValoresBoi& v : g)
+      listados << QStringLiteral("%1 %2 %3 %4").arg(v.Categoria, v.Raca, v.Status).arg(v.Quantidade);
+    QCOMPARE(listados, (QStringList{"BOI MAGRO NELORE ENGORDA 20", "GARROTE NELORE RECRIA -3", "VACA ANGUS RECRIA 0"}));
     QCOMPARE(g[0].Retiro, QStringLiteral("SEDE"));
     QCOMPARE(g[0].Invernada, QStringLiteral("INV A"));
-    QCOMPARE(g[0].Raca, QStringLiteral("NELORE"));
-    QCOMPARE(g[0].Status, QStringLiteral("ENGORDA"));
     QCOMPARE(g[0].IDPasto, fz.p1);
     QCOMPARE(g[0].IDRetiro, fz.r1);
+    QCOMPARE(g[0].IDInvernada, fz.i1);
+    QCOMPARE(g[0].IDCategoria, fz.boi);
+    QCOMPARE(g[0].IDRaca, fz.nelore);
     QCOMPARE(g[0].IDStatus, fz.engorda);
-    QCOMPARE(g[1].Categoria, QStringLiteral("VACA"));
-    QCOMPARE(g[1].Quantidade, 0);
     QVERIFY(GruposInvernada(*c, 0).isEmpty());
+  }
+
+  // The balances a transfer tests under its locks, read in one statement,
+  // agree with the group's and the invernada's own sums, whatever else the
+  // invernada and its neighbours hold.
+  void saldosNumaPassada_data() {
+    QTest::addColumn<int>("categoria");
+    QTest::addColumn<int>("raca");
+    QTest::addColumn<int>("status");
+    QTest::newRow("the origin group") << 0 << 0 << 0;
+    QTest::newRow("a group of exits only") << 1 << 0 << 1;
+    QTest::newRow("lines of neither set only") << 1 << 1 << 0;
+    QTest::newRow("a group with no lines") << 2 << 0 << 0;
+  }
+  void saldosNumaPassada() {
+    QFETCH(int, categoria);
+    QFETCH(int, raca);
+    QFETCH(int, status);
+    TestDb db;
+    auto c = db.conecta(QStringLiteral("saldos"));
+    Fazenda fz(*c);
+    fz.outrosGrupos();
+    const GrupoBoi g{fz.r1, fz.i1, QList<int>{fz.boi, fz.garrote, fz.vaca}[categoria],
+                     QList<int>{fz.nelore, fz.angus}[raca], QList<int>{fz.engorda, fz.recria}[status]};
+    const SaldosGrupo s = SaldoGrupoEInvernada(*c, g);
+    QCOMPARE(s.grupo, SaldoGrupo(*c, g));
+    QCOMPARE(s.invernada, SaldoInvernada(*c, fz.i1));
+    QCOMPARE(s.invernada, qint64(20 - 3));
   }
 
   // Both kinds: the exit line in the origin, the entry line in the

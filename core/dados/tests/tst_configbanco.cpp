@@ -131,6 +131,59 @@ class TstConfigBanco : public QObject {
     QCOMPARE(LeEntradaBanco(ini, 7).caminho, QString());
   }
 
+  // Entries whose "PATH" names the server otherwise than "IP": the form shows
+  // the server as "PATH" has it, saving them unchanged leaves the file as it
+  // was, and a change of the name alone keeps where the entry connects.
+  void servidorDoPath_data() {
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("caminho");
+    QTest::newRow("port in PATH")
+        << QByteArray("IP=192.168.0.10\r\nCAMINHO=/srv/x.fdb\r\nPATH=192.168.0.10/3051:/srv/x.fdb\r\n")
+        << "192.168.0.10/3051" << "/srv/x.fdb";
+    QTest::newRow("host name in PATH, address in IP")
+        << QByteArray("IP=192.168.0.10\r\nCAMINHO=/srv/x.fdb\r\nPATH=servidor-fazenda:/srv/x.fdb\r\n")
+        << "servidor-fazenda" << "/srv/x.fdb";
+    QTest::newRow("no CAMINHO, Windows path on the server")
+        << QByteArray("IP=SERVIDOR\r\nPATH=servidor/gds_db:C:\\DADOS\\X.FDB\r\n") << "servidor/gds_db" << "C:\\DADOS\\X.FDB";
+    QTest::newRow("IPv6 with port")
+        << QByteArray("IP=::1\r\nCAMINHO=/srv/x.fdb\r\nPATH=[::1]/3051:/srv/x.fdb\r\n") << "[::1]/3051" << "/srv/x.fdb";
+    QTest::newRow("file on this computer")
+        << QByteArray("IP=127.0.0.1\r\nCAMINHO=/srv/x.fdb\r\nPATH=/srv/x.fdb\r\n") << "" << "/srv/x.fdb";
+    QTest::newRow("Windows file on this computer")
+        << QByteArray("IP=127.0.0.1\r\nCAMINHO=C:\\X.FDB\r\nPATH=C:\\X.FDB\r\n") << "" << "C:\\X.FDB";
+  }
+  void servidorDoPath() {
+    QFETCH(QByteArray, entrada);
+    QFETCH(QString, servidor);
+    QFETCH(QString, caminho);
+    const QByteArray bytes = kArquivo + "\r\n[BANCO_DADOS4]\r\nEMPRESA= FILIAL \r\n" + entrada +
+                             "USERBD=SYSDBA\r\nPASSBD= \"segredo\" \r\n";
+    const QString arquivo = escreve(bytes);
+    IniFile ini(arquivo);
+    DadosEntradaBanco d = LeEntradaBanco(ini, 4);
+    QCOMPARE(d.ip, servidor);
+    QCOMPARE(d.caminho, caminho);
+    QCOMPARE(d.senha, QStringLiteral("segredo"));
+    GravaEntradaBanco(ini, 4, d);
+    QCOMPARE(le(arquivo), bytes);
+
+    d.empresa = QStringLiteral("FILIAL NORTE");
+    d.senha = QStringLiteral("\"segredo\"");  // quotes belong to this password
+    GravaEntradaBanco(ini, 4, d);
+    QByteArray esperado = bytes;
+    esperado.replace("EMPRESA= FILIAL ", "EMPRESA=FILIAL NORTE").replace("PASSBD= \"segredo\" ", "PASSBD=\"\"segredo\"\"");
+    QCOMPARE(le(arquivo), esperado);
+    QCOMPARE(LeEntradaBanco(ini, 4).senha, QStringLiteral("\"segredo\""));
+
+    // A new server goes to "IP" and "PATH" as typed.
+    d.ip = QStringLiteral("10.0.0.2/3052");
+    GravaEntradaBanco(ini, 4, d);
+    QCOMPARE(ini.ReadString(QStringLiteral("BANCO_DADOS4"), QStringLiteral("PATH"), QString()), "10.0.0.2/3052:" + caminho);
+    QCOMPARE(ini.ReadString(QStringLiteral("BANCO_DADOS4"), QStringLiteral("IP"), QString()), QStringLiteral("10.0.0.2/3052"));
+    QCOMPARE(LeEntradaBanco(ini, 4).ip, d.ip);
+  }
+
   // What the file cannot hold is refused, and the file stays as it was.
   void recusas_data() {
     QTest::addColumn<QString>("caminho");

@@ -96,9 +96,14 @@ class TstMd5Registro : public QObject {
     QTest::newRow("negative small") << "-0.0005" << "-0,0005";
     QTest::newRow("zero") << "0.000" << "0";
     QTest::newRow("negative zero") << "-0.00" << "0";
+    QTest::newRow("zero with a negative exponent") << "-0e-14" << "0";
     QTest::newRow("integer") << "12" << "12";
     QTest::newRow("four decimals") << "99999999999999.9999" << "99999999999999,9999";
     QTest::newRow("not a number") << "abc" << "abc";
+    // Millions of digits are never written: the text comes back as it is.
+    QTest::newRow("exponent beyond reason") << "9111001E1111111111" << "9111001E1111111111";
+    QTest::newRow("negative exponent beyond reason") << "1e-1111111111" << "1e-1111111111";
+    QTest::newRow("absurd length") << QString(65, '9') << QString(65, '9');
   }
   void numeros() {
     QFETCH(QString, exato);

@@ -236,9 +236,10 @@ class TstMultiBase : public QObject {
     QCOMPARE(b.trabalho->scalar("SELECT DENOMINACAO FROM ECF_DOCUMENTOSEMITIDOS WHERE MD5 = 'BBB'").toString(), QStringLiteral("CM"));
   }
 
-  // Registry rows go out by key as they are: a row new here is inserted with
-  // its key; a row that differs when first met is left as the company has
-  // it; a change made here afterwards goes out, a change made there stays.
+  // Registry rows go out by key as they are: at the first comparison a row
+  // new here is inserted with its key and one that differs overwrites the
+  // company's; a change made here afterwards goes out, a change made there
+  // stays.
   void envioDeCadastros() {
     DoisBancos b;
     auto pessoa = [](Database& db, int codigo, const QString& nome) {
@@ -254,9 +255,11 @@ class TstMultiBase : public QObject {
     pessoa(*b.trabalho, 8, QStringLiteral("ANA"));
     pessoa(*b.empresa, 8, QStringLiteral("ANA"));
 
-    QCOMPARE(EnviaTabela(*b.trabalho, *b.empresa, "PESSOAS", "CODIGO"), 1);
+    QCOMPARE(EnviaTabela(*b.trabalho, *b.empresa, "PESSOAS", "CODIGO"), 2);
     QCOMPARE(nomeNaEmpresa(500), QStringLiteral("NOVA AQUI"));
-    QCOMPARE(nomeNaEmpresa(7), QStringLiteral("JOAO DA EMPRESA"));
+    QCOMPARE(nomeNaEmpresa(7), QStringLiteral("JOÃO"));
+    QCOMPARE(nomeNaEmpresa(8), QStringLiteral("ANA"));
+    QCOMPARE(EnviaTabela(*b.trabalho, *b.empresa, "PESSOAS", "CODIGO"), 0);
 
     pessoa(*b.trabalho, 7, QStringLiteral("JOÃO DA SILVA"));   // changed here only
     pessoa(*b.empresa, 8, QStringLiteral("ANA MARIA"));        // changed there only
@@ -267,6 +270,38 @@ class TstMultiBase : public QObject {
     QCOMPARE(nomeNaEmpresa(8), QStringLiteral("ANA MARIA"));
     QCOMPARE(nomeNaEmpresa(500), QStringLiteral("NOVA, MUDOU LÁ"));
     QCOMPARE(EnviaTabela(*b.trabalho, *b.empresa, "PESSOAS", "CODIGO"), 0);
+    b.empresa->execute("DELETE FROM PESSOAS WHERE CODIGO = 8");  // removed there: stays removed
+    QCOMPARE(EnviaTabela(*b.trabalho, *b.empresa, "PESSOAS", "CODIGO"), 0);
+    QCOMPARE(Conta(*b.empresa, "SELECT COUNT(*) FROM PESSOAS WHERE CODIGO = 8"), 0);
+  }
+
+  // A station's edits made before its first copy (a price and a name) reach
+  // the company's database at that first run, and later runs send nothing
+  // more; a change then made at the company is kept.
+  void edicoesAntesDaPrimeiraCopia_data() { documentoComLinhas_data(); }
+  void edicoesAntesDaPrimeiraCopia() {
+    const auto bancos = bancosDaLinha();
+    if (!bancos) TRELIX_REQUER_SERVIDOR();
+    DoisBancos& b = *bancos;
+    for (Database* db : {b.empresa.get(), b.trabalho.get()}) {
+      db->execute("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, PRECO) VALUES (2, 'MILHO', 10)");
+      db->execute("INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, ENDERECO) VALUES (7, 'JOAO', 'JOAO', 'RUA A')");
+    }
+    b.trabalho->execute("UPDATE PRODUTOS SET PRECO = 12.5 WHERE CODIGO = 2");
+    b.trabalho->execute("UPDATE PESSOAS SET NOME = 'JOÃO DA SILVA' WHERE CODIGO = 7");
+    auto naEmpresa = [&] {
+      return b.empresa->scalar("SELECT CAST(PRECO AS VARCHAR(30)) FROM PRODUTOS WHERE CODIGO = 2").toString() + " " +
+             b.empresa->scalar("SELECT NOME FROM PESSOAS WHERE CODIGO = 7").toString();
+    };
+
+    QCOMPARE(b.sincroniza().enviadas, 3);  // with product 1, new here
+    QCOMPARE(naEmpresa(), QStringLiteral("12.5000 JOÃO DA SILVA"));
+    QVERIFY(b.empresa->selectOne("SELECT CODIGO FROM PRODUTOS WHERE CODIGO = 1"));
+    QCOMPARE(b.sincroniza().enviadas, 0);
+
+    b.empresa->execute("UPDATE PRODUTOS SET PRECO = 11 WHERE CODIGO = 2");
+    QCOMPARE(b.sincroniza().enviadas, 0);
+    QCOMPARE(naEmpresa(), QStringLiteral("11.0000 JOÃO DA SILVA"));
   }
 
   // The copy never switches triggers: one switched off stays off, the others on.

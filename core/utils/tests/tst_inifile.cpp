@@ -117,6 +117,60 @@ class TstIniFile : public QObject {
     QVERIFY(!ini.SectionExists(QStringLiteral("BANCO_DADOS9")));
   }
 
+  // What is written reads back identically, in an existing key, a new key
+  // and a new section; a value that the reader would trim or unquote goes in
+  // double quotes, any other as it is.
+  void gravadoELido_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QByteArray>("linha");  // the line written
+    QTest::newRow("plain") << "ADMIN" << QByteArray("=ADMIN");
+    QTest::newRow("empty") << "" << QByteArray("=");
+    QTest::newRow("password in double quotes") << "\"segredo\"" << QByteArray("=\"\"segredo\"\"");
+    QTest::newRow("in single quotes") << "'segredo'" << QByteArray("=\"'segredo'\"");
+    QTest::newRow("leading blanks") << "  segredo" << QByteArray("=\"  segredo\"");
+    QTest::newRow("trailing blank") << "segredo " << QByteArray("=\"segredo \"");
+    QTest::newRow("leading tab") << "\tsegredo" << QByteArray("=\"\tsegredo\"");
+    QTest::newRow("only blanks") << "   " << QByteArray("=\"   \"");
+    QTest::newRow("quotes inside blanks") << " \"x\" " << QByteArray("=\" \"x\" \"");
+    QTest::newRow("one quote") << "\"" << QByteArray("=\"\r\n");
+    QTest::newRow("quote at one end") << "\"abc" << QByteArray("=\"abc\r\n");
+    QTest::newRow("mixed quotes") << "\"abc'" << QByteArray("=\"abc'\r\n");
+    QTest::newRow("quote inside") << "a\"b\"c" << QByteArray("=a\"b\"c\r\n");
+    QTest::newRow("equals sign") << "a=b" << QByteArray("=a=b\r\n");
+    QTest::newRow("leading equals sign") << "=b" << QByteArray("==b\r\n");
+    QTest::newRow("semicolon") << ";segredo" << QByteArray("=;segredo\r\n");
+    QTest::newRow("section header") << "[BANCO_DADOS9]" << QByteArray("=[BANCO_DADOS9]\r\n");
+    QTest::newRow("bracket and blank") << " [X]" << QByteArray("=\" [X]\"");
+    QTest::newRow("latin1") << QStringLiteral("JOÃO ") << QByteArray("=\"JO\xC3O \"");
+  }
+  void gravadoELido() {
+    QFETCH(QString, valor);
+    QFETCH(QByteArray, linha);
+    const QString caminho = escreve(kArquivo);
+    IniFile ini(caminho);
+    const QList<IniFile::Valor> escritas = {{QStringLiteral("CONFIG"), QStringLiteral("USER"), valor},
+                                            {QStringLiteral("CONFIG"), QStringLiteral("PASSBD"), valor},
+                                            {QStringLiteral("NOVA"), QStringLiteral("PASSBD"), valor}};
+    for (const IniFile::Valor& v : escritas) QVERIFY(ini.WriteString(v.secao, v.chave, v.valor));
+    for (const IniFile::Valor& v : escritas) QCOMPARE(IniFile(caminho).ReadString(v.secao, v.chave, QStringLiteral("PADRAO")), valor);
+    const QByteArray depois = le(caminho);
+    QVERIFY2(depois.contains("\r\nuser" + linha) && depois.contains("\r\nPASSBD" + linha), depois.constData());
+    QVERIFY(!ini.SectionExists(QStringLiteral("BANCO_DADOS9")));
+    QCOMPARE(ini.ReadString(QStringLiteral("BANCO_DADOS"), QStringLiteral("IP"), QString()), QStringLiteral("127.0.0.1"));
+  }
+
+  // Names compare without their surrounding blanks: a write finds the key the
+  // file has and reads back by either spelling.
+  void nomesComBrancos() {
+    const QString caminho = escreve("[CONFIG]\r\nUSER=maria\r\n");
+    IniFile ini(caminho);
+    QVERIFY(ini.WriteString(QStringLiteral(" config "), QStringLiteral(" user\t"), QStringLiteral("JOSE")));
+    QVERIFY(ini.WriteString(QStringLiteral(" NOVA "), QStringLiteral(" CHAVE "), QStringLiteral("1")));
+    QCOMPARE(le(caminho), QByteArray("[CONFIG]\r\nUSER=JOSE\r\n\r\n[NOVA]\r\nCHAVE=1\r\n"));
+    QCOMPARE(ini.ReadString(QStringLiteral(" config "), QStringLiteral(" user\t"), QString()), QStringLiteral("JOSE"));
+    QCOMPARE(ini.ReadString(QStringLiteral("NOVA"), QStringLiteral("CHAVE"), QString()), QStringLiteral("1"));
+  }
+
   void arquivoAusente() {
     IniFile ini(arquivos_.caminho(QStringLiteral("nao-existe.ini")));
     QVERIFY(!ini.existe());

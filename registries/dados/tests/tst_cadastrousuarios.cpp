@@ -202,7 +202,9 @@ class TstCadastroUsuarios : public QObject {
 
   // The template, the administrator and the logged user are never deleted
   // nor switched off; an administrator is deleted or switched by
-  // administrators only; a switch on never makes a second active login.
+  // administrators only; a switch takes the users registry's ALTERAR right;
+  // a switch on never makes a second active login. A refused switch writes
+  // nothing.
   void exclusaoEAtivacao_data() {
     QTest::addColumn<QString>("alvo");
     QTest::addColumn<QString>("autor");
@@ -219,6 +221,12 @@ class TstCadastroUsuarios : public QObject {
     QTest::newRow("an administrator, by a user") << "admin2" << "comum" << false << soAdmin << soAdmin;
     QTest::newRow("a clone of an active login") << "clone" << "admin" << true << ""
                                                 << "Já existe outro usuário ativo com o login PEAO!";
+    const QString semDireito = "Você não possui permissão para alterar usuários!";
+    QTest::newRow("a user, by a user without ALTERAR") << "comum" << "semdireito" << true << semDireito << semDireito;
+    QTest::newRow("a former user, by a user without ALTERAR") << "antigo" << "semdireito" << true << semDireito
+                                                              << semDireito;
+    QTest::newRow("a user, by an administrator without ALTERAR") << "comum" << "admin3" << true << semDireito
+                                                                 << semDireito;
   }
   void exclusaoEAtivacao() {
     QFETCH(QString, alvo);
@@ -234,10 +242,29 @@ class TstCadastroUsuarios : public QObject {
     u["comum"] = UsuarioTeste(*db, "PEAO");
     u["comum2"] = UsuarioTeste(*db, "VAQUEIRO");
     u["clone"] = UsuarioTeste(*db, "PEAO", "Não", 0);
+    u["antigo"] = UsuarioTeste(*db, "ANTIGO", "Não", 0);
+    u["semdireito"] = UsuarioTeste(*db, "ZE");
+    u["admin3"] = UsuarioTeste(*db, "DIRETOR", "Sim");
+    for (const char* comDireito : {"admin", "comum", "comum2"}) DireitoTeste(*db, u[comDireito], 4, {0, 1, 0, 0, 0, 0});
+    DireitoTeste(*db, u["semdireito"], 4, {1, 0, 1, 1, 1, 1});
     const int quem = u[autor];
     const int codigo = alvo == "ele" ? quem : u[alvo];
     QCOMPARE(RecusaAtivacao(*db, codigo, 0, quem), desativa);
     QCOMPARE(RecusaAtivacao(*db, codigo, 1, quem), ativa);
+    // The switch itself, off then on, checked where it writes.
+    const auto ativo = [&] { return Conta(*db, "SELECT ATIVO FROM USUARIOS WHERE CODIGO = :C", {{"C", codigo}}); };
+    for (int valor : {0, 1}) {
+      const int antes = ativo();
+      QString recusa;
+      try {
+        AtivaUsuario(*db, codigo, valor, quem);
+      } catch (const RegistroRecusado& e) {
+        recusa = e.mensagem();
+      }
+      QCOMPARE(recusa, valor ? ativa : desativa);
+      const bool escreve = recusa.isEmpty() && !UsuarioProtegido(codigo, quem);
+      QCOMPARE(ativo(), escreve ? valor : antes);
+    }
     bool apagou = true;
     try {
       ExigeExclusaoPermitida(*db, codigo, quem);
@@ -271,6 +298,7 @@ class TstCadastroUsuarios : public QObject {
     for (const QString& col : a->colunas()) {
       if (col == "CODIGO") continue;
       if (col == "ATIVO") QCOMPARE(b->toInt(col), 0);
+      else if (col == "SENHA") QCOMPARE(b->value(col), QVariant(QString("")));  // no digest: no password opens it
       else if (col == "SINCRONIZADO" || col == "USUARIOWEB") QCOMPARE(b->toInt(col), 0);  // the database's default
       else QVERIFY2(a->value(col) == b->value(col), qPrintable(col));
     }
@@ -284,6 +312,108 @@ class TstCadastroUsuarios : public QObject {
     QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIO_MODELOS WHERE IDUSUARIO = :C", pc), 0);
     // The source keeps his rows.
     QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS = :C", {{"C", origem}}), 3);
+  }
+
+  // Only an administrator changes the login or the password of an
+  // administrator, of a user holding a special permission, or of one holding
+  // a right the author lacks: whoever typed the new password would log in
+  // with all of it. Other changes of such a user, and any change of a user
+  // with less than the author, stay open to a user with the registry's
+  // rights. A refusal stores nothing.
+  void trocaDeAcesso_data() {
+    QTest::addColumn<QString>("autor");  // peao (ALTERAR, not an administrator), chefe (administrator)
+    QTest::addColumn<QString>("alvo");
+    QTest::addColumn<QString>("muda");   // senha, login, nada
+    QTest::addColumn<QString>("recusa");
+    const QString soAdmin = "Somente um administrador pode alterar um usuário administrador!";
+    const QString privilegiado = "Somente um administrador pode alterar o login ou a senha de um usuário com "
+                                 "permissões especiais ou direitos que você não possui!";
+    QTest::newRow("user resets a plain user's password") << "peao" << "simples" << "senha" << "";
+    QTest::newRow("user renames a plain user") << "peao" << "simples" << "login" << "";
+    QTest::newRow("user resets the password of permission 0") << "peao" << "tudo" << "senha" << privilegiado;
+    QTest::newRow("user renames permission 0") << "peao" << "tudo" << "login" << privilegiado;
+    QTest::newRow("user saves permission 0 as it is") << "peao" << "tudo" << "nada" << "";
+    QTest::newRow("user resets the password of permission 78") << "peao" << "especial" << "senha" << privilegiado;
+    QTest::newRow("a permission not granted (PERMITE 0)") << "peao" << "negada" << "senha" << "";
+    QTest::newRow("user resets a user with a right he lacks") << "peao" << "acima" << "senha" << privilegiado;
+    QTest::newRow("user resets a user with fewer rights") << "peao" << "abaixo" << "senha" << "";
+    QTest::newRow("user resets an administrator") << "peao" << "admin" << "senha" << soAdmin;
+    QTest::newRow("user with a permission resets his own password") << "peao" << "ele" << "senha" << "";
+    QTest::newRow("administrator resets permission 0") << "chefe" << "tudo" << "senha" << "";
+    QTest::newRow("administrator renames a user above him") << "chefe" << "acima" << "login" << "";
+    QTest::newRow("administrator resets an administrator") << "chefe" << "admin" << "senha" << "";
+  }
+  void trocaDeAcesso() {
+    QFETCH(QString, autor);
+    QFETCH(QString, alvo);
+    QFETCH(QString, muda);
+    QFETCH(QString, recusa);
+    TestDb t;
+    auto db = t.conecta("a");
+    QHash<QString, int> u;
+    u["peao"] = UsuarioTeste(*db, "PEAO");
+    DireitoTeste(*db, u["peao"], 4, {1, 1, 1, 1, 1, 1});
+    DireitoTeste(*db, u["peao"], 3, {1, 1, 0, 0, 0, 0});
+    EspecialTeste(*db, u["peao"], 74);
+    u["ele"] = u["peao"];
+    u["chefe"] = UsuarioTeste(*db, "CHEFE", "Sim");
+    u["simples"] = UsuarioTeste(*db, "JOSE");
+    u["tudo"] = UsuarioTeste(*db, "CHAVE");
+    EspecialTeste(*db, u["tudo"], 0);
+    u["especial"] = UsuarioTeste(*db, "BOIADEIRO");
+    EspecialTeste(*db, u["especial"], 78);
+    u["negada"] = UsuarioTeste(*db, "NEGADO");
+    db->execute("INSERT INTO USUARIOS_ESPECIAIS (IDUSUARIOS, IDCONFIGESPECIAL, PERMITE) VALUES (:U, 78, 0)",
+                {{"U", u["negada"]}});
+    u["acima"] = UsuarioTeste(*db, "CAPATAZ");
+    DireitoTeste(*db, u["acima"], 3, {1, 1, 1, 0, 0, 0});  // DELETAR in the people registry
+    u["abaixo"] = UsuarioTeste(*db, "AJUDANTE");
+    DireitoTeste(*db, u["abaixo"], 3, {1, 0, 0, 0, 0, 0});
+    DireitoTeste(*db, u["abaixo"], 4, {0, 1, 0, 0, 0, 2});
+    u["admin"] = UsuarioTeste(*db, "GERENTE", "Sim");
+    const int codigo = u[alvo];
+    const Params pc{{"C", codigo}};
+    const QString login = db->scalar("SELECT USUARIO FROM USUARIOS WHERE CODIGO = :C", pc).toString();
+
+    if (muda != "nada") QCOMPARE(RecusaTrocaDeAcesso(*db, codigo, u[autor]), recusa);
+    QString recebida;
+    try {
+      RegistroEditor ed = EditorUsuario(*db, codigo);
+      SalvaUsuario(*db, ed, muda == "login" ? "NOVOLOGIN" : login, muda == "senha" ? "OUTRODIGESTO" : "DIGESTO", u[autor]);
+    } catch (const RegistroRecusado& e) {
+      recebida = e.mensagem();
+    }
+    QCOMPARE(recebida, recusa);
+    const auto r = db->selectOne("SELECT USUARIO, SENHA FROM USUARIOS WHERE CODIGO = :C", pc);
+    const bool gravou = recusa.isEmpty();
+    QCOMPARE(r->str("USUARIO"), gravou && muda == "login" ? QString("NOVOLOGIN") : login);
+    QCOMPARE(r->str("SENHA"), gravou && muda == "senha" ? QString("OUTRODIGESTO") : QString("DIGESTO"));
+  }
+
+  // A station that read a user before an administrator gave him permission 0
+  // elsewhere cannot then set his password: the save checks the permissions
+  // as they stand when it writes.
+  void trocaDeAcessoDepoisDeOutraEstacao() {
+    TestDb t;
+    auto a = t.conecta("a");
+    auto b = t.conecta("b");
+    const int peao = UsuarioTeste(*a, "PEAO");
+    DireitoTeste(*a, peao, 4, {1, 1, 1, 1, 1, 1});
+    const int jose = UsuarioTeste(*a, "JOSE");
+    RegistroEditor lido = EditorUsuario(*b, jose);
+    QCOMPARE(RecusaTrocaDeAcesso(*b, jose, peao), QString());  // what the window sees as it opens him
+
+    RegistroEditor adm = EditorUsuario(*a, jose);
+    GravacaoUsuario g;
+    g.login = "JOSE";
+    g.adminAntes = g.adminNovo = "Não";
+    g.loginAntes = "JOSE";
+    g.senhaAntes = "DIGESTO";
+    g.especiais = ListaUsuario{{}, {LinhaEspecial(0)}};
+    adm.Grava(*a, [&](Database& banco, const QVariant& chave) { GravaComplementoUsuario(banco, chave.toInt(), g, 1); });
+
+    QVERIFY_THROWS_EXCEPTION(RegistroRecusado, SalvaUsuario(*b, lido, "JOSE", "OUTRODIGESTO", peao));
+    QCOMPARE(a->scalar("SELECT SENHA FROM USUARIOS WHERE CODIGO = :C", {{"C", jose}}).toString(), QString("DIGESTO"));
   }
 
   // A clone needs a source row and an administrator; a refusal writes nothing.

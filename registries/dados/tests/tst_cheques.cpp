@@ -47,7 +47,6 @@ GravacaoCheque Gravacao(const QList<Row>& gerencial, const QList<Row>& itens) {
   g.banco = 7;
   g.empresa = 0;
   g.caixa = 3;
-  g.usuario = 1;
   g.agora = QDateTime(QDate(2026, 3, 5), QTime(10, 30));
   g.gerencial = gerencial;
   g.itens = itens;
@@ -175,7 +174,8 @@ class TstCheques : public QObject {
     QCOMPARE(mov->toInt("OPERACAO"), 2);
     QCOMPARE(mov->toInt("BANCO"), 7);
     QCOMPARE(mov->toInt("IDCAIXA"), 3);
-    QCOMPARE(mov->toInt("IDUSERBAIXA"), 1);
+    QVERIFY(!mov->isNull("IDUSERBAIXA"));
+    QCOMPARE(mov->toInt("IDUSERBAIXA"), 0);  // settled by no one
     QCOMPARE(mov->toInt("MANUAL"), 1);
     for (const Row& l : db->select("SELECT * FROM MOVIMENTOGERENCIAL WHERE IDMOVIMENTO = :M",
                                    {{"M", mov->value("CODIGO")}})) {
@@ -193,7 +193,8 @@ class TstCheques : public QObject {
   }
 
   // Saving a loaded cheque without changes keeps it, its movement and its
-  // lines; each management line takes the moment of the save.
+  // lines; each management line takes the moment of the save, and the
+  // movement is left settled by no one.
   void alteraSemMudar() {
     TestDb t;
     auto db = t.conecta("a");
@@ -204,6 +205,9 @@ class TstCheques : public QObject {
     const QVariant id = GravaCheque(*db, novo, Gravacao(Gerencial({M("60"), M("40")}), Itens({{M("100"), M("0")}})));
     const auto antes = db->selectOne("SELECT * FROM CHEQUE WHERE ID = :ID", {{"ID", id}});
     const int movimento = antes->toInt("IDMOVIMENTO");
+
+    // A movement that an earlier save stamped with the logged user's code.
+    db->execute("UPDATE MOVIMENTO SET IDUSERBAIXA = 1 WHERE CODIGO = :M", {{"M", movimento}});
 
     RegistroEditor ed(QStringLiteral("CHEQUE"), QStringLiteral("ID"), ColunasCheque());
     ed.Carrega(*db, id);
@@ -216,8 +220,9 @@ class TstCheques : public QObject {
     for (const char* col : {"DATAVENCIMENTO", "CIDADE", "NOMINAL", "VALOR", "IDMOVIMENTO"})
       QCOMPARE(depois->str(col), antes->str(col));
     QCOMPARE(Conta(*db), (Contagem{1, 1, 2, 1}));
-    QCOMPARE(db->scalar("SELECT DESCRICAO FROM MOVIMENTO WHERE CODIGO = :M", {{"M", movimento}}).toString(),
-             QStringLiteral("SAL MINERAL"));
+    const auto mov = db->selectOne("SELECT DESCRICAO, IDUSERBAIXA FROM MOVIMENTO WHERE CODIGO = :M", {{"M", movimento}});
+    QCOMPARE(mov->str("DESCRICAO"), QStringLiteral("SAL MINERAL"));
+    QCOMPARE(mov->toInt("IDUSERBAIXA"), 0);
     for (const Row& l : db->select("SELECT DATA FROM MOVIMENTOGERENCIAL"))
       QCOMPARE(l.value("DATA").toDateTime(), g.agora);
   }

@@ -1,7 +1,7 @@
 // The CNPJ lookup against a stand-in service on 127.0.0.1: the session that
 // ties a captcha to its query, a company found and one not found, a wrong
-// captcha, a slow, broken or malformed answer, and what the people record
-// takes over.
+// captcha, a slow, broken, malformed, endless, oversized or redirected answer,
+// and what the people record takes over.
 #include <QtTest>
 
 #include "core/apppaths.h"
@@ -81,26 +81,49 @@ class TstConsultaCnpj : public QObject {
                                       << "A resposta do serviço de consulta de CNPJ não pôde ser lida.";
     QTest::newRow("server error page") << int(M::ErroInterno) << "AB12C" << true
                                        << "O serviço de consulta de CNPJ recusou o pedido (HTTP 500).";
+    // Hostile or broken answers: refused with what happened, nothing kept.
+    QTest::newRow("answer that never ends") << int(M::Interminavel) << "AB12C" << true
+                                            << "A resposta do serviço de consulta de CNPJ passou de 1 MB e não foi lida.";
+    QTest::newRow("well-formed answer of 3 MB") << int(M::Enorme) << "AB12C" << true
+                                                << "A resposta do serviço de consulta de CNPJ passou de 1 MB e não foi lida.";
+    QTest::newRow("captcha of 5 MB") << int(M::CaptchaEnorme) << "AB12C" << true
+                                     << "A imagem do captcha do serviço de consulta de CNPJ passou de 4 MB e não foi lida.";
+    QTest::newRow("redirect to another host")
+        << int(M::Redireciona) << "AB12C" << true
+        << "O serviço de consulta de CNPJ redirecionou o pedido para outro endereço, que não é seguido. "
+           "Verifique o endereço configurado.";
+    QTest::newRow("redirect loop") << int(M::RedirecionaLaco) << "AB12C" << true
+                                   << "O serviço de consulta de CNPJ redirecionou o pedido mais de 5 vezes sem "
+                                      "responder. Verifique o endereço configurado.";
+    QTest::newRow("answer cut after its headers")
+        << int(M::Cortada) << "AB12C" << true
+        << "A resposta do serviço de consulta de CNPJ chegou incompleta: a conexão foi encerrada antes do fim.";
+    QTest::newRow("number beyond 64 bits") << int(M::NumeroEnorme) << "AB12C" << true
+                                           << "A resposta do serviço de consulta de CNPJ não pôde ser lida: o campo "
+                                              "\"cnpj\" traz um número que não é um valor inteiro válido.";
   }
   void falhas() {
     QFETCH(int, modo);
     QFETCH(QString, captcha);
     QFETCH(bool, pedeCaptcha);
     QFETCH(QString, mensagem);
-    ServidorCnpjTeste s;
+    ServidorCnpjTeste s, outro;
     s.empresas.insert("11222333000181", kEmpresa);
+    outro.empresas = s.empresas;
     s.modo = ServidorCnpjTeste::Modo(modo);
     s.atrasoMs = 3000;
-    ServicoConsultaCnpj servico(Config(s, 1));
-    if (pedeCaptcha) servico.Captcha();
+    s.redirecionaPara = QUrl(outro.url().toString() + "/consulta");
+    ServicoConsultaCnpj servico(Config(s, modo == int(ServidorCnpjTeste::Modo::Lento) ? 1 : 20));
     QString texto;
     try {
+      if (pedeCaptcha) servico.Captcha();
       servico.Consulta("11222333000181", captcha, false);
     } catch (const ErroConsultaCnpj& e) {
       texto = QString::fromStdString(e.what());
     }
     QCOMPARE(texto, mensagem);
     QVERIFY(!servico.ocupado());
+    QCOMPARE(outro.consultas, 0);  // the CNPJ and captcha went nowhere else
   }
 
   // Nothing listens: said in words, not left hanging.

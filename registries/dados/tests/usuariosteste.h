@@ -55,3 +55,26 @@ inline int SalvaNovoUsuario(Database& db, const QString& login, GravacaoUsuario 
   return ed.Grava(db, [&](Database& banco, const QVariant& chave) { GravaComplementoUsuario(banco, chave.toInt(), g, autor); })
       .toInt();
 }
+
+// An existing user saved by the author with this login and digest, the way
+// the users registry saves him: his row as it was read, then the rest in the
+// same transaction. `ed` comes loaded (RegistroEditor::Carrega), so a station
+// may read him long before it saves.
+inline RegistroEditor EditorUsuario(Database& db, int usuario) {
+  RegistroEditor ed(QStringLiteral("USUARIOS"), QStringLiteral("CODIGO"),
+                    {QStringLiteral("USUARIO"), QStringLiteral("SENHA"), QStringLiteral("ADMIN"), QStringLiteral("ATIVO")});
+  ed.Carrega(db, usuario);
+  return ed;
+}
+inline void SalvaUsuario(Database& db, RegistroEditor& ed, const QString& login, const QString& senha, int autor) {
+  ed.defineValor(QStringLiteral("USUARIO"), login);
+  ed.defineValor(QStringLiteral("SENHA"), senha);
+  ed.defineValor(QStringLiteral("ATIVO"), 1);
+  GravacaoUsuario g;
+  g.login = login;
+  g.adminAntes = ed.valorAntigo(QStringLiteral("ADMIN"));
+  g.adminNovo = ed.valor(QStringLiteral("ADMIN"));
+  g.loginAntes = ed.valorAntigo(QStringLiteral("USUARIO"));
+  g.senhaAntes = ed.valorAntigo(QStringLiteral("SENHA"));
+  ed.Grava(db, [&](Database& banco, const QVariant& chave) { GravaComplementoUsuario(banco, chave.toInt(), g, autor); });
+}

@@ -1,0 +1,36 @@
+#include "app/programa.h"
+
+#include <QApplication>
+
+#include "cattle/cattle.h"
+#include "core/caixa/tfrmabrecaixa.h"
+#include "core/dmconnection.h"
+#include "core/login/tfrmlogin.h"
+#include "core/reports/relatorio.h"
+#include "core/sinais.h"
+#include "core/startup.h"
+#include "registries/registries.h"
+
+// The program reads no command-line argument and no environment variable
+// (it sets LC_TIME so that Qt's own dialogs write Brazilian dates).
+// Floating-point exceptions are masked by default on this platform, so a
+// division by zero yields an infinity, never a trap.
+int ExecutaPrograma(int argc, char* argv[]) {
+  // Before the application object, whose display connection starts a thread.
+  InstalaTerminacaoPorSinal();
+  FixaDatasDoSistema();
+  int argumentos = 1;  // Qt gets the program name only
+  QApplication app(argumentos, argv);
+  (void)argc;
+  QApplication::setApplicationName(QStringLiteral("Riruviza ro Derororud"));
+  RegistraFormulariosCadastros();
+  RegistraFormulariosGado();
+  RegistraAberturaCaixa();
+  TfrmLogin* login = IniciaAplicacao();
+  // A payment terminal's voucher copies print as non-fiscal reports.
+  dmConnection->TEF.ImprimeNaoFiscal = [](const QString& texto) { Relatorio().ImprimeNaoFiscal(texto); };
+  login->show();
+  const int r = app.exec();
+  FinalizaAplicacao();
+  return r;
+}

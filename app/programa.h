@@ -1,0 +1,5 @@
+#pragma once
+
+// The whole run of the program, from the signals to the end of the login
+// window: what main() does, kept apart so that a test runs the same start-up.
+int ExecutaPrograma(int argc, char* argv[]);

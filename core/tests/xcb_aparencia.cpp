@@ -1,0 +1,215 @@
+// The program's look on a real X display: the login keeps its own look to
+// itself, a focused combo and a disabled edit look different from the others,
+// the print dialog's options can be read, and the calendar of a date field
+// shows all its weeks. Pixels are read from the windows as drawn.
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QTableView>
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <cmath>
+
+#include "core/login/tfrmlogin.h"
+#include "core/ui/campodata.h"
+#include "core/ui/janelabase.h"
+#include "testsupport/sessaoteste.h"
+#include "testsupport/testdb.h"
+
+namespace {
+
+class JanelaTeste : public JanelaBase {
+ public:
+  explicit JanelaTeste(QWidget* pai) : JanelaBase(pai, QStringLiteral("frmAparencia"), QStringLiteral("Aparência")) {
+    auto* l = new QVBoxLayout(this);
+    for (QWidget* w : {static_cast<QWidget*>(edAtivo = new QLineEdit(this)), static_cast<QWidget*>(edInativo = new QLineEdit(this)),
+                       static_cast<QWidget*>(cbPrimeiro = new QComboBox(this)),
+                       static_cast<QWidget*>(cbSegundo = new QComboBox(this)),
+                       static_cast<QWidget*>(dtData = new CampoData(this))}) {
+      w->setFixedSize(240, 28);
+      l->addWidget(w);
+    }
+    edInativo->setEnabled(false);
+    for (QComboBox* c : {cbPrimeiro, cbSegundo}) c->addItem(QStringLiteral("RETIRO SEDE"));
+  }
+  QLineEdit* edAtivo;
+  QLineEdit* edInativo;
+  QComboBox* cbPrimeiro;
+  QComboBox* cbSegundo;
+  CampoData* dtData;
+};
+
+// The pixels of a widget as its window draws it (with the window's background behind it).
+QImage Pixels(QWidget* w, QRect area = QRect()) {
+  if (area.isNull()) area = w->rect();
+  QWidget* janela = w->window();
+  return janela->grab(QRect(w->mapTo(janela, area.topLeft()), area.size())).toImage();
+}
+
+double Luminancia(QRgb c) {
+  auto canal = [](int v) {
+    const double x = v / 255.0;
+    return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * canal(qRed(c)) + 0.7152 * canal(qGreen(c)) + 0.0722 * canal(qBlue(c));
+}
+
+// The contrast ratio between the most common colour of the image (the
+// background) and the colour that stands out most from it (the text).
+double Contraste(const QImage& img) {
+  QHash<QRgb, int> contagem;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) ++contagem[img.pixel(x, y) | 0xff000000];
+  QRgb fundo = 0;
+  int maior = -1;
+  for (auto it = contagem.cbegin(); it != contagem.cend(); ++it)
+    if (it.value() > maior) std::tie(fundo, maior) = std::pair(it.key(), it.value());
+  const double lf = Luminancia(fundo);
+  double melhor = 1;
+  for (auto it = contagem.cbegin(); it != contagem.cend(); ++it) {
+    const double l = Luminancia(it.key());
+    melhor = std::max(melhor, (std::max(l, lf) + 0.05) / (std::min(l, lf) + 0.05));
+  }
+  return melhor;
+}
+
+// Where a check box or radio draws its text.
+QRect AreaDoTexto(QAbstractButton* b) {
+  QStyleOptionButton opt;
+  opt.initFrom(b);
+  opt.text = b->text();
+  if (qobject_cast<QCheckBox*>(b)) return b->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, b);
+  if (qobject_cast<QRadioButton*>(b)) return b->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, b);
+  return b->rect();
+}
+
+QString SemAtalho(QString t) { return t.remove(QLatin1Char('&')); }
+
+}  // namespace
+
+class XcbAparencia : public QObject {
+  Q_OBJECT
+  std::unique_ptr<TestDb> db_;
+  std::unique_ptr<SessaoTeste> sessao_;
+
+ private slots:
+  void initTestCase() {
+    db_ = std::make_unique<TestDb>();
+    sessao_ = std::make_unique<SessaoTeste>(*db_);  // the look, the translations and the login, as at start-up
+  }
+  void cleanupTestCase() {
+    sessao_.reset();
+    db_.reset();
+  }
+
+  // A window under the login (as every window is, through the main window)
+  // looks exactly like one with no parent; in it, focus and the disabled
+  // state show.
+  void loginGuardaSuaAparencia() {
+    JanelaTeste sob(frmLogin);
+    JanelaTeste solta(nullptr);
+    for (JanelaTeste* j : {&sob, &solta}) {
+      j->setWindowModality(Qt::NonModal);
+      j->show();
+      QVERIFY(QTest::qWaitForWindowExposed(j));
+    }
+    sob.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sob));
+    sob.cbPrimeiro->setFocus();
+    QTRY_VERIFY(sob.cbPrimeiro->hasFocus());
+    solta.edAtivo->setFocus();  // not the active window: its widgets show no focus
+
+    QCOMPARE(Pixels(sob.edAtivo), Pixels(solta.edAtivo));
+    QCOMPARE(Pixels(sob.edInativo), Pixels(solta.edInativo));
+    QCOMPARE(Pixels(sob.cbSegundo), Pixels(solta.cbSegundo));
+    QVERIFY2(Pixels(sob.cbPrimeiro) != Pixels(sob.cbSegundo), "a focused combo looks like an unfocused one");
+    QVERIFY2(Pixels(sob.edInativo) != Pixels(sob.edAtivo), "a disabled edit looks like an enabled one");
+    // The login's own edits keep the login's look.
+    QVERIFY(Pixels(frmLogin->edLogin, QRect(0, 0, 200, 40)) != Pixels(sob.edAtivo, QRect(0, 0, 200, 28)));
+  }
+
+  // The options of Qt's print dialog, on the white page of its tabs, are dark enough to read.
+  void dialogoImpressaoLegivel() {
+    QPrinter impressora;
+    QPrintDialog dlg(&impressora);
+    dlg.setMinMax(1, 3);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    // The options are folded until asked for.
+    for (auto* b : dlg.findChildren<QPushButton*>())
+      if (SemAtalho(b->text()).startsWith(QStringLiteral("Opções"))) b->click();
+    QStringList vistos;
+    for (const QString& texto : {QStringLiteral("Imprimir tudo"), QStringLiteral("Páginas de"), QStringLiteral("Cópias"),
+                                 QStringLiteral("Agrupar"), QStringLiteral("Inverter")}) {
+      QWidget* achado = nullptr;
+      QRect area;
+      for (QWidget* w : dlg.findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && SemAtalho(b->text()).startsWith(texto)) {
+          achado = b;
+          area = AreaDoTexto(b);
+        } else if (auto* l = qobject_cast<QLabel*>(w); l && SemAtalho(l->text()).startsWith(texto)) {
+          achado = l;
+          area = l->rect();
+        }
+        if (achado) break;
+      }
+      if (!achado) {
+        for (auto* b : dlg.findChildren<QAbstractButton*>()) vistos << b->text();
+        for (auto* l : dlg.findChildren<QLabel*>()) vistos << l->text();
+        QFAIL(qPrintable(QStringLiteral("\"%1\" not in the dialog: %2").arg(texto, vistos.join(QStringLiteral(" | ")))));
+      }
+      const double c = Contraste(Pixels(achado, area));
+      QVERIFY2(c >= 4.5, qPrintable(QStringLiteral("\"%1\": contrast %2").arg(texto).arg(c)));
+    }
+  }
+
+  // The calendar of a date field shows its last week whole, and stays on the
+  // screen when the field is near its bottom.
+  void calendarioInteiro_data() {
+    QTest::addColumn<bool>("noFundo");
+    QTest::newRow("mid screen") << false;
+    QTest::newRow("near the bottom") << true;
+  }
+  void calendarioInteiro() {
+    QFETCH(bool, noFundo);
+    JanelaTeste j(nullptr);
+    j.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&j));
+    const QRect tela = j.screen()->availableGeometry();
+    j.move(tela.left() + 200, noFundo ? tela.bottom() - j.frameGeometry().height() : tela.top() + 150);
+    QTRY_VERIFY(tela.contains(j.frameGeometry()));
+    j.dtData->setDate(QDate(2026, 8, 15));  // a month over six weeks
+    QVERIFY(!j.dtData->actions().isEmpty());
+    j.dtData->actions().first()->trigger();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QWidget* popup = QApplication::activePopupWidget();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    auto* c = popup->findChild<QCalendarWidget*>();
+    QVERIFY(c);
+    auto* v = c->findChild<QTableView*>();
+    QVERIFY(v);
+    QTest::qWait(100);
+    QVERIFY2(tela.contains(popup->frameGeometry()),
+             qPrintable(QStringLiteral("popup %1,%2 %3x%4 off the screen").arg(popup->x()).arg(popup->y())
+                            .arg(popup->width()).arg(popup->height())));
+    const int ultima = v->model()->rowCount() - 1;
+    const int fim = v->rowViewportPosition(ultima) + v->rowHeight(ultima);
+    QVERIFY2(fim <= v->viewport()->height(),
+             qPrintable(QStringLiteral("last week ends at %1, view %2 high").arg(fim).arg(v->viewport()->height())));
+    popup->close();
+  }
+};
+
+QTEST_MAIN(XcbAparencia)
+#include "xcb_aparencia.moc"

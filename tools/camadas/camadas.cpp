@@ -1,0 +1,189 @@
+#include "tools/camadas/camadas.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace camadas {
+namespace {
+
+QString Le(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Sources (.cpp, .h) under the folder or the file itself, tests/ left out, relative to raiz.
+QStringList Fontes(const QString& raiz, const QString& caminho) {
+  const QDir base(raiz);
+  const QString completo = base.filePath(caminho);
+  if (QFileInfo(completo).isFile()) return {caminho};
+  QStringList r;
+  QDirIterator it(completo, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString rel = base.relativeFilePath(it.next());
+    if (!rel.contains(QLatin1String("/tests/"))) r << rel;
+  }
+  r.sort();
+  return r;
+}
+
+bool Dentro(const QString& arquivo, const QString& caminho) {
+  return arquivo == caminho || arquivo.startsWith(caminho + QLatin1Char('/'));
+}
+
+// The escape at texto[i] (after the backslash) read as the character it stands for.
+QChar Escape(QChar c) {
+  switch (c.unicode()) {
+    case 'n': case 'r': case 't': case 'v': case 'f': return QLatin1Char(' ');
+    default: return c;
+  }
+}
+
+// What may stand between two literals that the code joins into one text.
+bool Juncao(QStringView entre) {
+  for (const QChar c : entre)
+    if (!(c.isSpace() || c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('+') ||
+          c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(':')))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+QList<Literal> Literais(const QString& fonte) {
+  QList<Literal> r;
+  int linha = 1;
+  qsizetype fimAnterior = -1;  // where the previous literal ended
+  QString entre;               // the code since then, comments left out
+  const qsizetype n = fonte.size();
+  for (qsizetype i = 0; i < n;) {
+    const QChar c = fonte[i];
+    if (c == QLatin1Char('/') && i + 1 < n && fonte[i + 1] == QLatin1Char('/')) {
+      while (i < n && fonte[i] != QLatin1Char('\n')) ++i;
+      continue;
+    }
+    if (c == QLatin1Char('/') && i + 1 < n && fonte[i + 1] == QLatin1Char('*')) {
+      const qsizetype fim = fonte.indexOf(QLatin1String("*/"), i + 2);
+      const qsizetype ate = fim < 0 ? n : fim + 2;
+      linha += int(QStringView(fonte).mid(i, ate - i).count(QLatin1Char('\n')));
+      i = ate;
+      entre += QLatin1Char(' ');
+      continue;
+    }
+    if (c == QLatin1Char('\'')) {  // a character literal (or a digit separator): skipped
+      ++i;
+      while (i < n && fonte[i] != QLatin1Char('\'') && fonte[i] != QLatin1Char('\n')) i += fonte[i] == QLatin1Char('\\') ? 2 : 1;
+      ++i;
+      entre += QLatin1Char('c');
+      continue;
+    }
+    if (c == QLatin1Char('"')) {
+      const int inicio = linha;
+      QString texto;
+      // A raw literal: R"delim( ... )delim", with its prefix (u8R, LR...).
+      if (i > 0 && fonte[i - 1] == QLatin1Char('R')) {
+        const qsizetype abre = fonte.indexOf(QLatin1Char('('), i);
+        const QString fecho = QLatin1Char(')') + fonte.mid(i + 1, abre - i - 1) + QLatin1Char('"');
+        const qsizetype fim = abre < 0 ? -1 : fonte.indexOf(fecho, abre);
+        const qsizetype ate = fim < 0 ? n : fim + fecho.size();
+        texto = fonte.mid(abre + 1, (fim < 0 ? n : fim) - abre - 1);
+        linha += int(texto.count(QLatin1Char('\n')));
+        texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        i = ate;
+      } else {
+        ++i;
+        while (i < n && fonte[i] != QLatin1Char('"') && fonte[i] != QLatin1Char('\n')) {
+          if (fonte[i] == QLatin1Char('\\') && i + 1 < n) {
+            if (fonte[i + 1] == QLatin1Char('\n')) ++linha;
+            texto += Escape(fonte[i + 1]);
+            i += 2;
+          } else {
+            texto += fonte[i++];
+          }
+        }
+        ++i;
+      }
+      // The prefix letters and macro names before the literal belong to the junction.
+      if (fimAnterior >= 0 && Juncao(entre) && !r.isEmpty()) {
+        r.last().texto += texto;
+      } else {
+        r.append({inicio, texto});
+      }
+      fimAnterior = i;
+      entre.clear();
+      continue;
+    }
+    if (c == QLatin1Char('\n')) ++linha;
+    entre += c;
+    ++i;
+  }
+  return r;
+}
+
+bool PareceSql(const QString& texto) {
+  static const QRegularExpression sql(
+      QStringLiteral("\\bSELECT\\b.*\\bFROM\\b|\\bINSERT\\s+INTO\\b|\\bUPDATE\\s+\\w+\\s+SET\\b|\\bDELETE\\s+FROM\\b|"
+                     "\\bEXECUTE\\s+PROCEDURE\\b|\\bMERGE\\s+INTO\\b"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  return sql.match(texto).hasMatch();
+}
+
+QList<Violacao> SqlForaDosDados(const QString& raiz, const QStringList& pastas, const QStringList& dados) {
+  QList<Violacao> r;
+  for (const QString& pasta : pastas)
+    for (const QString& arquivo : Fontes(raiz, pasta)) {
+      if (std::any_of(dados.begin(), dados.end(), [&](const QString& d) { return Dentro(arquivo, d); })) continue;
+      for (const Literal& l : Literais(Le(QDir(raiz).filePath(arquivo))))
+        if (PareceSql(l.texto)) r.append({arquivo, l.linha, l.texto.simplified().left(120)});
+    }
+  return r;
+}
+
+QList<Violacao> IncludesForaDaOrdem(const QString& raiz, const QList<Camada>& camadas) {
+  // The layer of a path: that of the longest prefix naming it, -1 for none.
+  const auto camadaDe = [&](const QString& arquivo) {
+    int melhor = -1;
+    qsizetype tamanho = -1;
+    for (int i = 0; i < camadas.size(); ++i)
+      for (const QString& c : camadas[i].caminhos)
+        if (Dentro(arquivo, c) && c.size() > tamanho) {
+          melhor = i;
+          tamanho = c.size();
+        }
+    return melhor;
+  };
+  static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*([<\"])([^>\"]+)[>\"]"),
+                                          QRegularExpression::MultilineOption);
+  static const QRegularExpression semJanelas(
+      QStringLiteral("^(QtWidgets|QtGui|QtPrintSupport)/|^Q(Widget|Application|Dialog|MainWindow|Label|LineEdit|"
+                     "PushButton|MessageBox|Image|Pixmap|Painter|Font|Printer|Color|Icon)\\b"));
+  QList<Violacao> r;
+  QSet<QString> vistos;
+  for (int nivel = 0; nivel < camadas.size(); ++nivel)
+    for (const QString& caminho : camadas[nivel].caminhos)
+      for (const QString& arquivo : Fontes(raiz, caminho)) {
+        if (camadaDe(arquivo) != nivel || vistos.contains(arquivo)) continue;
+        vistos.insert(arquivo);
+        const QString fonte = Le(QDir(raiz).filePath(arquivo));
+        for (auto it = include.globalMatch(fonte); it.hasNext();) {
+          const QRegularExpressionMatch m = it.next();
+          const int linha = int(QStringView(fonte).left(m.capturedStart()).count(QLatin1Char('\n'))) + 1;
+          const QString nome = m.captured(2);
+          if (m.captured(1) == QLatin1String("<")) {
+            if (nivel == 0 && semJanelas.match(nome).hasMatch())
+              r.append({arquivo, linha, QStringLiteral("%1 (a camada %2 não usa janelas)").arg(nome, camadas[0].nome)});
+            continue;
+          }
+          if (!QFileInfo::exists(QDir(raiz).filePath(nome))) continue;  // generated (.moc) or beside the file
+          const int dela = camadaDe(nome);
+          if (dela > nivel || dela < 0)
+            r.append({arquivo, linha,
+                      QStringLiteral("%1 (%2 inclui %3)")
+                          .arg(nome, camadas[nivel].nome, dela < 0 ? QStringLiteral("fora das bibliotecas") : camadas[dela].nome)});
+        }
+      }
+  return r;
+}
+
+}  // namespace camadas

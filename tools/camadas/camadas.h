@@ -1,0 +1,49 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Checks of the source tree that the compiler does not make: statements only
+// in the data layer, and each library including only its own layer and the
+// ones below it.
+namespace camadas {
+
+// A library and the folders or files of the tree that make it; the order of
+// the list is the order of the layers, the lowest first. A path belongs to the
+// library of the longest prefix that names it.
+struct Camada {
+  QString nome;
+  QStringList caminhos;
+};
+
+// A rule broken, at a line of a source.
+struct Violacao {
+  QString arquivo;  // relative to the root
+  int linha = 0;
+  QString texto;
+};
+
+// Every string literal of a C++ source with the line where it starts; the
+// literals joined in the code (adjacent, or by "+", QStringLiteral(...) and
+// the like) come as one, escapes read, comments left out.
+struct Literal {
+  int linha = 0;
+  QString texto;
+};
+QList<Literal> Literais(const QString& fonte);
+
+// True when the text holds the start of a statement, in any case:
+// SELECT ... FROM, INSERT INTO, UPDATE <table> SET, DELETE FROM,
+// EXECUTE PROCEDURE, MERGE INTO.
+bool PareceSql(const QString& texto);
+
+// Statements in the sources under pastas (relative to raiz) outside the data
+// paths; tests/ folders are left out.
+QList<Violacao> SqlForaDosDados(const QString& raiz, const QStringList& pastas, const QStringList& dados);
+
+// Includes of each library's sources (tests/ left out) that name a header of
+// a higher layer or of no library, and includes of Qt Widgets, Gui or
+// PrintSupport from the first layer (the data layer).
+QList<Violacao> IncludesForaDaOrdem(const QString& raiz, const QList<Camada>& camadas);
+
+}  // namespace camadas

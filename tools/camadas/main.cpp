@@ -1,0 +1,41 @@
+// Checks the source tree the way the tests sem_sql_fora_dos_dados and
+// camadas_na_ordem run it:
+//   verificacamadas sql <root> --pastas <folder>... --dados <data path>...
+//   verificacamadas includes <root> --camada=<library> <path>... [--camada=...]
+// Prints each rule broken and exits 1 when there is one.
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "tools/camadas/camadas.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QStringList args = app.arguments().mid(1);
+  if (args.size() < 2) {
+    std::fprintf(stderr, "uso: verificacamadas sql|includes <raiz> ...\n");
+    return 2;
+  }
+  const QString modo = args.takeFirst(), raiz = args.takeFirst();
+  // "--pastas a b", "--dados c d", "--camada=<library> e f": named groups of paths.
+  QList<camadas::Camada> grupos;
+  for (const QString& a : args) {
+    if (a.startsWith(QLatin1String("--")))
+      grupos.append({a.section(QLatin1Char('='), -1).remove(QLatin1String("--")), {}});
+    else if (!grupos.isEmpty())
+      grupos.last().caminhos << a;
+  }
+  QList<camadas::Violacao> violacoes;
+  if (modo == QLatin1String("sql")) {
+    QStringList pastas, dados;
+    for (const camadas::Camada& g : grupos) (g.nome == QLatin1String("pastas") ? pastas : dados) << g.caminhos;
+    violacoes = camadas::SqlForaDosDados(raiz, pastas, dados);
+    for (const camadas::Violacao& v : violacoes)
+      std::printf("%s:%d: instrução fora da camada de dados: %s\n", qPrintable(v.arquivo), v.linha, qPrintable(v.texto));
+  } else {
+    violacoes = camadas::IncludesForaDaOrdem(raiz, grupos);
+    for (const camadas::Violacao& v : violacoes)
+      std::printf("%s:%d: inclusão fora da ordem das camadas: %s\n", qPrintable(v.arquivo), v.linha, qPrintable(v.texto));
+  }
+  std::printf("%lld violação(ões)\n", static_cast<long long>(violacoes.size()));
+  return violacoes.isEmpty() ? 0 : 1;
+}
