@@ -119,7 +119,7 @@ ConsultaBusca pessoas(T tipo, const ContextoBusca& c) {
     return {colunas + QStringLiteral("\nFROM PESSOAS B WHERE B.REPRESENTANTE = 1 AND B.NOME COLLATE PT_BR LIKE :PARAM ORDER BY 1"),
             {{QStringLiteral("PARAM"), padrao}}};
   if (c.retorno == R::trRelVendas || c.retorno == R::trRelComissao)
-    return {colunas + QStringLiteral("\nFROM PESSOAS B WHERE B.VENDEDOR = 1 AND B.FUNCIONARIO = 1 AND B.NOME LIKE "
+    return {colunas + QStringLiteral("\nFROM PESSOAS B WHERE B.VENDEDOR = 1 AND B.FUNCIONARIO = 1 AND B.NOME COLLATE PT_BR LIKE "
                                      ":PARAM ORDER BY 1"),
             {{QStringLiteral("PARAM"), padrao}}};
   return {colunas + QLatin1Char('\n') + procedimento + QStringLiteral(" WHERE B.CLIENTE = 1") +
