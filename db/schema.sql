@@ -1975,8 +1975,9 @@ END^
 
 /*
   BUSCA_PESSOAS(PARAM, PARAM_ATIVO): people for the pickers.
-  PARAM is a LIKE pattern ("%JOAO%") matched against name, nickname and
-  CPF/CNPJ; when PARAM, without its "%", is a whole number it also
+  PARAM is a LIKE pattern ("%JOAO%") matched against name and nickname,
+  whatever their case and accents ("JOAO" finds "JOÃO"), and CPF/CNPJ;
+  when PARAM, without its "%", is a whole number it also
   finds the person with that code. A plain number without wildcards is
   a code only. PARAM_ATIVO 1 lists active people only; any other value
   lists every person. Rows come ordered by code.
@@ -2046,8 +2047,8 @@ BEGIN
                P.ATIVO
           FROM PESSOAS P
           LEFT JOIN CIDADE C ON C.CODIGO = P.CIDADE
-         WHERE (P.NOME LIKE :PARAM
-                OR P.APELIDO LIKE :PARAM
+         WHERE (P.NOME COLLATE PT_BR LIKE :PARAM
+                OR P.APELIDO COLLATE PT_BR LIKE :PARAM
                 OR P.CPFCNPJ LIKE :PARAM
                 OR P.CODIGO = :CODIGOBUSCA)
            AND (:SOATIVOS = 0 OR P.ATIVO = 1)
@@ -2146,7 +2147,7 @@ BEGIN
         FROM PRODUTOS P
         LEFT JOIN NCM N ON N.CODIGO = P.NCM
        WHERE (:CODIGOBUSCA IS NULL OR POSITION('%' IN :PARAM) > 0 OR POSITION('_' IN :PARAM) > 0)
-         AND (:TODOS = 1 OR P.DESCRICAO LIKE :PARAM OR P.CODIGOGERENCIAL LIKE :PARAM
+         AND (:TODOS = 1 OR P.DESCRICAO COLLATE PT_BR LIKE :PARAM OR P.CODIGOGERENCIAL LIKE :PARAM
               OR P.CODIGOBARRAS LIKE :PARAM OR P.CODIGO = :CODIGOBUSCA)
          AND (:TIPO IS NULL OR P.ITEM = :TIPO)
          AND (:SOATIVOS = 0 OR P.ATIVO = 1)
@@ -2209,7 +2210,7 @@ BEGIN
          AND (:STATUSBUSCA IS NULL OR R.STATUS = :STATUSBUSCA)
          AND (:INICIO IS NULL OR R.DATAF IS NULL OR R.DATAF >= :INICIO)
          AND (:FIM IS NULL OR R.DATAI IS NULL OR R.DATAI <= :FIM)
-         AND (P.NOME LIKE :PADRAO OR CAST(R.ID AS VARCHAR(20)) LIKE :PADRAO)
+         AND (P.NOME COLLATE PT_BR LIKE :PADRAO OR CAST(R.ID AS VARCHAR(20)) LIKE :PADRAO)
        ORDER BY R.ID
         INTO :ID, :IDPESSOA, :NOMEPESSOA, :IDFUNCIONARIO, :NOMEFUNCIONARIO,
              :IDEMPRESA, :DATAHORA, :DATAI, :DATAF, :STATUS, :OBSERVACAO

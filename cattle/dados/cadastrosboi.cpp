@@ -4,7 +4,7 @@
 
 ConsultasCadastro ConsultasReferencia(const QString& tabela, const char* colunaMovimento) {
   if (!colunaMovimento)
-    return {QStringLiteral("SELECT S.ID, S.DESCRICAO FROM %1 S WHERE S.DESCRICAO LIKE :PARAM").arg(tabela),
+    return {QStringLiteral("SELECT S.ID, S.DESCRICAO FROM %1 S WHERE S.DESCRICAO COLLATE PT_BR LIKE :PARAM").arg(tabela),
             QStringLiteral("SELECT * FROM %1 C WHERE C.ID = :ID").arg(tabela)};
   const auto sql = [&](const char* filtro) {
     return SqlListaComSaldo(QStringLiteral("S.ID, S.DESCRICAO"), QStringLiteral("ID, DESCRICAO"), tabela + QStringLiteral(" S"),

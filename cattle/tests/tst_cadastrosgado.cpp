@@ -196,6 +196,39 @@ class TstCadastrosGado : public QObject {
     QVERIFY(r.exibidas.isEmpty());
   }
 
+  // Every herd list finds a description whatever its case and accents.
+  void pesquisaSemAcentos_data() {
+    QTest::addColumn<QString>("tipo");
+    for (const char* tipo : {"pasto", "raca", "status", "retiro", "era", "categoria", "invernada"})
+      QTest::newRow(tipo) << QString::fromLatin1(tipo);
+  }
+  void pesquisaSemAcentos() {
+    QFETCH(QString, tipo);
+    TestDb t;
+    t.defineComoPrincipal();
+    FazendaTeste fz(Database::main());
+    const auto cria = [&](const QString& d) {
+      if (tipo == "pasto") fz.pasto(d);
+      if (tipo == "raca") fz.raca(d);
+      if (tipo == "status") fz.status(d);
+      if (tipo == "retiro") fz.retiro(d);
+      if (tipo == "era") fz.era(d);
+      if (tipo == "categoria") fz.categoria(d);
+      if (tipo == "invernada") fz.invernada(d, fz.retiro("R " + d), fz.pasto("P " + d));
+    };
+    const QString nome = QStringLiteral("ÁGUA DA CONCEIÇÃO");
+    cria(nome);
+    cria(QStringLiteral("AGUA PARADA"));
+    MensagensRoteiro r;
+    std::unique_ptr<TfrmCadastroBase> f = Registro(tipo);
+    f->show();
+    f->edPesquisa->setText(QStringLiteral("agua da conceicao"));
+    f->Pesquisa();
+    QCOMPARE(f->LinhasEmOrdem().size(), 1);
+    QCOMPARE(f->LinhasEmOrdem().first().str("DESCRICAO"), nome);
+    QVERIFY(r.exibidas.isEmpty());
+  }
+
   // The columns open at widths that show their contents in the window: the
   // last balance column is on screen and a one-letter column is narrow.
   void largurasDasColunas_data() {

@@ -29,8 +29,10 @@ QString linhas(std::initializer_list<const char*> partes) {
 }
 
 // Kinds listed by one statement with the typed text as their only value.
-// Reference tables whose rows may be stored in mixed case are searched with
-// CONTAINING, which ignores case and takes the text as typed.
+// Names and descriptions are compared in the PT_BR collation, which ignores
+// case and accents ("JOAO" finds "JOÃO"); reference tables whose rows may be
+// stored in mixed case are searched with CONTAINING, which takes the text as
+// typed.
 struct Simples {
   T tipo;
   const char* sql;
@@ -39,47 +41,47 @@ struct Simples {
 };
 
 const Simples kSimples[] = {
-    {T::tProdutoMarca, "SELECT * FROM MARCA M WHERE M.DESCRICAO LIKE :PARAM ORDER BY 1", "PARAM", Padrao::Contem},
-    {T::tAcumulador, "SELECT * FROM ACUMULADOR WHERE DESCRICAO LIKE :PARAM", "PARAM", Padrao::Contem},
-    {T::tProdutoGrupo, "SELECT * FROM GRUPO M WHERE M.DESCRICAO LIKE :PARAM ORDER BY 1", "PARAM", Padrao::Contem},
-    {T::tProdutoSubGrupo, "SELECT * FROM \"SUB-GRUPO\" M WHERE M.DESCRICAO LIKE :PARAM ORDER BY 1", "PARAM",
+    {T::tProdutoMarca, "SELECT * FROM MARCA M WHERE M.DESCRICAO COLLATE PT_BR LIKE :PARAM ORDER BY 1", "PARAM", Padrao::Contem},
+    {T::tAcumulador, "SELECT * FROM ACUMULADOR WHERE DESCRICAO COLLATE PT_BR LIKE :PARAM", "PARAM", Padrao::Contem},
+    {T::tProdutoGrupo, "SELECT * FROM GRUPO M WHERE M.DESCRICAO COLLATE PT_BR LIKE :PARAM ORDER BY 1", "PARAM", Padrao::Contem},
+    {T::tProdutoSubGrupo, "SELECT * FROM \"SUB-GRUPO\" M WHERE M.DESCRICAO COLLATE PT_BR LIKE :PARAM ORDER BY 1", "PARAM",
      Padrao::Contem},
-    {T::tUnidade, "SELECT * FROM UNIDADES M WHERE M.DESCRICAO LIKE :PARAM ORDER BY 1", "PARAM", Padrao::Contem},
+    {T::tUnidade, "SELECT * FROM UNIDADES M WHERE M.DESCRICAO COLLATE PT_BR LIKE :PARAM ORDER BY 1", "PARAM", Padrao::Contem},
     {T::tNCM,
-     "SELECT M.NCM, M.DESCRICAO, M.* FROM NCM M WHERE ((UPPER(M.NCM) LIKE :PARAM) or (UPPER(M.DESCRICAO) LIKE :PARAM)) "
+     "SELECT M.NCM, M.DESCRICAO, M.* FROM NCM M WHERE ((UPPER(M.NCM) LIKE :PARAM) or (M.DESCRICAO COLLATE PT_BR LIKE :PARAM)) "
      "AND ((NOT M.VIGENCIAF < CURRENT_DATE) OR (M.VIGENCIAF IS NULL)) ORDER BY 1",
      "PARAM", Padrao::Contem},
-    {T::tTributacao, "SELECT * FROM TRIBUTACAO T WHERE T.DESCRICAO LIKE :PARAM ORDER BY 3", "PARAM", Padrao::Comeca},
-    {T::tServicos, "SELECT * FROM PRODUTOS P WHERE P.DESCRICAO LIKE :PARAM AND P.ITEM = 'S' AND P.ATIVO = 1", "PARAM",
+    {T::tTributacao, "SELECT * FROM TRIBUTACAO T WHERE T.DESCRICAO COLLATE PT_BR LIKE :PARAM ORDER BY 3", "PARAM", Padrao::Comeca},
+    {T::tServicos, "SELECT * FROM PRODUTOS P WHERE P.DESCRICAO COLLATE PT_BR LIKE :PARAM AND P.ITEM = 'S' AND P.ATIVO = 1", "PARAM",
      Padrao::Comeca},
-    {T::tViagem, "SELECT * FROM CTE_VIAGEM WHERE ABERTA = 1 AND DESCRICAO LIKE :PARAM", "PARAM", Padrao::Contem},
-    {T::tProdutoGrupoImpressao, "SELECT * FROM GRUPOIMPRESSAO M WHERE M.DESCRICAO LIKE :PARAM ORDER BY 1", "PARAM",
+    {T::tViagem, "SELECT * FROM CTE_VIAGEM WHERE ABERTA = 1 AND DESCRICAO COLLATE PT_BR LIKE :PARAM", "PARAM", Padrao::Contem},
+    {T::tProdutoGrupoImpressao, "SELECT * FROM GRUPOIMPRESSAO M WHERE M.DESCRICAO COLLATE PT_BR LIKE :PARAM ORDER BY 1", "PARAM",
      Padrao::Contem},
-    {T::tClassificacao, "SELECT * FROM CLASSIFICACAO M WHERE M.DESCRICAO LIKE :PARAM ORDER BY 1", "PARAM",
+    {T::tClassificacao, "SELECT * FROM CLASSIFICACAO M WHERE M.DESCRICAO COLLATE PT_BR LIKE :PARAM ORDER BY 1", "PARAM",
      Padrao::Contem},
-    {T::tEtiqueta, "SELECT * FROM ETIQUETAS M WHERE M.DESCRICAO LIKE :PARAM ORDER BY DATA DESC", "PARAM",
+    {T::tEtiqueta, "SELECT * FROM ETIQUETAS M WHERE M.DESCRICAO COLLATE PT_BR LIKE :PARAM ORDER BY DATA DESC", "PARAM",
      Padrao::Contem},
-    {T::tContaEsocial, "SELECT * FROM ES_NATUREZARUBRICA R WHERE (R.NOME LIKE :PARAM OR R.DESCRICAO LIKE :PARAM)",
+    {T::tContaEsocial, "SELECT * FROM ES_NATUREZARUBRICA R WHERE (R.NOME COLLATE PT_BR LIKE :PARAM OR R.DESCRICAO COLLATE PT_BR LIKE :PARAM)",
      "PARAM", Padrao::Contem},
-    {T::tCategoriaTrabalhador, "SELECT * FROM ES_CATEGORIATRABALHADOR B WHERE B.DESCRICAO CONTAINING :PARAM", "PARAM",
+    {T::tCategoriaTrabalhador, "SELECT * FROM ES_CATEGORIATRABALHADOR B WHERE B.DESCRICAO COLLATE PT_BR CONTAINING :PARAM", "PARAM",
      Padrao::Digitado},
-    {T::tBancos, "SELECT * FROM BANCO B WHERE B.DESCRICAO LIKE :PARAM", "PARAM", Padrao::Contem},
+    {T::tBancos, "SELECT * FROM BANCO B WHERE B.DESCRICAO COLLATE PT_BR LIKE :PARAM", "PARAM", Padrao::Contem},
     {T::tVendedor,
      "SELECT B.CODIGO, B.NOME, B.APELIDO, B.CPFCNPJ, B.RGIE, B.ENDERECO, B.FONE01, B.FONE02, B.PESSOAFISICAJURIDICA, "
-     "B.EMAIL\nFROM PESSOAS B WHERE B.VENDEDOR = 1 AND B.FUNCIONARIO = 1 AND B.NOME LIKE :PARAM ORDER BY 1",
+     "B.EMAIL\nFROM PESSOAS B WHERE B.VENDEDOR = 1 AND B.FUNCIONARIO = 1 AND B.NOME COLLATE PT_BR LIKE :PARAM ORDER BY 1",
      "PARAM", Padrao::Contem},
     {T::tVeiculo,
      "SELECT C.CODIGO, C.PLACA, C.DESCRICAO, C.*, P.*, CI.* FROM CTE_VEICULOS C\n"
      "INNER JOIN PESSOAS P ON C.IDPROPRIETARIO = P.CODIGO\n"
      "INNER JOIN CIDADE CI ON P.CIDADE = CI.CODIGO\n"
-     "WHERE ((C.DESCRICAO LIKE :PARAM) or (CAST(C.PLACA AS VARCHAR(250)) LIKE :PARAM))",
+     "WHERE ((C.DESCRICAO COLLATE PT_BR LIKE :PARAM) or (CAST(C.PLACA AS VARCHAR(250)) LIKE :PARAM))",
      "PARAM", Padrao::Contem},
     {T::tComandas,
      "SELECT * FROM COMANDAS C\nLEFT JOIN COMANDASITENS CI ON C.ID = CI.IDCOMANDA\nWHERE CI.ID IS NULL\n"
      "AND C.IDPESSOA = 0\nAND CAST(C.CODIGO AS VARCHAR(15)) LIKE :PARAM",
      "PARAM", Padrao::Contem},
     // Cities come in the order the database returns them.
-    {T::tCidades, "SELECT C.CODIGO, C.CIDADE, C.ESTADO FROM CIDADE C\nWHERE C.CIDADE CONTAINING :CIDADE", "CIDADE",
+    {T::tCidades, "SELECT C.CODIGO, C.CIDADE, C.ESTADO FROM CIDADE C\nWHERE C.CIDADE COLLATE PT_BR CONTAINING :CIDADE", "CIDADE",
      Padrao::Digitado},
 };
 
@@ -114,10 +116,10 @@ ConsultaBusca pessoas(T tipo, const ContextoBusca& c) {
     default: break;
   }
   if (representantes)
-    return {colunas + QStringLiteral("\nFROM PESSOAS B WHERE B.REPRESENTANTE = 1 AND B.NOME LIKE :PARAM ORDER BY 1"),
+    return {colunas + QStringLiteral("\nFROM PESSOAS B WHERE B.REPRESENTANTE = 1 AND B.NOME COLLATE PT_BR LIKE :PARAM ORDER BY 1"),
             {{QStringLiteral("PARAM"), padrao}}};
   if (c.retorno == R::trRelVendas || c.retorno == R::trRelComissao)
-    return {colunas + QStringLiteral("\nFROM PESSOAS B WHERE B.VENDEDOR = 1 AND B.FUNCIONARIO = 1 AND B.NOME LIKE "
+    return {colunas + QStringLiteral("\nFROM PESSOAS B WHERE B.VENDEDOR = 1 AND B.FUNCIONARIO = 1 AND B.NOME COLLATE PT_BR LIKE "
                                      ":PARAM ORDER BY 1"),
             {{QStringLiteral("PARAM"), padrao}}};
   return {colunas + QLatin1Char('\n') + procedimento + QStringLiteral(" WHERE B.CLIENTE = 1") +
@@ -143,14 +145,14 @@ ConsultaBusca contasGerenciais(const ContextoBusca& c) {
                   "OR (P.INCIDE = 1 AND S.INCIDE = 0 AND S.CODIGO IN (SUBSTRING(P.CODIGO FROM 1 FOR 1),",
                   "SUBSTRING(P.CODIGO FROM 1 FOR 2), SUBSTRING(P.CODIGO FROM 1 FOR 3),",
                   "SUBSTRING(P.CODIGO FROM 1 FOR 4), SUBSTRING(P.CODIGO FROM 1 FOR 5))))",
-                  "WHERE P.DESCRICAO CONTAINING :PARAM", "ORDER BY 1"}),
+                  "WHERE P.DESCRICAO COLLATE PT_BR CONTAINING :PARAM", "ORDER BY 1"}),
           {{QStringLiteral("PARAM"), digitado(c)}}};
 }
 
 // Posting accounts linked to one operation.
 ConsultaBusca contasDaOperacao(const ContextoBusca& c) {
   return {linhas({"SELECT P.CODIGO, P.DESCRICAO FROM PLANOCONTAG P",
-                  "INNER JOIN OPERACOES_PLANOG OP ON P.CODIGO = OP.IDPLANOG", "WHERE P.DESCRICAO CONTAINING :PARAM",
+                  "INNER JOIN OPERACOES_PLANOG OP ON P.CODIGO = OP.IDPLANOG", "WHERE P.DESCRICAO COLLATE PT_BR CONTAINING :PARAM",
                   "AND OP.IDOPERACAO = :PARAM1", "AND P.INCIDE = 1 AND NOT P.TIPO = '=' ORDER BY 1"}),
           {{QStringLiteral("PARAM"), digitado(c)}, {QStringLiteral("PARAM1"), c.id}}};
 }
@@ -170,7 +172,7 @@ QString tiposDaTransferencia(const ContextoBusca& c) {
 ConsultaBusca operacoes(const ContextoBusca& c) {
   QString sql = linhas({"SELECT OP.CODIGO, OP.DESCRICAO FROM OPERACOES OP",
                         "INNER JOIN OPERACOES_TIPO OT ON OP.TIPO = OT.ID",
-                        "WHERE OP.ATIVO = 1 AND OP.DESCRICAO CONTAINING :PARAM"});
+                        "WHERE OP.ATIVO = 1 AND OP.DESCRICAO COLLATE PT_BR CONTAINING :PARAM"});
   const QString tipos = tiposDaTransferencia(c);
   if (!tipos.isEmpty()) sql += QStringLiteral("\nAND OP.TIPO IN ") + tipos;
   return {sql, {{QStringLiteral("PARAM"), digitado(c)}}};
@@ -183,7 +185,7 @@ ConsultaBusca caixas(const ContextoBusca& c) {
   const int numero = c.texto.trimmed().toInt(&inteiro);
   return {linhas({"SELECT C.ID AS CAIXA, C.DATAABERTURA, C.DATAFECHAMENTO, U.NOME FROM CAIXAMOVIMENTO C",
                   "INNER JOIN PESSOAS U ON C.IDFUNCIONARIO = U.CODIGO",
-                  "WHERE ((CAST(C.ID AS VARCHAR(200)) = :PARAM) or (U.NOME LIKE :PARAM))",
+                  "WHERE ((CAST(C.ID AS VARCHAR(200)) = :PARAM) or (U.NOME COLLATE PT_BR LIKE :PARAM))",
                   "AND C.DATAABERTURA BETWEEN :DATAI AND :DATAF  ORDER BY 1 DESC"}),
           {{QStringLiteral("PARAM"), inteiro ? QString::number(numero) : PadraoComeca(c.texto)},
            {QStringLiteral("DATAI"), c.dataI},
@@ -221,12 +223,12 @@ QString documentosComChave() {
                  "FROM (SELECT C.DOCUMENTO, C.CHAVE, C.DATAEMISSAO, P.NOME AS TOMADOR, P1.NOME AS DESTINATARIO",
                  "FROM CTE_CTE C", "INNER JOIN PESSOAS P ON C.IDTOMADOR = P.CODIGO",
                  "INNER JOIN PESSOAS P1 ON C.IDDESTINATARIO = P1.CODIGO", "WHERE ((C.CHAVE LIKE :PARAM)",
-                 "or (P.NOME LIKE :PARAM) or (CAST(C.DOCUMENTO AS VARCHAR(60)) LIKE :PARAM)) AND C.CHAVE <> '' ",
+                 "or (P.NOME COLLATE PT_BR LIKE :PARAM) or (CAST(C.DOCUMENTO AS VARCHAR(60)) LIKE :PARAM)) AND C.CHAVE <> '' ",
                  "UNION ALL",
                  "SELECT C.DOCUMENTO, C.CHAVENFE AS CHAVE, C.DATAEMISSAO, C.NOMEPESSOA AS TOMADOR, C.NOMEPESSOA AS "
                  "DESTINATARIO",
                  "FROM NF C", "INNER JOIN PESSOAS P ON C.IDPESSOAS = P.CODIGO", "WHERE ((C.CHAVENFE LIKE :PARAM)",
-                 "or (C.NOMEPESSOA LIKE :PARAM) or (CAST(C.DOCUMENTO AS VARCHAR(60)) LIKE :PARAM)) AND C.CHAVENFE <> '' "
+                 "or (C.NOMEPESSOA COLLATE PT_BR LIKE :PARAM) or (CAST(C.DOCUMENTO AS VARCHAR(60)) LIKE :PARAM)) AND C.CHAVENFE <> '' "
                  "AND C.MODELO in ('55','65'))",
                  "ORDER BY 3 DESC "});
 }
@@ -235,7 +237,7 @@ ConsultaBusca documentos(const ContextoBusca& c) {
   const QString colunas = QStringLiteral(
       "SELECT NF.CODIGO, NF.DOCUMENTO, NF.DATAENTRADA, NF.NOMEPESSOA, NF.VALORPRODUTO, NF.VALORTOTAL");
   const QString filtro = QStringLiteral(
-      "FROM NF WHERE ((CAST(NF.DOCUMENTO AS VARCHAR(255)) LIKE :PARAM) OR (NF.NOMEPESSOA LIKE :PARAM))");
+      "FROM NF WHERE ((CAST(NF.DOCUMENTO AS VARCHAR(255)) LIKE :PARAM) OR (NF.NOMEPESSOA COLLATE PT_BR LIKE :PARAM))");
   QString sql;
   switch (c.retorno) {
     case R::trMDFE: sql = documentosComChave(); break;
@@ -265,7 +267,7 @@ ConsultaBusca reservas(const ContextoBusca& c) {
 }
 
 ConsultaBusca contaReceita(const ContextoBusca& c) {
-  return {QStringLiteral("SELECT * FROM PLANOCONTACRFB R WHERE (R.CODIGO LIKE :PARAM OR R.DESCRICAO LIKE :PARAM) "
+  return {QStringLiteral("SELECT * FROM PLANOCONTACRFB R WHERE (R.CODIGO LIKE :PARAM OR R.DESCRICAO COLLATE PT_BR LIKE :PARAM) "
                          "AND R.GRUPO = :PARAM1"),
           {{QStringLiteral("PARAM"), PadraoContem(c.texto)}, {QStringLiteral("PARAM1"), c.tabelaPcrfb}}};
 }

@@ -147,7 +147,7 @@ QList<Row> ListaComandas(Database& db, const QString& texto) {
   return db.pesquisa(
       linhas({"SELECT DISTINCT C.*, SUBSTRING(P.NOME FROM 1 FOR 25) AS NOME, P.APELIDO FROM COMANDAS C",
               "INNER JOIN COMANDASITENS CI ON C.ID = CI.IDCOMANDA", "INNER JOIN PESSOAS P ON C.IDPESSOA = P.CODIGO",
-              "WHERE ((P.NOME LIKE :PARAM) OR (CAST(C.CODIGO AS VARCHAR(255)) LIKE :PARAM))", "ORDER BY C.CODIGO"}),
+              "WHERE ((P.NOME COLLATE PT_BR LIKE :PARAM) OR (CAST(C.CODIGO AS VARCHAR(255)) LIKE :PARAM))", "ORDER BY C.CODIGO"}),
       {{QStringLiteral("PARAM"), QLatin1Char('%') + texto + QLatin1Char('%')}});
 }
 

@@ -2,7 +2,7 @@
 
 QString SqlListaAgenda() {
   return QStringLiteral("SELECT * FROM AGENDANOMES\n"
-                        "WHERE ((UPPER(NOME) LIKE UPPER(:PARAM)) OR (UPPER(CIDADETEXTO) LIKE UPPER(:PARAM)))\n"
+                        "WHERE ((NOME COLLATE PT_BR LIKE :PARAM) OR (CIDADETEXTO COLLATE PT_BR LIKE :PARAM))\n"
                         "ORDER BY NOME COLLATE PT_BR, NOME");
 }
 

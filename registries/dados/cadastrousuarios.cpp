@@ -96,7 +96,7 @@ ConsultasUsuarios ConsultasUsuario() {
   return {QStringLiteral("SELECT U.CODIGO, U.USUARIO AS LOGIN, P.NOME AS PESSOAS, P.APELIDO AS APELIDO, "
                          "U.\"ADMIN\" AS ADMINISTRADOR FROM USUARIOS U "
                          "INNER JOIN PESSOAS P ON U.IDPESSOA = P.CODIGO "
-                         "WHERE U.USUARIO STARTING :PARAM AND U.ATIVO = :ATIVO"),
+                         "WHERE U.USUARIO COLLATE PT_BR STARTING :PARAM AND U.ATIVO = :ATIVO"),
           QStringLiteral("SELECT * FROM USUARIOS C WHERE C.CODIGO = :ID")};
 }
 

@@ -8,7 +8,7 @@ ConsultaCheques ConsultaListaCheques(const QString& texto, int empresa, TCheque 
                                      const QDate& dataF) {
   return {QStringLiteral("SELECT * FROM CHEQUE C\n"
                          "WHERE ((CAST(C.ID AS VARCHAR(255)) LIKE :PARAM)\n"
-                         "OR (C.NOMINAL LIKE :PARAM) OR (CAST(C.DOCUMENTO AS VARCHAR(255)) LIKE :PARAM) OR\n"
+                         "OR (C.NOMINAL COLLATE PT_BR LIKE :PARAM) OR (CAST(C.DOCUMENTO AS VARCHAR(255)) LIKE :PARAM) OR\n"
                          "(CAST(C.NUMEROCHEQUE AS VARCHAR(255)) LIKE :PARAM))\n"
                          "AND C.IDEMPRESA = :EMPRESA\n"
                          "AND C.TIPO = :TIPO\n"

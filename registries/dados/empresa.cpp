@@ -33,14 +33,14 @@ QString SelectEmpresa() {
 }
 }  // namespace
 
-QString SqlListaEmpresa() { return SelectEmpresa() + QStringLiteral("WHERE E.RAZAOSOCIAL LIKE :PARAM"); }
+QString SqlListaEmpresa() { return SelectEmpresa() + QStringLiteral("WHERE E.RAZAOSOCIAL COLLATE PT_BR LIKE :PARAM"); }
 
 QString SqlDetalheEmpresa() { return SelectEmpresa() + QStringLiteral("WHERE E.CODIGO = :ID"); }
 
 QList<Row> CidadesPorNome(Database& db, const QString& texto) {
-  return db.select(QStringLiteral("SELECT C.CODIGO, C.CIDADE, C.ESTADO FROM CIDADE C\n"
-                                  "WHERE UPPER(C.CIDADE) STARTING WITH UPPER(:CIDADE)\nORDER BY C.CIDADE"),
-                   {{QStringLiteral("CIDADE"), texto}});
+  return db.pesquisa(QStringLiteral("SELECT C.CODIGO, C.CIDADE, C.ESTADO FROM CIDADE C\n"
+                                    "WHERE C.CIDADE COLLATE PT_BR STARTING WITH :CIDADE\nORDER BY C.CIDADE"),
+                     {{QStringLiteral("CIDADE"), texto}});
 }
 
 QList<Row> ListaPlanosContaRfb(Database& db) {

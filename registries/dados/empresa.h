@@ -19,7 +19,8 @@ QString SqlListaEmpresa();
 // The one company of the details report (:ID is its CODIGO).
 QString SqlDetalheEmpresa();
 
-// Cities whose name starts with the text typed, in any case (CODIGO, CIDADE, ESTADO).
+// Cities whose name starts with the text typed, whatever its case and accents
+// (CODIGO, CIDADE, ESTADO).
 QList<Row> CidadesPorNome(Database& db, const QString& texto);
 
 // The federal revenue's charts of accounts (CODIGO text, DESCRICAO) and the

@@ -7,7 +7,8 @@ namespace {
 QString Contem(const QString& texto) { return QLatin1Char('%') + texto + QLatin1Char('%'); }
 
 // The text condition of a search kind; empty when the text is empty and the
-// kind then lists every row of the view.
+// kind then lists every row of the view. Names are compared in the PT_BR
+// collation, which ignores case and accents: "JOAO" finds "JOÃO".
 QString CondicaoTexto(const FiltroPessoas& f, Params& p) {
   const QString texto = f.texto;
   const bool vazio = texto.isEmpty();
@@ -20,12 +21,12 @@ QString CondicaoTexto(const FiltroPessoas& f, Params& p) {
       if (vazio) return {};
       // A long text is a name: codes and documents are never that long.
       if (texto.size() > 15)
-        return comParam(Contem(texto), QStringLiteral("((P.NOME LIKE :PARAM) OR (P.APELIDO LIKE :PARAM))"));
+        return comParam(Contem(texto), QStringLiteral("((P.NOME COLLATE PT_BR LIKE :PARAM) OR (P.APELIDO COLLATE PT_BR LIKE :PARAM))"));
       return comParam(Contem(texto),
-                      QStringLiteral("((CAST(P.CODIGO AS VARCHAR(255)) LIKE :PARAM) OR (P.NOME LIKE :PARAM) OR "
-                                     "(P.APELIDO LIKE :PARAM) OR (P.CPFCNPJ LIKE :PARAM))"));
+                      QStringLiteral("((CAST(P.CODIGO AS VARCHAR(255)) LIKE :PARAM) OR (P.NOME COLLATE PT_BR LIKE :PARAM) OR "
+                                     "(P.APELIDO COLLATE PT_BR LIKE :PARAM) OR (P.CPFCNPJ LIKE :PARAM))"));
     case TipoPesquisaPessoa::Nome:
-      return vazio ? QString() : comParam(Contem(texto), QStringLiteral("P.NOME LIKE :PARAM"));
+      return vazio ? QString() : comParam(Contem(texto), QStringLiteral("P.NOME COLLATE PT_BR LIKE :PARAM"));
     case TipoPesquisaPessoa::Codigo: {
       if (vazio) return {};
       bool numero = false;
@@ -46,8 +47,7 @@ QString CondicaoTexto(const FiltroPessoas& f, Params& p) {
       return vazio ? QString() : comParam(Contem(texto), QStringLiteral("P.RGIE LIKE :PARAM"));
     case TipoPesquisaPessoa::Cidade: {
       if (vazio) return {};
-      if (!f.cidades)  // cities may be stored in mixed case
-        return comParam(Contem(texto.toUpper()), QStringLiteral("UPPER(C.CIDADE) LIKE :PARAM"));
+      if (!f.cidades) return comParam(Contem(texto), QStringLiteral("C.CIDADE COLLATE PT_BR LIKE :PARAM"));
       if (f.cidades->isEmpty()) return QStringLiteral("1 = 0");
       // "+ 0": the codes are tested row by row as the list is read in its
       // order, never through the index of the city column.
@@ -61,7 +61,7 @@ QString CondicaoTexto(const FiltroPessoas& f, Params& p) {
     case TipoPesquisaPessoa::Vendedor:
       // People without a seller never match.
       if (vazio) return QStringLiteral("PP.CODIGO IS NOT NULL");
-      return comParam(Contem(texto), QStringLiteral("((PP.NOME LIKE :PARAM) OR (PP.APELIDO LIKE :PARAM))"));
+      return comParam(Contem(texto), QStringLiteral("((PP.NOME COLLATE PT_BR LIKE :PARAM) OR (PP.APELIDO COLLATE PT_BR LIKE :PARAM))"));
   }
   return {};
 }
@@ -121,15 +121,10 @@ QString OrdemValida(const QString& campo) {
 
 ConsultaSql MontaPesquisaPessoas(const FiltroPessoas& f) {
   ConsultaSql c;
-  QStringList colunas;
-  for (const ColunaPessoa& col : ColunasListaPessoas())
-    colunas << (col.campo == QLatin1String("CIDADE_1") ? QStringLiteral("C.CIDADE AS CIDADE_1") : Expressao(col.campo));
-  QString sql = QStringLiteral("SELECT ");
-  if (f.limite > 0) sql += QStringLiteral("FIRST %1 ").arg(f.limite);
   // The person drives the join, so that the order of its index serves a row limit.
-  sql += colunas.join(QStringLiteral(", ")) + QStringLiteral("\nFROM PESSOAS P LEFT JOIN CIDADE C ON P.CIDADE = C.CODIGO");
+  QString busca = QStringLiteral("PESSOAS P LEFT JOIN CIDADE C ON P.CIDADE = C.CODIGO");
   if (f.tipo == TipoPesquisaPessoa::Vendedor)
-    sql += QStringLiteral("\nLEFT JOIN PESSOAS PP ON P.IDVENDEDOR = PP.CODIGO");
+    busca += QStringLiteral("\nLEFT JOIN PESSOAS PP ON P.IDVENDEDOR = PP.CODIGO");
   QStringList condicoes{QStringLiteral("P.ATIVO = :PARAM_ATIVO")};
   c.params.insert(QStringLiteral("PARAM_ATIVO"), f.ativo);
   if (const QString t = CondicaoTexto(f, c.params); !t.isEmpty()) condicoes << t;
@@ -142,9 +137,20 @@ ConsultaSql MontaPesquisaPessoas(const FiltroPessoas& f) {
     condicoes << QStringLiteral("P.IDVENDEDOR = :VENDEDOR");
     c.params.insert(QStringLiteral("VENDEDOR"), f.vendedor);
   }
-  sql += QStringLiteral("\nWHERE ") + condicoes.join(QStringLiteral("\nAND "));
-  sql += QStringLiteral("\nORDER BY ") + Expressao(OrdemValida(f.ordem));
-  c.sql = sql;
+  busca += QStringLiteral("\nWHERE ") + condicoes.join(QStringLiteral("\nAND "));
+  const QString ordem = QStringLiteral("\nORDER BY ") + Expressao(OrdemValida(f.ordem));
+  // Every column of the person and of its city (CODIGO_1, CIDADE_1, CEP_1),
+  // for the grid and for the list's report.
+  const QString colunas = QStringLiteral("SELECT P.*, C.*\nFROM ");
+  if (f.limite <= 0) {
+    c.sql = colunas + busca + ordem;
+    return c;
+  }
+  // With a row limit only the codes are sorted, so that an order that no
+  // index serves sorts narrow rows; the wide rows are read for the page alone.
+  c.sql = colunas + QStringLiteral("(SELECT FIRST %1 P.CODIGO FROM ").arg(f.limite) + busca + ordem +
+          QStringLiteral(") K\nINNER JOIN PESSOAS P ON P.CODIGO = K.CODIGO LEFT JOIN CIDADE C ON P.CIDADE = C.CODIGO") +
+          ordem;
   return c;
 }
 
@@ -152,9 +158,10 @@ FiltroPessoas PreparaPesquisaPessoas(Database& db, FiltroPessoas f) {
   f.cidades.reset();
   if (f.tipo != TipoPesquisaPessoa::Cidade || f.texto.isEmpty()) return f;
   constexpr int kMaximo = 100;  // more cities than this: compared by name
-  const QList<Row> r = db.select(QStringLiteral("SELECT FIRST %1 C.CODIGO FROM CIDADE C WHERE UPPER(C.CIDADE) LIKE :PARAM")
-                                     .arg(kMaximo + 1),
-                                 {{QStringLiteral("PARAM"), Contem(f.texto.toUpper())}});
+  const QList<Row> r =
+      db.pesquisa(QStringLiteral("SELECT FIRST %1 C.CODIGO FROM CIDADE C WHERE C.CIDADE COLLATE PT_BR LIKE :PARAM")
+                      .arg(kMaximo + 1),
+                  {{QStringLiteral("PARAM"), Contem(f.texto)}});
   if (r.size() > kMaximo) return f;
   QList<int> codigos;
   for (const Row& c : r) codigos << c.toInt(QStringLiteral("CODIGO"));
@@ -253,9 +260,9 @@ QString DescricaoTributacao(Database& db, const QVariant& codigo) {
 }
 
 QList<Row> PesquisaTributacao(Database& db, const QString& texto) {
-  return db.select(QStringLiteral("SELECT T.CODIGO, T.CST, T.DESCRICAO FROM TRIBUTACAO T "
-                                  "WHERE T.DESCRICAO LIKE :PARAM ORDER BY T.DESCRICAO"),
-                   {{QStringLiteral("PARAM"), Contem(texto)}});
+  return db.pesquisa(QStringLiteral("SELECT T.CODIGO, T.CST, T.DESCRICAO FROM TRIBUTACAO T "
+                                    "WHERE T.DESCRICAO COLLATE PT_BR LIKE :PARAM ORDER BY T.DESCRICAO"),
+                     {{QStringLiteral("PARAM"), Contem(texto)}});
 }
 
 std::optional<QString> DocumentoCadastrado(Database& db, const QString& digitos) {

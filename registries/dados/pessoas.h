@@ -42,9 +42,10 @@ const QList<ColunaPessoa>& ColunasListaPessoas();
 // The sort column as given when it names a column of the list; else CODIGO.
 QString OrdemValida(const QString& campo);
 
-// The list statement: only the columns the grid shows (the city's name as
-// CIDADE_1), the filters as bound values, the rows ordered in the statement
-// so that a row limit takes the first rows of that order.
+// The list statement: every column of the person and of its city (the
+// city's name as CIDADE_1, its code and CEP as CODIGO_1 and CEP_1), the
+// filters as bound values, the rows ordered in the statement so that a row
+// limit takes the first rows of that order.
 ConsultaSql MontaPesquisaPessoas(const FiltroPessoas& f);
 
 // The filter as the list runs it: for the city kind, the few cities whose

@@ -173,6 +173,7 @@ void TfrmPessoas::AposNovo() {
       dbedCPF->Mostra(QStringLiteral("00000000000"));
     }
   }
+  vendedorSemEntrada_ = QVariant();
   listaPlanos->Limpa();
   listaBonus->Limpa();
   dblcPlanoVenda->carrega(ListaPlanosVenda(db()));
@@ -187,6 +188,13 @@ void TfrmPessoas::AposCarregar() {
   const QString documento = editor().valor(QStringLiteral("CPFCNPJ")).toString().trimmed();
   dbrgFisica->Escolhe(documento.size() == 14 ? QStringLiteral("J") : QStringLiteral("F"));
   IDPessoa = editor().chave().toInt();
+  // A seller's code the combo does not list (-1 after "Remover Vendedor")
+  // is kept as stored.
+  const QVariant vendedor = editor().valor(QStringLiteral("IDVENDEDOR"));
+  vendedorSemEntrada_ = dblcVendedor->Vazio() ? vendedor : QVariant();
+  // Without the financial right the person is blocked for sales until the
+  // financial staff review the change.
+  if (!mostraFinanceiro_) dbrgBloqueado->Escolhe(QStringLiteral("1"));
   const auto cidade = CidadePessoa(db(), editor().valor(QStringLiteral("CIDADE")));
   UFPessoa = cidade ? cidade->str(QStringLiteral("ESTADO")) : QString();
   dblcPlanoVenda->carrega(ListaPlanosVenda(db()));

@@ -110,6 +110,9 @@ class TfrmPessoas : public TfrmCadastroBase {
 
   bool modoFuncionario_ = false;
   bool mostraFinanceiro_ = false;
+  // The seller's code saved while the combo shows none: -1 after "Remover
+  // Vendedor", a stored code the combo does not list; null saves 0.
+  QVariant vendedorSemEntrada_;
   ConfigPessoas config_;
   QString ordem_ = QStringLiteral("CODIGO");
   QList<CampoHora*> horas_;

@@ -75,7 +75,9 @@ void TfrmPessoas::AntesDeGravar(RegistroEditor& ed) {
   if (ed.valor(QStringLiteral("APELIDO")).isNull()) ed.defineValor(QStringLiteral("APELIDO"), ed.valor(QStringLiteral("NOME")));
   ed.defineValor(QStringLiteral("RGIE"), RgIeParaGravar(dbedRG->edit()->text(), UFPessoa));
   if (ed.valor(QStringLiteral("RGIE")).toString().isEmpty()) ed.defineValor(QStringLiteral("RGIE"), nada);
-  for (const char* c : {"IDVENDEDOR", "DIASAPOSVENCIDO", "COMISSAO", "TOTALHORASMENSAIS"})
+  if (ed.valor(QStringLiteral("IDVENDEDOR")).isNull())
+    ed.defineValor(QStringLiteral("IDVENDEDOR"), vendedorSemEntrada_.isNull() ? QVariant(0) : vendedorSemEntrada_);
+  for (const char* c : {"DIASAPOSVENCIDO", "COMISSAO", "TOTALHORASMENSAIS"})
     if (ed.valor(QLatin1String(c)).isNull()) ed.defineValor(QLatin1String(c), 0);
   ed.defineValor(QStringLiteral("ES_HORASTRABALHADAS"), ed.valor(QStringLiteral("TOTALHORASMENSAIS")));
 }

@@ -64,7 +64,12 @@ void TfrmPessoas::MontaBasicos() {
   removeVendedor->setObjectName(QStringLiteral("BitBtn1"));
   removeVendedor->setText(QStringLiteral("Remover Vendedor"));
   AdicionaControle(removeVendedor, principal);
-  ConectaGuardado(removeVendedor, &QToolButton::clicked, this, [this] { dblcVendedor->Mostra(QVariant()); }, ErroJanela());
+  ConectaGuardado(removeVendedor, &QToolButton::clicked, this, [this] {
+    dblcVendedor->Mostra(QVariant());
+    vendedorSemEntrada_ = -1;
+  }, ErroJanela());
+  ConectaGuardado(dblcVendedor->combo(), &QComboBox::activated, this, [this] { vendedorSemEntrada_ = QVariant(); },
+                  ErroJanela());
   auto* link = new ImagemClicavel;
   link->setObjectName(QStringLiteral("Label121"));
   link->setText(QStringLiteral("Baixar cadastro da Receita Federal"));

@@ -93,6 +93,8 @@ class TstAgenda : public QObject {
     QTest::newRow("accented, lower case typed") << "zé" << QStringList{"Zé do Posto"};
     QTest::newRow("lower case typed") << "jo" << QStringList{"joão da silva", "JOSÉ PEREIRA"};
     QTest::newRow("by city") << "CORUMB" << QStringList{"Zé do Posto"};
+    QTest::newRow("without the accents") << "JOAO" << QStringList{"joão da silva"};
+    QTest::newRow("city without its accent") << "CORUMBA" << QStringList{"Zé do Posto"};
     QTest::newRow("only further on") << "SILVA" << QStringList{};
   }
   void pesquisa() {

@@ -443,7 +443,7 @@ class TstEmpresa : public QObject {
   }
 
   // The city comes from the picker: the cities whose name starts with the
-  // text typed, in any case.
+  // text typed, whatever its case and accents.
   void cidadePeloSeletor() {
     AmbienteCadastros amb;
     MensagensRoteiro r;
@@ -452,15 +452,18 @@ class TstEmpresa : public QObject {
     TfrmEmpresa f;
     f.show();
     f.btnAlterar->click();
-    QStringList listadas;
-    QTimer::singleShot(0, [&listadas] {
+    QStringList listadas, semAcento;
+    QTimer::singleShot(0, [&listadas, &semAcento] {
       auto* p = qobject_cast<TfrmBuscaCidade*>(QApplication::activeModalWidget());
       if (!p) return;
+      p->edBuscaCidade->setText("corumba");
+      for (const Row& l : p->modelo()->linhas()) semAcento << l.str("CIDADE");
       p->edBuscaCidade->setText("dou");
       for (const Row& l : p->modelo()->linhas()) listadas << l.str("CIDADE");
       p->imConfirmar->click();
     });
     f.cidade()->botao()->click();
+    QCOMPARE(semAcento, QStringList{"CORUMBÁ"});
     QCOMPARE(listadas, QStringList{"Dourados"});
     QCOMPARE(f.cidade()->editCodigo()->text(), QStringLiteral("5003702"));
     QCOMPARE(f.cidade()->editNome()->text(), QStringLiteral("DOURADOS"));  // the name edit takes upper case

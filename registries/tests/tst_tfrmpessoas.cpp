@@ -406,6 +406,81 @@ class TstTfrmPessoas : public QObject {
     QCOMPARE(p.str("FONE01"), QStringLiteral("6799990000"));
   }
 
+  // A client changed by a user who cannot see the financial page is blocked
+  // for sales; a user who sees it keeps what is chosen there.
+  void bloqueioSemFinanceiro_data() {
+    QTest::addColumn<int>("financeiro");
+    QTest::addColumn<int>("gravado");
+    QTest::addColumn<QString>("escolha");  // "Cliente Bloqueado" as chosen; empty: untouched
+    QTest::addColumn<int>("bloqueado");
+    QTest::newRow("without the financial page: a stored 0 becomes 1") << 0 << 0 << "" << 1;
+    QTest::newRow("with it: a stored 0 stays") << 1 << 0 << "" << 0;
+    QTest::newRow("with it: 'Não' chosen for a blocked client") << 1 << 1 << "0" << 0;
+  }
+  void bloqueioSemFinanceiro() {
+    QFETCH(int, financeiro);
+    QFETCH(int, gravado);
+    QFETCH(QString, escolha);
+    QFETCH(int, bloqueado);
+    TestDb t;
+    Prepara(t);
+    Database::main().execute("UPDATE USUARIOS SET MOSTRADADOSFINANCEIRO = :F WHERE CODIGO = 1", {{"F", financeiro}});
+    DefineUsuarioSessao(1, UsuarioPorCodigo(Database::main(), 1));
+    const int id = PessoasTeste(Database::main()).pessoa("CLIENTE A PRAZO", {{"BLOQUEARVENDA", gravado}});
+    MensagensRoteiro r;
+    TfrmPessoas f;
+    f.show();
+    Seleciona(f, id);
+    f.btnAlterar->click();
+    QCOMPARE(f.pcCadastro->isTabVisible(TfrmPessoas::pgComercial), financeiro == 1);
+    if (!escolha.isEmpty()) f.dbrgBloqueado->Escolhe(escolha);
+    DigitaNoEdit(f.dbedBairro->edit(), "VILA NOVA");
+    f.imGravar->click();
+    QCOMPARE(r.ultimoTexto(), QStringLiteral("Registro alterado com sucesso!"));
+    QCOMPARE(Conta("SELECT BLOQUEARVENDA FROM PESSOAS WHERE CODIGO = :C", {{"C", id}}), bloqueado);
+  }
+
+  // "Remover Vendedor" stores -1, which no seller has; a person whose seller
+  // the list does not show keeps that code when saved again.
+  void removerVendedor() {
+    TestDb t;
+    Prepara(t);
+    PessoasTeste p(Database::main());
+    const int vendedor = p.pessoa("VENDEDOR UM", {{"VENDEDOR", 1}, {"FUNCIONARIO", 1}});
+    p.pessoaComCodigo(2, "A EMPRESA");  // never altered
+    const int id = p.pessoa("CLIENTE COM VENDEDOR", {{"IDVENDEDOR", vendedor}});
+    const int semVendedor = p.pessoa("CLIENTE SEM VENDEDOR", {{"IDVENDEDOR", QVariant()}});
+    MensagensRoteiro r;
+    TfrmPessoas f;
+    f.show();
+    QStringList respostas;
+    const auto altera = [&](int codigo, const std::function<void()>& antes = {}) {
+      Seleciona(f, codigo);
+      f.btnAlterar->click();
+      if (antes) antes();
+      f.imGravar->click();
+      respostas << r.ultimoTexto();
+      return Conta("SELECT IDVENDEDOR FROM PESSOAS WHERE CODIGO = :C", {{"C", codigo}});
+    };
+    QCOMPARE(altera(id), vendedor);
+    QCOMPARE(altera(id, [&] {
+               QCOMPARE(f.dblcVendedor->combo()->chave(), vendedor);
+               f.findChild<QToolButton*>("BitBtn1")->click();
+               QVERIFY(f.dblcVendedor->Vazio());
+             }),
+             -1);
+    QCOMPARE(altera(id), -1);
+    QCOMPARE(altera(semVendedor), 0);
+    // A seller chosen after "Remover Vendedor" is the one stored.
+    QCOMPARE(altera(id, [&] {
+               f.findChild<QToolButton*>("BitBtn1")->click();
+               f.dblcVendedor->combo()->defineChave(vendedor);
+               emit f.dblcVendedor->combo()->activated(f.dblcVendedor->combo()->currentIndex());
+             }),
+             vendedor);
+    QCOMPARE(respostas, QStringList(5, QStringLiteral("Registro alterado com sucesso!")));
+  }
+
   // A company fetched by CNPJ, taken over and saved.
   void empresaPelaConsultaCnpj() {
     TestDb t;
@@ -515,6 +590,39 @@ class TstTfrmPessoas : public QObject {
     QVERIFY(r.exibidas.isEmpty());
   }
 
+  // A text no city holds gets the answer the name kind gives it: no rows and
+  // no message, however long, and whatever its upper case would be.
+  void cidadeComoOutrosTipos_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("61 characters") << QString(61, QLatin1Char('A'));
+    QTest::newRow("40,000 characters") << QString(40000, QLatin1Char('B'));
+    QTest::newRow("y with diaeresis") << QStringLiteral("ÿ");
+    QTest::newRow("micro sign") << QStringLiteral("µ");
+  }
+  void cidadeComoOutrosTipos() {
+    QFETCH(QString, texto);
+    TestDb t;
+    Prepara(t);
+    PessoasTeste(Database::main()).pessoa("FULANO DE TAL");
+    MensagensRoteiro r;
+    TfrmPessoas f;
+    f.show();
+    QCOMPARE(f.lista()->rowCount(), 1);
+    QList<QStringList> respostas;
+    for (TipoPesquisaPessoa tipo : {TipoPesquisaPessoa::Cidade, TipoPesquisaPessoa::Nome}) {
+      f.edPesquisa->clear();
+      f.rgTipo->button(int(tipo))->click();
+      r.exibidas.clear();
+      f.edPesquisa->setText(texto);
+      f.Pesquisa();
+      QStringList resposta{QString::number(f.lista()->rowCount())};
+      for (const auto& m : r.exibidas) resposta << m.texto;
+      respostas << resposta;
+    }
+    QCOMPARE(respostas[0], respostas[1]);
+    QCOMPARE(respostas[0], QStringList{QStringLiteral("0")});
+  }
+
   // A title click orders the list and is remembered; a row limit takes the
   // first rows of that order.
   void ordemLembrada() {
@@ -563,6 +671,9 @@ class TstTfrmPessoas : public QObject {
     f.btnImprimir->click();
     QCOMPARE(Relatorio().frxdsRelatorio.UserName(), QStringLiteral("PESSOAS"));
     QVERIFY(Relatorio().UltimoModelo().endsWith("/pessoas.fr3"));
+    // The list's template may print any column of the person or its city.
+    for (const char* coluna : {"CPFCNPJ", "RGIE", "EMAIL", "RESTRICAOMOTIVO", "CIDADE_1", "CEP_1"})
+      QVERIFY2(Relatorio().frxdsRelatorio.Linhas().first().has(coluna), coluna);
     Seleciona(f, id);
     f.btnInformacao->click();
     QVERIFY(Relatorio().UltimoModelo().endsWith("/detalhe_pessoas.fr3"));

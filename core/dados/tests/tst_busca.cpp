@@ -182,8 +182,8 @@ class TstBusca : public QObject {
     }
   }
 
-  // Cities, operations, worker categories and management accounts are found
-  // whatever the case they were stored and typed in; accents count.
+  // Cities, operations, worker categories, management accounts and people
+  // are found whatever the case and the accents they were stored and typed in.
   void semCaixa_data() {
     QTest::addColumn<TTipoBusca>("tipo");
     QTest::addColumn<QString>("texto");
@@ -191,13 +191,18 @@ class TstBusca : public QObject {
     QTest::newRow("city typed upper") << T::tCidades << "SÃO" << QStringList{"3549904", "3550308"};
     QTest::newRow("city typed lower") << T::tCidades << "são" << QStringList{"3549904", "3550308"};
     QTest::newRow("city, inner word") << T::tCidades << "JOSÉ" << QStringList{"3549904"};
-    QTest::newRow("city without its accent") << T::tCidades << "JOSE" << QStringList{};
+    QTest::newRow("city without its accent") << T::tCidades << "JOSE" << QStringList{"3549904"};
+    QTest::newRow("city, lower case without accents") << T::tCidades << "sao jose" << QStringList{"3549904"};
     QTest::newRow("operation") << T::tOperacao << "VENDA DE" << QStringList{"1"};
     QTest::newRow("operation, accent") << T::tOperacao << "salários" << QStringList{"3"};
+    QTest::newRow("operation without its accent") << T::tOperacao << "SALARIOS" << QStringList{"3"};
     QTest::newRow("worker category") << T::tCategoriaTrabalhador << "AUTÔNOMO" << QStringList{"701"};
     QTest::newRow("account") << T::tContaGerencial << "VACINAS" << QStringList{"2", "21", "2102"};
     QTest::newRow("account of an operation") << T::tContaGerencialEsp << "vacinas" << QStringList{"2102"};
-    QTest::newRow("person") << T::tPessoas << "JOÃO" << QStringList{"1"};
+    QTest::newRow("worker category without its accent") << T::tCategoriaTrabalhador << "AUTONOMO" << QStringList{"701"};
+    QTest::newRow("account without its accent") << T::tContaGerencial << "PECUARIA" << QStringList{"21"};
+    QTest::newRow("person") << T::tPessoas << "JOÃO" << QStringList{"1", "2"};
+    QTest::newRow("person typed without the accent") << T::tPessoas << "JOAO DA" << QStringList{"1"};
   }
   void semCaixa() {
     QFETCH(TTipoBusca, tipo);

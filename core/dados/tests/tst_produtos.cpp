@@ -158,6 +158,11 @@ class TstProdutos : public QObject {
     d.grupo.reset();
     d.locacao = QStringLiteral("DEPÓSITO");
     QTest::newRow("place") << d << "SAL30" << false;
+    d.locacao = QStringLiteral("deposito");
+    QTest::newRow("place, without accent nor case") << d << "SAL30" << false;
+    FiltroProdutos semAcento;
+    semAcento.texto = QStringLiteral("CHAPEU%");
+    QTest::newRow("pattern without the accent") << semAcento << "CHAPEU" << true;
   }
   void pesquisaCadastro() {
     QFETCH(FiltroProdutos, filtro);

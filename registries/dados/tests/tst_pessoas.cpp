@@ -20,6 +20,7 @@ struct Gente {
 Gente Povoa(Database& db) {
   PessoasTeste p(db);
   p.cidade(5003702, QStringLiteral("Dourados"), QStringLiteral("MS"));
+  p.cidade(5003207, QStringLiteral("CORUMBÁ"), QStringLiteral("MS"));
   db.execute("INSERT INTO CLASSIFICACAO (ID, DESCRICAO) VALUES (7, 'OURO')");
   Gente g;
   g.joao = p.pessoa("JOÃO DA SILVA", {{"APELIDO", "JOÃO"}, {"CPFCNPJ", "52998224725"}, {"RGIE", "123456"}});
@@ -32,7 +33,8 @@ Gente Povoa(Database& db) {
                                         {"IDVENDEDOR", g.maria},
                                         {"PESSOAFISICAJURIDICA", "J"}});
   g.zelia = p.pessoa("ZÉLIA MARQUES", {{"ATIVO", 0}});
-  g.carlos = p.pessoa("CARLOS D'AVILA TRANSPORTES", {{"TRANSPORTADOR", 1}, {"CLASSIFICACAO", 7}, {"IDVENDEDOR", g.maria}});
+  g.carlos = p.pessoa("CARLOS D'AVILA TRANSPORTES",
+                     {{"TRANSPORTADOR", 1}, {"CLASSIFICACAO", 7}, {"IDVENDEDOR", g.maria}, {"CIDADE", 5003207}});
   return g;
 }
 
@@ -86,6 +88,13 @@ class TstPessoas : public QObject {
     linha("registration", T::RgIe, P::Todos, "345", {"JOÃO DA SILVA"});
     linha("city in mixed case", T::Cidade, P::Todos, "DOURA", {"ÁGUA LIMPA LTDA"});
     linha("city that no city has", T::Cidade, P::Todos, "XIQUE", {});
+    // Names and cities are found whatever their accents and case.
+    linha("name typed without its accent", T::Nome, P::Todos, "JOAO", {"JOÃO DA SILVA"});
+    linha("everything, lower case without accents", T::Tudo, P::Todos, "agua limpa", {"ÁGUA LIMPA LTDA"});
+    linha("typed with another accent", T::Tudo, P::Todos, "JOÂO", {"JOÃO DA SILVA"});
+    linha("city typed without its accent", T::Cidade, P::Todos, "CORUMBA", {"CARLOS D'AVILA TRANSPORTES"});
+    linha("city in lower case", T::Cidade, P::Todos, "corumbá", {"CARLOS D'AVILA TRANSPORTES"});
+    linha("seller without accents", T::Vendedor, P::Todos, "vendedóra", {"ÁGUA LIMPA LTDA", "CARLOS D'AVILA TRANSPORTES"});
     linha("seller's nickname", T::Vendedor, P::Todos, "MARIAZ", {"ÁGUA LIMPA LTDA", "CARLOS D'AVILA TRANSPORTES"});
     linha("seller, empty text: only people with a seller", T::Vendedor, P::Todos, "",
           {"ÁGUA LIMPA LTDA", "CARLOS D'AVILA TRANSPORTES"});
@@ -124,19 +133,29 @@ class TstPessoas : public QObject {
     QCOMPARE(Nomes(db->select(preparada.sql, preparada.params)), nomes);
   }
 
-  // The list reads its columns only, with the city's name under its own alias.
+  // The list carries every column of the person and of its city, the city's
+  // own under CODIGO_1, CIDADE_1 and CEP_1, for a site's list template.
   void colunasDaLista() {
     TestDb t;
     auto db = t.conecta("a");
     Povoa(*db);
+    db->execute("UPDATE PESSOAS SET EMAIL = 'JOAO@EXEMPLO.COM.BR', RESTRICAOMOTIVO = 'PAGA EM DIA' WHERE NOME = :N",
+                {{"N", "JOÃO DA SILVA"}});
     FiltroPessoas f;
     f.texto = "SILVA";
     const QList<Row> r = db->select(MontaPesquisaPessoas(f).sql, MontaPesquisaPessoas(f).params);
     QCOMPARE(r.size(), 1);
     QCOMPARE(r[0].str("CIDADE_1"), QStringLiteral("CAMPO GRANDE"));
     QCOMPARE(r[0].str("ESTADO"), QStringLiteral("MS"));
-    QVERIFY(!r[0].has("RESTRICAOMOTIVO"));
-    QCOMPARE(r[0].colunas().size(), ColunasListaPessoas().size());
+    QCOMPARE(r[0].toInt("CODIGO_1"), PessoasTeste::kCampoGrande);
+    QCOMPARE(r[0].str("CPFCNPJ"), QStringLiteral("52998224725"));
+    QCOMPARE(r[0].str("RGIE"), QStringLiteral("123456"));
+    QCOMPARE(r[0].str("EMAIL"), QStringLiteral("JOAO@EXEMPLO.COM.BR"));
+    QCOMPARE(r[0].str("RESTRICAOMOTIVO"), QStringLiteral("PAGA EM DIA"));
+    for (const ColunaPessoa& c : ColunasListaPessoas()) QVERIFY2(r[0].has(c.campo), qPrintable(c.campo));
+    const int colunas = db->scalar("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME IN ('PESSOAS', 'CIDADE')")
+                            .toInt();
+    QCOMPARE(r[0].colunas().size(), colunas);
   }
 
   // A row limit takes the first rows of the chosen order; a sort column that
