@@ -138,16 +138,17 @@ QUrl ServicoConsultaCnpj::Endereco(const QString& caminho) const {
 
 QNetworkRequest ServicoConsultaCnpj::Pedido(const QString& caminho) const {
   QNetworkRequest pedido(Endereco(caminho));
-  // A redirect is followed only within the configured host: the CNPJ and the
-  // captcha are never posted elsewhere, nor is an answer from elsewhere read.
-  pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-  pedido.setMaximumRedirectsAllowed(kMaximoRedirecionamentos);
+  // Redirects are followed by Pede itself, not by Qt: only within the
+  // configured host (the CNPJ and the captcha are never posted elsewhere, nor
+  // is an answer from elsewhere read) and only so many times.
+  pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   return pedido;
 }
 
 // Waits for the whole answer with the caller's events flowing, up to the time
 // limit, reading it as it arrives and giving up past limite bytes.
-QByteArray ServicoConsultaCnpj::Espera(QNetworkReply* resposta, int* status, qint64 limite, const QString& oque) {
+QByteArray ServicoConsultaCnpj::Espera(QNetworkReply* resposta, int* status, qint64 limite, const QString& oque,
+                                       QUrl* destino) {
   std::unique_ptr<QNetworkReply> dono(resposta);
   ocupado_ = true;
   QEventLoop laco;
@@ -172,8 +173,6 @@ QByteArray ServicoConsultaCnpj::Espera(QNetworkReply* resposta, int* status, qin
     corpo += resposta->read(limite + 1 - corpo.size());
     passou(corpo.size() + resposta->bytesAvailable());
   });
-  int redirecionados = 0;
-  QObject::connect(resposta, &QNetworkReply::redirected, &laco, [&] { ++redirecionados; });
   QObject::connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);
   tempo.start(config_.tempoLimiteMs);
   if (!resposta->isFinished()) laco.exec(QEventLoop::ExcludeUserInputEvents);
@@ -190,16 +189,10 @@ QByteArray ServicoConsultaCnpj::Espera(QNetworkReply* resposta, int* status, qin
                                .arg(config_.tempoLimiteMs / 1000));
   *status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const QNetworkReply::NetworkError e = resposta->error();
+  const QVariant alvo = resposta->attribute(QNetworkRequest::RedirectionTargetAttribute);
+  if (e == QNetworkReply::NoError && *status >= 300 && *status < 400 && alvo.isValid())
+    *destino = resposta->url().resolved(alvo.toUrl());
   if (e == QNetworkReply::NoError) return corpo;
-  // Qt 6.4 ends a redirect loop with an unknown error on the last redirect.
-  if (e == QNetworkReply::TooManyRedirectsError ||
-      (*status >= 300 && *status < 400 && redirecionados >= kMaximoRedirecionamentos))
-    throw ErroConsultaCnpj(QStringLiteral("O serviço de consulta de CNPJ redirecionou o pedido mais de %1 vezes "
-                                          "sem responder. Verifique o endereço configurado.")
-                               .arg(kMaximoRedirecionamentos));
-  if (e == QNetworkReply::InsecureRedirectError)
-    throw ErroConsultaCnpj(QStringLiteral("O serviço de consulta de CNPJ redirecionou o pedido para outro endereço, "
-                                          "que não é seguido. Verifique o endereço configurado."));
   if (e == QNetworkReply::RemoteHostClosedError && *status != 0)
     throw ErroConsultaCnpj(QStringLiteral("A resposta do serviço de consulta de CNPJ chegou incompleta: "
                                           "a conexão foi encerrada antes do fim."));
@@ -209,10 +202,33 @@ QByteArray ServicoConsultaCnpj::Espera(QNetworkReply* resposta, int* status, qin
   return corpo;
 }
 
+// Sends the request (again at each redirect within the configured host) and
+// waits for its answer.
+QByteArray ServicoConsultaCnpj::Pede(const std::function<QNetworkReply*(const QNetworkRequest&)>& envia,
+                                     QNetworkRequest pedido, int* status, qint64 limite, const QString& oque) {
+  const auto porta = [](const QUrl& u) { return u.port(u.scheme() == QLatin1String("https") ? 443 : 80); };
+  for (int redirecionados = 0;; ++redirecionados) {
+    QUrl destino;
+    const QByteArray corpo = Espera(envia(pedido), status, limite, oque, &destino);
+    if (destino.isEmpty()) return corpo;
+    const QUrl& origem = config_.endereco;
+    if (destino.scheme() != origem.scheme() || destino.host().compare(origem.host(), Qt::CaseInsensitive) != 0 ||
+        porta(destino) != porta(origem))
+      throw ErroConsultaCnpj(QStringLiteral("O serviço de consulta de CNPJ redirecionou o pedido para outro endereço, "
+                                            "que não é seguido. Verifique o endereço configurado."));
+    if (redirecionados == kMaximoRedirecionamentos)
+      throw ErroConsultaCnpj(QStringLiteral("O serviço de consulta de CNPJ redirecionou o pedido mais de %1 vezes "
+                                            "sem responder. Verifique o endereço configurado.")
+                                 .arg(kMaximoRedirecionamentos));
+    pedido.setUrl(destino);
+  }
+}
+
 QByteArray ServicoConsultaCnpj::Captcha() {
   int status = 0;
-  const QByteArray png =
-      Espera(rede_->get(Pedido(QStringLiteral("captcha"))), &status, kLimiteCaptcha, QStringLiteral("A imagem do captcha"));
+  const QByteArray png = Pede([this](const QNetworkRequest& p) { return rede_->get(p); },
+                              Pedido(QStringLiteral("captcha")), &status, kLimiteCaptcha,
+                              QStringLiteral("A imagem do captcha"));
   if (status != 200 || !png.startsWith("\x89PNG"))
     throw ErroConsultaCnpj(QStringLiteral("O serviço de consulta de CNPJ não enviou a imagem do captcha."));
   return png;
@@ -226,8 +242,9 @@ std::optional<EmpresaReceita> ServicoConsultaCnpj::Consulta(const QString& cnpj,
   campos.addQueryItem(QStringLiteral("cnpj"), SoNumeros(cnpj));
   campos.addQueryItem(QStringLiteral("captcha"), captcha);
   int status = 0;
-  const QByteArray corpo = Espera(rede_->post(pedido, campos.query(QUrl::FullyEncoded).toUtf8()), &status,
-                                  kLimiteResposta, QStringLiteral("A resposta"));
+  const QByteArray dados = campos.query(QUrl::FullyEncoded).toUtf8();
+  const QByteArray corpo = Pede([this, &dados](const QNetworkRequest& p) { return rede_->post(p, dados); }, pedido,
+                                &status, kLimiteResposta, QStringLiteral("A resposta"));
   std::optional<EmpresaReceita> e = interpreta_(status, corpo);
   if (e && removerEspacosDuplos) RemoveEspacosDuplos(*e);
   return e;

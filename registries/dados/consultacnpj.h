@@ -91,7 +91,9 @@ class ServicoConsultaCnpj {
   static constexpr int kMaximoRedirecionamentos = 5;
 
  private:
-  QByteArray Espera(QNetworkReply* resposta, int* status, qint64 limite, const QString& oque);
+  QByteArray Pede(const std::function<QNetworkReply*(const QNetworkRequest&)>& envia, QNetworkRequest pedido,
+                  int* status, qint64 limite, const QString& oque);
+  QByteArray Espera(QNetworkReply* resposta, int* status, qint64 limite, const QString& oque, QUrl* destino);
   QNetworkRequest Pedido(const QString& caminho) const;
   QUrl Endereco(const QString& caminho) const;
 

@@ -124,6 +124,9 @@ class TstConsultaCnpj : public QObject {
     QCOMPARE(texto, mensagem);
     QVERIFY(!servico.ocupado());
     QCOMPARE(outro.consultas, 0);  // the CNPJ and captcha went nowhere else
+    // A loop is followed within the host the allowed number of times, then given up.
+    if (modo == int(ServidorCnpjTeste::Modo::RedirecionaLaco))
+      QCOMPARE(s.redirecionamentos, ServicoConsultaCnpj::kMaximoRedirecionamentos + 1);
   }
 
   // Nothing listens: said in words, not left hanging.
