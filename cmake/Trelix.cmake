@@ -48,9 +48,12 @@ endif()
 # Programs named <dir>/tests/xcb_*.cpp run on a private X display at
 # 1366x768 with the xcb platform (scripts/xcb-teste.sh): what the offscreen
 # platform hides (focus, window sizes, looks, signals) is tested there.
+# Every program copies its databases from the templates the modelos_banco
+# test makes once per run in TRELIX_MODELOS_BANCO (testsupport/modelobanco.h).
 # Every program's main is testsupport/principalteste.h's: an exception ends
 # only its own case (data row), and a program that skipped a case and failed
 # none is reported by ctest as skipped, never as passed.
+set(TRELIX_MODELOS_BANCO ${CMAKE_BINARY_DIR}/modelosbanco)
 function(trelix_tests dir)
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/tst_*.cpp ${dir}/tests/xcb_*.cpp)
   foreach(src ${tests})
@@ -59,6 +62,7 @@ function(trelix_tests dir)
     target_link_libraries(${tname} PRIVATE ${ARGN} principalteste Qt6::Test)
     target_compile_options(${tname} PRIVATE ${TRELIX_WARNINGS} -include ${CMAKE_SOURCE_DIR}/testsupport/principalteste.h)
     set(ambiente "TRELIX_SOURCE_DIR=${CMAKE_SOURCE_DIR};FONTCONFIG_FILE=${TRELIX_FONTCONFIG}")
+    string(APPEND ambiente ";TRELIX_MODELOS_BANCO=${TRELIX_MODELOS_BANCO}")
     if(tname MATCHES "^xcb_")
       add_test(NAME ${tname} COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/xcb-teste.sh $<TARGET_FILE:${tname}>)
       set_tests_properties(${tname} PROPERTIES ENVIRONMENT "${ambiente}" TIMEOUT 900)
@@ -66,6 +70,7 @@ function(trelix_tests dir)
       add_test(NAME ${tname} COMMAND ${tname})
       set_tests_properties(${tname} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ambiente}" TIMEOUT 900)
     endif()
-    set_tests_properties(${tname} PROPERTIES SKIP_REGULAR_EXPRESSION "TRELIX: caso\\(s\\) pulado\\(s\\)")
+    set_tests_properties(${tname} PROPERTIES SKIP_REGULAR_EXPRESSION "TRELIX: caso\\(s\\) pulado\\(s\\)"
+                                             FIXTURES_REQUIRED modelos_banco)
   endforeach()
 endfunction()

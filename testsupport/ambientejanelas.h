@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 
 #include "core/apppaths.h"
 #include "core/dados/sessao.h"
@@ -12,7 +11,9 @@
 #include "core/login/tfrmlogin.h"
 #include "core/reports/relatorio.h"
 #include "testsupport/mensagensroteiro.h"
+#include "testsupport/modelosrelatorio.h"
 #include "testsupport/testdb.h"
+#include "testsupport/textopdf.h"
 
 inline void PreparaAmbienteJanelas(int usuario = 1) {
   DefinePastaPrograma(TestDb::pastaTemporaria());
@@ -27,17 +28,6 @@ inline void PreparaAmbienteJanelas(int usuario = 1) {
   Relatorio().DefineSaidaPdfTeste(PastaPrograma() + QStringLiteral("/saida.pdf"));
 }
 
-// The report templates of the source tree, where the program finds them
-// (relatorios/ in the program's folder).
-inline void InstalaModelosRelatorio(const QString& pasta = PastaPrograma()) {
-  const QDir origem(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios"));
-  QDir().mkpath(pasta + QStringLiteral("/relatorios"));
-  for (const QString& f : origem.entryList(QDir::Files)) {
-    QFile::remove(pasta + QStringLiteral("/relatorios/") + f);
-    QFile::copy(origem.filePath(f), pasta + QStringLiteral("/relatorios/") + f);
-  }
-}
-
 // Typed into an edit as a user types it: through its mask and its
 // upper-case conversion, replacing what it held.
 inline void DigitaNoEdit(QLineEdit* e, const QString& texto) {
@@ -48,10 +38,3 @@ inline void DigitaNoEdit(QLineEdit* e, const QString& texto) {
   e->insert(texto);
 }
 
-// The text of a PDF as pdftotext reads it (-layout keeps the columns).
-inline QString TextoDoPdf(const QString& pdf, bool layout = true) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {layout ? QStringLiteral("-layout") : QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(60000)) return QString();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}

@@ -66,9 +66,3 @@ int CriaPessoa(Database& db, const QString& nome) {
       .toInt();
 }
 
-void InstalaModelos(const QString& pasta) {
-  const QDir origem(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios"));
-  QDir().mkpath(pasta + QStringLiteral("/relatorios"));
-  for (const QString& f : origem.entryList({QStringLiteral("*.fr3")}))
-    QFile::copy(origem.filePath(f), pasta + QStringLiteral("/relatorios/") + f);
-}

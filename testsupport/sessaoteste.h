@@ -32,10 +32,6 @@ class SessaoTeste {
 void EscreveConfiguracaoTeste(const QString& pasta, const TestDb& db, const QList<int>& entradas = {0},
                               const QList<int>& entradasInvalidas = {}, int tamanhoGrid = 8);
 
-// Copies the report templates of the source tree into the program folder's
-// "relatorios", where the program finds them.
-void InstalaModelos(const QString& pasta);
-
 // Inserts an active user whose password is stored by the system's digest rule;
 // further columns (flags, IDPESSOA, ATIVO...) may be given. Returns CODIGO.
 int CriaUsuario(Database& db, const QString& usuario, const QString& senha, const Params& colunas = {});

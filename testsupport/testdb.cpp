@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "core/db/criabanco.h"
+#include "testsupport/modelobanco.h"
 
 namespace {
 
@@ -44,10 +44,9 @@ QString modelo(bool demo) {
   static QString caminho[2];
   QString& c = caminho[demo ? 1 : 0];
   if (c.isEmpty()) {
-    c = pastaBase() + (demo ? QStringLiteral("/modelo-demo.fdb") : QStringLiteral("/modelo.fdb"));
-    const QString dir = QStringLiteral(TRELIX_DB_DIR);
-    CriaBancoEmpresa(c, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), dir + QStringLiteral("/schema.sql"),
-                     demo ? dir + QStringLiteral("/demo.sql") : QString());
+    // The run's template when ctest made one; a program run on its own makes its own.
+    c = ModeloBancoPronto(demo);
+    if (c.isEmpty()) c = CriaModeloBanco(pastaBase(), demo);
   }
   return c;
 }

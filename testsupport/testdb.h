@@ -7,8 +7,8 @@
 #include "testsupport/requisitos.h"
 
 // A fresh company database for one test case, made from the project's schema.
-// The schema runs once per test program into a template file; each TestDb
-// copies it, so a case starts from exactly the seed rows in a few
+// The schema runs once per test run into a template file (testsupport/
+// modelobanco.h); each TestDb copies it to a file of its own, so a case starts from exactly the seed rows in a few
 // milliseconds. The file is opened by the embedded engine, or, in server mode,
 // through the Firebird server that .ci/run starts (two stations on one file):
 // on 127.0.0.1 at the port in TRELIX_FB_PORTA (3050 when it is not set), with

@@ -8,7 +8,6 @@
 #include "core/ui/campodata.h"
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QMenu>
@@ -100,13 +99,6 @@ std::unique_ptr<TfrmCadastroBase> Registro(const QString& tipo) {
   return std::make_unique<TfrmBoiInvernada>();
 }
 
-QString TextoPdf(const QString& pdf) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", pdf, "-"});
-  p.waitForFinished();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 }  // namespace
 
 class TstCadastrosGado : public QObject {
@@ -116,13 +108,7 @@ class TstCadastrosGado : public QObject {
   void initTestCase() {
     PreparaAmbienteJanelas(1);
     // The program's own templates, where the program looks for them.
-    const QDir fonte(qEnvironmentVariable("TRELIX_SOURCE_DIR") + "/relatorios");
-    const QString destino = PastaPrograma() + "/relatorios";
-    QDir().mkpath(destino);
-    for (const QString& f : fonte.entryList({"*.fr3"})) {
-      QFile::remove(destino + "/" + f);
-      QVERIFY(QFile::copy(fonte.filePath(f), destino + "/" + f));
-    }
+    QVERIFY(InstalaModelosRelatorio(PastaPrograma()));
   }
 
   void registraOsFormularios() {

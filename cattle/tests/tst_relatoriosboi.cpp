@@ -99,7 +99,7 @@ class TstRelatoriosBoi : public QObject {
     for (const auto& m : msgs.exibidas) QVERIFY2(m.tipo == INF_OK, qPrintable(m.texto + " " + m.detalhe));
     QFETCH(QString, modelo);
     QVERIFY(Relatorio().UltimoModelo().endsWith("/" + modelo + ".fr3"));
-    const QString texto = TextoDoPdf(amb_->pdf());
+    const QString texto = TextoPdf(amb_->pdf());
     QFETCH(QStringList, textos);
     for (const QString& t : textos) QVERIFY2(texto.contains(t), qPrintable(t + "\n----\n" + texto));
   }

@@ -26,6 +26,8 @@
 #include "testsupport/fazenda.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/testdb.h"
+#include "testsupport/modelosrelatorio.h"
+#include "testsupport/textopdf.h"
 
 using Transferencia::TValoresBoi;
 
@@ -35,14 +37,6 @@ const QString kErro = QStringLiteral("Não foi possível fazer o lançamento, cl
 const QString kSucesso = QStringLiteral("Lançamento efetuado com sucesso!");
 
 int conta(const QString& sql) { return Database::main().scalar(sql).toInt(); }
-
-// The text of the voucher printed, with runs of blanks folded.
-QString textoPdf(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  p.waitForFinished();
-  return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 // File name of the template last printed.
 QString modeloImpresso() { return Relatorio().UltimoModelo().section(QLatin1Char('/'), -1); }
@@ -101,10 +95,7 @@ class TstTransferenciaTelas : public QObject {
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[CONFIG]\r\nLetraMapea=\r\n");
     ini.close();
-    QDir().mkpath(pasta + QStringLiteral("/relatorios"));
-    for (const QString& nome : {QStringLiteral("boi_transferencia.fr3"), QStringLiteral("boi_transferenciacategoria.fr3")})
-      QVERIFY(QFile::copy(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios/") + nome,
-                          pasta + QStringLiteral("/relatorios/") + nome));
+    QVERIFY(InstalaModelosRelatorio(pasta, {QStringLiteral("boi_transferencia.fr3"), QStringLiteral("boi_transferenciacategoria.fr3")}));
     pdf_ = pasta + QStringLiteral("/comprovante.pdf");
     Relatorio().DefineSaidaPdfTeste(pdf_);
     dmConnection = new TdmConnection;
@@ -258,7 +249,7 @@ class TstTransferenciaTelas : public QObject {
     QCOMPARE(r.exibidas.at(1).tipo, INF_OK);
     QCOMPARE(r.exibidas.at(1).texto, kSucesso);
     QCOMPARE(modeloImpresso(), QStringLiteral("boi_transferencia.fr3"));
-    const QString comprovante = textoPdf(pdf_);
+    const QString comprovante = TextoPdf(pdf_).simplified();
     for (const char* trecho :
          {"COMPROVANTE DE TRANSFERÊNCIA DE INVERNADA", "Data do lançamento: 03/02/2026",
           "Retiro: RETIRO SEDE Retiro: RETIRO FUNDOS", "Invernada: INVERNADA 1 Invernada: INVERNADA 2",
@@ -300,7 +291,7 @@ class TstTransferenciaTelas : public QObject {
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(r.exibidas.at(1).texto, kSucesso);
     QCOMPARE(modeloImpresso(), QStringLiteral("boi_transferenciacategoria.fr3"));
-    const QString comprovante = textoPdf(pdf_);
+    const QString comprovante = TextoPdf(pdf_).simplified();
     for (const char* trecho : {"COMPROVANTE DE TRANSFERÊNCIA DE CATEGORIA", "Categoria: BOI MAGRO Categoria: GARROTE",
                                "Status: ENGORDA Status: RECRIA", "QUANTIDADE TRANSFERIDA: 20 CABEÇA(S)"})
       QVERIFY2(comprovante.contains(QString::fromUtf8(trecho)), qPrintable(comprovante));

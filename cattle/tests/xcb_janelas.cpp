@@ -41,7 +41,7 @@ class XcbJanelas : public QObject {
   void initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     PreparaAmbienteJanelas();
-    InstalaModelosRelatorio();
+    InstalaModelosRelatorio(PastaPrograma());
     db_ = std::make_unique<TestDb>();
     db_->defineComoPrincipal();
     RegistraFormulariosCadastros();

@@ -17,6 +17,7 @@
 #include "core/reports/relatorio.h"
 #include "core/startup.h"
 #include "testsupport/mensagensroteiro.h"
+#include "testsupport/modelosrelatorio.h"
 #include "testsupport/principalaberta.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/testdb.h"
@@ -34,7 +35,7 @@ struct Operador {
   Row linha;
 
   explicit Operador(bool comPessoa = true, bool modelos = true) {
-    if (modelos) InstalaModelos(sessao.pasta());
+    if (modelos) InstalaModelosRelatorio(sessao.pasta());
     QFile::remove(pdf());
     Relatorio().DefineSaidaPdfTeste(pdf());
     Params colunas{{QStringLiteral("OPERADORCAIXA"), 1}};

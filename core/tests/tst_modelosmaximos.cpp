@@ -4,7 +4,6 @@
 // found whole in the PDF's text (pdftotext), however it wrapped or shrank.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -18,8 +17,10 @@
 #include "testsupport/fazenda.h"
 #include "testsupport/maximos.h"
 #include "testsupport/mensagensroteiro.h"
+#include "testsupport/modelosrelatorio.h"
 #include "testsupport/requisitos.h"
 #include "testsupport/testdb.h"
+#include "testsupport/textopdf.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ QString Fonte(const QString& relativo) { return qEnvironmentVariable("TRELIX_SOU
 QString SemBrancos(QString s) {
   static const QRegularExpression brancos(QStringLiteral("\\s+"));
   return s.remove(brancos);
-}
-
-QString TextoPdf(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // Every band of a template.
@@ -172,10 +166,7 @@ class TstModelosMaximos : public QObject {
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[CONFIG]\r\nLetraMapea=\r\n");
     ini.close();
-    const QDir origem(Fonte(QStringLiteral("relatorios")));
-    QDir().mkpath(pasta_ + QStringLiteral("/relatorios"));
-    for (const QString& f : origem.entryList({QStringLiteral("*.fr3")}))
-      QVERIFY(QFile::copy(origem.filePath(f), pasta_ + QStringLiteral("/relatorios/") + f));
+    QVERIFY(InstalaModelosRelatorio(pasta_));
     dmConnection = new TdmConnection();
     db_ = std::make_unique<TestDb>();
     db_->defineComoPrincipal();
@@ -361,7 +352,7 @@ class TstModelosMaximos : public QObject {
     dmConnection->prmRelatorio = nome;
     Relatorio().ShowReport();
     QVERIFY2(msgs.exibidas.isEmpty(), qPrintable(msgs.ultimoTexto()));
-    const QString texto = SemBrancos(TextoPdf(pdf));
+    const QString texto = SemBrancos(TextoPdf(pdf, QStringLiteral("-raw")));
     QVERIFY(!texto.isEmpty());
 
     int vistos = 0;

@@ -26,7 +26,9 @@
 #include "core/reports/tfrmemail.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/mensagensroteiro.h"
+#include "testsupport/modelosrelatorio.h"
 #include "testsupport/testdb.h"
+#include "testsupport/textopdf.h"
 
 namespace {
 
@@ -57,12 +59,9 @@ QList<Row> Linhas(const QStringList& colunas, const QList<QVariantList>& valores
 }
 
 // The PDF's text, line by line, with each run of blanks made one blank.
-QString TextoPdf(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  p.waitForFinished();
+QString TextoDobrado(const QString& pdf) {
   static const QRegularExpression brancos(QStringLiteral("[ \\t]+"));
-  return QString::fromUtf8(p.readAllStandardOutput()).replace(brancos, QStringLiteral(" "));
+  return TextoPdf(pdf).replace(brancos, QStringLiteral(" "));
 }
 
 int PaginasPdf(const QString& pdf) {
@@ -150,7 +149,7 @@ class TstRelatorio : public QObject {
     Relatorio().frxdsRelatorio.Aponta(QStringLiteral("BOI"), Rebanho(150));
     Mostra(QStringLiteral("lista_grupos"));
     QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
-    const QString t = TextoPdf(pdf_);
+    const QString t = TextoDobrado(pdf_);
     QCOMPARE(PaginasPdf(pdf_), 3);
     QVERIFY(t.contains(QStringLiteral("LISTAGEM DO REBANHO POR RETIRO")));
     QCOMPARE(t.count(QStringLiteral("LISTAGEM DO REBANHO POR RETIRO")), 1);  // title on the first page only
@@ -215,7 +214,7 @@ class TstRelatorio : public QObject {
                                     {QStringLiteral("VALOR"), QStringLiteral("INTEIRO")}));
     Mostra(QStringLiteral("expr"));
     QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
-    QCOMPARE(TextoPdf(pdf_).trimmed(), esperado);
+    QCOMPARE(TextoDobrado(pdf_).trimmed(), esperado);
   }
 
   // Each function of the system, called from a template.
@@ -242,7 +241,7 @@ class TstRelatorio : public QObject {
     Relatorio().AddVariable(QStringLiteral("VAR_DATA"), QStringLiteral("Date"), QDate(2026, 3, 5));
     Mostra(QStringLiteral("funcoes"));
     QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
-    QCOMPARE(TextoPdf(pdf_).trimmed(), esperado);
+    QCOMPARE(TextoDobrado(pdf_).trimmed(), esperado);
   }
 
   // Template lookup: customised folder, report folder, program folder, under
@@ -292,7 +291,7 @@ class TstRelatorio : public QObject {
     QDir::setCurrent(anterior);
     QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
     QCOMPARE(Relatorio().UltimoModelo(), QFileInfo(lugares[esperado]).absoluteFilePath());
-    QCOMPARE(TextoPdf(pdf_).trimmed(), esperado);
+    QCOMPARE(TextoDobrado(pdf_).trimmed(), esperado);
     QCOMPARE(dmConnection->prmRelatorio, QString());
   }
 
@@ -350,7 +349,7 @@ class TstRelatorio : public QObject {
     QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
     QCOMPARE(int(Relatorio().UltimaAcao()), acao);
     QCOMPARE(Relatorio().UltimaImpressora(), impressora);
-    QCOMPARE(TextoPdf(pdf_).trimmed(), QStringLiteral("Relatório de destino"));
+    QCOMPARE(TextoDobrado(pdf_).trimmed(), QStringLiteral("Relatório de destino"));
     QCOMPARE(dmConnection->PerguntaRel.Ativo, direta);
   }
 
@@ -430,7 +429,7 @@ class TstRelatorio : public QObject {
         QCOMPARE(email->Anexos().size(), 1);
         anexo = email->Anexos().first();
         idRelatorio = email->Relatorio;
-        textoAnexo = TextoPdf(anexo);
+        textoAnexo = TextoDobrado(anexo);
         return;
       }
       auto* pv = qobject_cast<TfrmPreview*>(&d);
@@ -595,7 +594,7 @@ class TstRelatorio : public QObject {
     Relatorio().frxdsRelatorio.Aponta(QStringLiteral("INV"), Rebanho(1));  // the template's own query takes the alias
     Mostra(QStringLiteral("invernadas_retiro"));
     QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto()));
-    const QString t = TextoPdf(pdf_);
+    const QString t = TextoDobrado(pdf_);
     QVERIFY(t.contains(QStringLiteral("Invernadas do retiro NORTE")));
     QVERIFY(t.contains(QStringLiteral("BAIXADA 1.234,50 ha")));
     QVERIFY(t.contains(QStringLiteral("CHAPADA 0,25 ha")));
@@ -607,7 +606,7 @@ class TstRelatorio : public QObject {
                                          {{QStringLiteral("R"), norte}});
     Instala(QStringLiteral("soma"), ModeloTexto(QStringLiteral("[<I.\"AREA\"> + <I.\"AREA\">]")));
     Mostra(QStringLiteral("soma"));
-    QCOMPARE(TextoPdf(pdf_).trimmed(), QStringLiteral("2469"));
+    QCOMPARE(TextoDobrado(pdf_).trimmed(), QStringLiteral("2469"));
   }
 
   // The voucher of the fiscal hook through "postef": preview, or a direct
@@ -634,9 +633,7 @@ class TstRelatorio : public QObject {
     Database::main().execute(QStringLiteral("UPDATE CONFIG SET IMPRIME_DIRETO = :D, IMPRIME_DIRETO_ENTER = :E WHERE IDEMPRESA = 0"),
                              {{QStringLiteral("D"), direto}, {QStringLiteral("E"), pergunta}});
     dmDataSets = new TdmDataSets();
-    QDir().mkpath(pasta_ + QStringLiteral("/relatorios"));
-    QVERIFY(QFile::copy(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios/postef.fr3"),
-                        pasta_ + QStringLiteral("/relatorios/postef.fr3")));
+    QVERIFY(InstalaModelosRelatorio(pasta_, {QStringLiteral("postef.fr3")}));
     if (resposta) msgs_->enfileira(RespostaMensagem::de(resposta));
     Relatorio().AddVariable(QStringLiteral("OUTRA"), QStringLiteral("String"), QStringLiteral("apagada"));
     Relatorio().ImprimeNaoFiscal(QStringLiteral("COMPROVANTE TEF\nVIA DO CLIENTE\nVALOR: R$ 150,00"));
@@ -649,7 +646,7 @@ class TstRelatorio : public QObject {
       QVERIFY(!QFile::exists(pdf_));
       return;
     }
-    QVERIFY(TextoPdf(pdf_).contains(QStringLiteral("COMPROVANTE TEF\nVIA DO CLIENTE\nVALOR: R$ 150,00")));
+    QVERIFY(TextoDobrado(pdf_).contains(QStringLiteral("COMPROVANTE TEF\nVIA DO CLIENTE\nVALOR: R$ 150,00")));
   }
 
   // Pictures from a file beside the template and from a blob field, fitted to
@@ -782,7 +779,7 @@ class TstRelatorio : public QObject {
     });
     Mostra(QStringLiteral("lista_grupos"));
     QVERIFY2(Le(destino).startsWith("%PDF"), qPrintable(msgs_->ultimoTexto()));
-    QVERIFY(TextoPdf(destino).contains(QStringLiteral("CÓRREGO FUNDO")));
+    QVERIFY(TextoDobrado(destino).contains(QStringLiteral("CÓRREGO FUNDO")));
     QCOMPARE(QDir(pasta_).entryList({QStringLiteral("*exportado*")}), QStringList{QStringLiteral("exportado.pdf")});
     QVERIFY(!QFileInfo::exists(QFileInfo(semPasta).path()));
     QCOMPARE(msgs_->exibidas.size(), 1);

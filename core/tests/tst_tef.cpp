@@ -3,23 +3,17 @@
 // the voucher copies printed through the report service's non-fiscal print.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QtTest>
 
 #include "core/apppaths.h"
 #include "core/dmconnection.h"
 #include "core/reports/relatorio.h"
 #include "testsupport/mensagensroteiro.h"
+#include "testsupport/modelosrelatorio.h"
 #include "testsupport/testdb.h"
+#include "testsupport/textopdf.h"
 
 namespace {
-
-QString TextoPdf(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  p.waitForFinished();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // One call of the terminal; its answer as text ("" for a call without one).
 QString Chama(EventosTEF& tef, const QString& passo) {
@@ -61,9 +55,7 @@ class TstTef : public QObject {
   void init() {
     pasta_ = TestDb::pastaTemporaria();
     DefinePastaPrograma(pasta_);
-    QDir().mkpath(pasta_ + QStringLiteral("/relatorios"));
-    QVERIFY(QFile::copy(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios/postef.fr3"),
-                        pasta_ + QStringLiteral("/relatorios/postef.fr3")));
+    QVERIFY(InstalaModelosRelatorio(pasta_, {QStringLiteral("postef.fr3")}));
     QFile ini(pasta_ + QStringLiteral("/trelixconfig.ini"));
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[CONFIG]\r\nLetraMapea=\r\n");

@@ -3,7 +3,6 @@
 // written where no one sees it; a stretched band grows and moves what lies
 // below a grown text; ShrinkToFit shrinks a text into its place.
 #include <QBuffer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -12,6 +11,7 @@
 #include "core/reports/motor.h"
 #include "core/reports/paginas.h"
 #include "testsupport/requisitos.h"
+#include "testsupport/textopdf.h"
 
 namespace {
 
@@ -27,10 +27,7 @@ QString TextoPdf(const rel::RelatorioPronto& r) {
   static QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("t.pdf"));
   rel::EscrevePdf(r, pdf);
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-  p.waitForFinished();
-  return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+  return TextoPdf(pdf, QStringLiteral("-raw")).simplified();
 }
 
 const rel::ItemPagina& Item(const rel::RelatorioPronto& r, const QString& texto) {

@@ -29,7 +29,7 @@ struct AmbienteCadastros {
     DefineSessao(s);
     if (!dmDataSets) dmDataSets = new TdmDataSets();
     if (!dmConsultas) dmConsultas = new TdmConsultas();
-    InstalaModelos(pasta);
+    InstalaModelosRelatorio(pasta);
     QFile::remove(pdf());
   }
   QString pdf() const { return pasta + QStringLiteral("/saida.pdf"); }

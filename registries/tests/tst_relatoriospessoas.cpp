@@ -18,7 +18,7 @@ class TstRelatoriosPessoas : public QObject {
   void initTestCase() {
     TRELIX_REQUER_PDFTOTEXT();
     PreparaAmbienteJanelas(1);
-    InstalaModelosRelatorio();
+    InstalaModelosRelatorio(PastaPrograma());
   }
 
   void relatorio_data() {
@@ -70,7 +70,7 @@ class TstRelatoriosPessoas : public QObject {
     else
       f.pmRelatorios->findChild<QAction*>(acao)->trigger();
     QVERIFY2(r.exibidas.isEmpty(), qPrintable(r.ultimoTexto() + " " + r.ultimoDetalhe()));
-    const QString texto = TextoDoPdf(pdf);
+    const QString texto = TextoPdf(pdf);
     for (const QString& esperado : textos) QVERIFY2(texto.contains(esperado), qPrintable(esperado + "\n---\n" + texto));
     Relatorio().DefineSaidaPdfTeste(PastaPrograma() + QStringLiteral("/saida.pdf"));
   }

@@ -13,16 +13,10 @@
 #include "registries/vendas/tfrmsimilares.h"
 #include "testsupport/ambientejanelas.h"
 #include "testsupport/requisitos.h"
+#include "testsupport/textopdf.h"
 #include "testsupport/vendas.h"
 
 namespace {
-
-QString TextoPdf(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  p.waitForFinished();
-  return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 QStringList Coluna(const QTableView* g, int coluna) {
   QStringList r;
@@ -60,10 +54,7 @@ class TstSimilares : public QObject {
  private slots:
   void initTestCase() {
     PreparaAmbienteJanelas(1);
-    const QString pasta = PastaPrograma() + QStringLiteral("/relatorios");
-    QDir().mkpath(pasta);
-    QFile::copy(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios/estoqueprodutos.fr3"),
-                pasta + QStringLiteral("/estoqueprodutos.fr3"));
+    InstalaModelosRelatorio(PastaPrograma(), {QStringLiteral("estoqueprodutos.fr3")});
   }
   void init() { DatasetsDoDocumento().Limpa(); }
 
@@ -186,7 +177,7 @@ class TstSimilares : public QObject {
     MensagensRoteiro msgs;
     f.btnImprimir->click();
     QVERIFY2(msgs.exibidas.isEmpty(), qPrintable(msgs.ultimoTexto() + msgs.ultimoDetalhe()));
-    const QString texto = TextoPdf(pdf);
+    const QString texto = TextoPdf(pdf).simplified();
     QVERIFY2(texto.contains(QStringLiteral("ESTOQUE DO PRODUTO")), qPrintable(texto));
     QVERIFY(texto.contains(QStringLiteral("SAL MINERAL 30 KG")));
     QVERIFY(texto.contains(QStringLiteral("36,000")));

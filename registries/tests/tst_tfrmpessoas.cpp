@@ -663,7 +663,7 @@ class TstTfrmPessoas : public QObject {
   void relatorios() {
     TestDb t;
     Prepara(t);
-    InstalaModelosRelatorio();
+    InstalaModelosRelatorio(PastaPrograma());
     const int id = PessoasTeste(Database::main()).pessoa("COM RELATORIO");
     MensagensRoteiro r;
     TfrmPessoas f;

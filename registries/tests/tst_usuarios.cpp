@@ -776,12 +776,7 @@ class TstUsuarios : public QObject {
   // details never print the password digest.
   void relatorios() {
     TRELIX_REQUER_PDFTOTEXT();
-    const QDir origem(qEnvironmentVariable("TRELIX_SOURCE_DIR") + QStringLiteral("/relatorios"));
-    QDir().mkpath(PastaPrograma() + QStringLiteral("/relatorios"));
-    for (const QString& m : {QStringLiteral("usuarios.fr3"), QStringLiteral("detalhe_usuarios.fr3")}) {
-      QFile::remove(PastaPrograma() + QStringLiteral("/relatorios/") + m);
-      QVERIFY(QFile::copy(origem.filePath(m), PastaPrograma() + QStringLiteral("/relatorios/") + m));
-    }
+    QVERIFY(InstalaModelosRelatorio(PastaPrograma(), {QStringLiteral("usuarios.fr3"), QStringLiteral("detalhe_usuarios.fr3")}));
     Database& db = Database::main();
     const int u = Usuario(db, "JOSE", "SEGREDO", pessoa_, "Sim");
     db.execute("UPDATE USUARIOS SET PERMITESEMSENHA = 1, MOSTRAPENDENCIAS = NULL WHERE CODIGO = :C", {{"C", u}});
