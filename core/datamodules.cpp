@@ -4,7 +4,6 @@
 
 TdmDataSets* dmDataSets = nullptr;
 TdmConsultas* dmConsultas = nullptr;
-TdmCadastros* dmCadastros = nullptr;
 
 namespace {
 const char* const kSqlConfig =
@@ -46,16 +45,4 @@ bool TdmConsultas::BuscaBanco(int empresa) {
   banco_ = SessaoAtual().db().select(QStringLiteral("SELECT * FROM BANCO B\nWHERE B.EMPRESA = :PARAM1"),
                                    {{QStringLiteral("PARAM1"), empresa}});
   return !banco_.isEmpty();
-}
-
-bool TdmConsultas::BuscaBoleto(int empresa) {
-  boleto_ = SessaoAtual().db().select(QStringLiteral("SELECT * FROM CARTEIRABOLETO B\nWHERE B.EMPRESA = :PARAM1"),
-                                    {{QStringLiteral("PARAM1"), empresa}});
-  return !boleto_.isEmpty();
-}
-
-bool TdmConsultas::BuscaCheque(int empresa) {
-  cheque_ = SessaoAtual().db().select(QStringLiteral("SELECT * FROM CHEQUE B\nWHERE B.IDEMPRESA = :PARAM1"),
-                                    {{QStringLiteral("PARAM1"), empresa}});
-  return !cheque_.isEmpty();
 }

@@ -23,23 +23,15 @@ class TdmDataSets {
   int parametro_ = 0;
 };
 
-// Bank-account, boleto-portfolio and cheque lookups by company.
+// Bank-account lookup by company.
 class TdmConsultas {
  public:
   bool BuscaBanco(int empresa);
-  bool BuscaBoleto(int empresa);
-  bool BuscaCheque(int empresa);
   const QList<Row>& fdqBanco() const { return banco_; }
-  const QList<Row>& fdqBoleto() const { return boleto_; }
-  const QList<Row>& fdqCheque() const { return cheque_; }
 
  private:
-  QList<Row> banco_, boleto_, cheque_;
+  QList<Row> banco_;
 };
-
-// Registry lookup queries; no behaviour of its own.
-class TdmCadastros {};
 
 extern TdmDataSets* dmDataSets;
 extern TdmConsultas* dmConsultas;
-extern TdmCadastros* dmCadastros;
