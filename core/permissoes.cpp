@@ -43,11 +43,12 @@ bool VerificaPermissaoEspecial(int numero, const QString& MsgRecusa, const QStri
     defineLiberou(idUsuarioJanela());
     if (passaSemSenha(db, numero)) return true;
 
-    Mensagem(MSG_PASSWORD, MsgPedido.isEmpty() ? kPedidoPadrao : MsgPedido, QStringLiteral("PERMISSÃO DE USUÁRIO"));
-    if (iMsgRetorno != 1) return false;  // closed or "&Fechar"
+    const RespostaMensagem senha =
+        Mensagem(MSG_PASSWORD, MsgPedido.isEmpty() ? kPedidoPadrao : MsgPedido, QStringLiteral("PERMISSÃO DE USUÁRIO"));
+    if (senha.retorno != 1) return false;  // closed or "&Fechar"
 
-    const QString usuario = MaiusculasAscii(sMsgUsuario);
-    const QString digesto = DigestoSenha(MaiusculasAscii(sMsgTexto));
+    const QString usuario = MaiusculasAscii(senha.usuario);
+    const QString digesto = DigestoSenha(MaiusculasAscii(senha.texto));
     if (const auto r = ConcessaoEspecial(db, digesto, usuario, numero)) {
       defineLiberou(codigoDe(*r));
       return r->toInt(QStringLiteral("PERMITE")) == 1 ? true : recusa(textoRecusa);
