@@ -10,17 +10,13 @@ class TdmDataSets {
   // Creation: opens fdqConfig for company 0; an error leaves it closed.
   TdmDataSets();
 
-  // Reopens the configuration row of a company. Throws DbError.
+  // Reopens the configuration row of a company into the session. Throws DbError.
   void AbreConfig(int empresa);
-  // The open row, or nullopt while closed (unreachable database, no row).
-  const std::optional<Row>& fdqConfig() const { return config_; }
-  int ultimoParametro() const { return parametro_; }
+  // The session's row, or nullopt while closed (unreachable database, no row).
+  const std::optional<Row>& fdqConfig() const;
+  int ultimoParametro() const;
   // An integer column of the open row; the default when closed or absent.
   int ConfigInt(const QString& coluna, int padrao = 0) const;
-
- private:
-  std::optional<Row> config_;
-  int parametro_ = 0;
 };
 
 // Bank-account lookup by company.
