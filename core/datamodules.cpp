@@ -4,7 +4,6 @@
 
 TdmDataSets* dmDataSets = nullptr;
 TdmConsultas* dmConsultas = nullptr;
-TdmCadastros* dmCadastros = nullptr;
 
 namespace {
 const char* const kSqlConfig =
@@ -32,30 +31,23 @@ TdmDataSets::TdmDataSets() {
 }
 
 void TdmDataSets::AbreConfig(int empresa) {
-  config_.reset();
-  parametro_ = empresa;
-  config_ = SessaoAtual().db().selectOne(QString::fromLatin1(kSqlConfig), {{QStringLiteral("PARAM"), empresa}});
+  DefineConfigSessao(empresa, std::nullopt);  // closed while it reopens: a failure leaves it closed
+  DefineConfigSessao(empresa, SessaoAtual().db().selectOne(QString::fromLatin1(kSqlConfig),
+                                                           {{QStringLiteral("PARAM"), empresa}}));
 }
 
+const std::optional<Row>& TdmDataSets::fdqConfig() const { return SessaoAtual().config; }
+
+int TdmDataSets::ultimoParametro() const { return SessaoAtual().empresaConfig; }
+
 int TdmDataSets::ConfigInt(const QString& coluna, int padrao) const {
-  if (!config_ || !config_->has(coluna) || config_->isNull(coluna)) return padrao;
-  return config_->toInt(coluna);
+  const std::optional<Row>& config = fdqConfig();
+  if (!config || !config->has(coluna) || config->isNull(coluna)) return padrao;
+  return config->toInt(coluna);
 }
 
 bool TdmConsultas::BuscaBanco(int empresa) {
   banco_ = SessaoAtual().db().select(QStringLiteral("SELECT * FROM BANCO B\nWHERE B.EMPRESA = :PARAM1"),
                                    {{QStringLiteral("PARAM1"), empresa}});
   return !banco_.isEmpty();
-}
-
-bool TdmConsultas::BuscaBoleto(int empresa) {
-  boleto_ = SessaoAtual().db().select(QStringLiteral("SELECT * FROM CARTEIRABOLETO B\nWHERE B.EMPRESA = :PARAM1"),
-                                    {{QStringLiteral("PARAM1"), empresa}});
-  return !boleto_.isEmpty();
-}
-
-bool TdmConsultas::BuscaCheque(int empresa) {
-  cheque_ = SessaoAtual().db().select(QStringLiteral("SELECT * FROM CHEQUE B\nWHERE B.IDEMPRESA = :PARAM1"),
-                                    {{QStringLiteral("PARAM1"), empresa}});
-  return !cheque_.isEmpty();
 }

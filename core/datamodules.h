@@ -10,36 +10,24 @@ class TdmDataSets {
   // Creation: opens fdqConfig for company 0; an error leaves it closed.
   TdmDataSets();
 
-  // Reopens the configuration row of a company. Throws DbError.
+  // Reopens the configuration row of a company into the session. Throws DbError.
   void AbreConfig(int empresa);
-  // The open row, or nullopt while closed (unreachable database, no row).
-  const std::optional<Row>& fdqConfig() const { return config_; }
-  int ultimoParametro() const { return parametro_; }
+  // The session's row, or nullopt while closed (unreachable database, no row).
+  const std::optional<Row>& fdqConfig() const;
+  int ultimoParametro() const;
   // An integer column of the open row; the default when closed or absent.
   int ConfigInt(const QString& coluna, int padrao = 0) const;
-
- private:
-  std::optional<Row> config_;
-  int parametro_ = 0;
 };
 
-// Bank-account, boleto-portfolio and cheque lookups by company.
+// Bank-account lookup by company.
 class TdmConsultas {
  public:
   bool BuscaBanco(int empresa);
-  bool BuscaBoleto(int empresa);
-  bool BuscaCheque(int empresa);
   const QList<Row>& fdqBanco() const { return banco_; }
-  const QList<Row>& fdqBoleto() const { return boleto_; }
-  const QList<Row>& fdqCheque() const { return cheque_; }
 
  private:
-  QList<Row> banco_, boleto_, cheque_;
+  QList<Row> banco_;
 };
-
-// Registry lookup queries; no behaviour of its own.
-class TdmCadastros {};
 
 extern TdmDataSets* dmDataSets;
 extern TdmConsultas* dmConsultas;
-extern TdmCadastros* dmCadastros;

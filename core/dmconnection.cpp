@@ -66,7 +66,7 @@ void TdmConnection::ConfiguraBanco(int entrada) {
     }
     bool ok = false;
     const int numero = configini.ReadString(secao, QStringLiteral("EMPRESA"), QStringLiteral("0")).trimmed().toInt(&ok);
-    Empresa = ok ? numero : 0;
+    DefineEmpresaSessao(ok ? numero : 0);
     ExecutaAppBat();
     MapeiaUnidadeRede();
   } catch (const std::exception&) {

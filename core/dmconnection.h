@@ -4,15 +4,16 @@
 #include <memory>
 
 #include "core/dados/configbanco.h"
+#include "core/dados/sessao.h"
 #include "core/db/database.h"
 #include "core/inifile.h"
 #include "core/paf/tef.h"
 
-// Run-time parameters of the logged-in work.
+// Run-time parameters of the logged-in work (the authorising user is the
+// session's usuarioLiberou).
 struct TParametros {
   int Empresa = 0;
   int TamanhoGrid = 8;  // font size of every data grid ("SIZE" of "GRID")
-  int UserLiberou = 0;  // user who last authorised a special permission
   bool Consulta = false;
 };
 
@@ -36,7 +37,9 @@ class TdmConnection {
   TParametros TrelixParametros;
   bool Comunicador = false;
   QString AtivaRelatorio = QStringLiteral("A");  // report-design mode: "S" on, "A" off
-  int Empresa = 0;
+  // The company of the configured entry, as the session holds it
+  // (ConfiguraBanco sets it there).
+  const int& Empresa = SessaoAtual().empresa;
   QString param_trelix, param_valor;
   QString prmRelatorio, prmRelatorioACBR;
   TPerguntaRel PerguntaRel;

@@ -169,11 +169,6 @@ int IniFile::ReadInteger(const QString& secao, const QString& chave, int padrao)
   return ok ? n : padrao;
 }
 
-bool IniFile::ValueExists(const QString& secao, const QString& chave) const {
-  const QString marca = QStringLiteral("\x01");
-  return ReadString(secao, chave, marca) != marca;
-}
-
 bool IniFile::SectionExists(const QString& secao) const { return corpoSecao(carrega(caminho_), secao).first >= 0; }
 
 QStringList IniFile::ReadSections() const {

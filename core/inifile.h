@@ -26,7 +26,6 @@ class IniFile {
   QString ReadString(const QString& secao, const QString& chave, const QString& padrao) const;
   // A value that is not a whole number (decimal or "0x" hexadecimal) reads as the default.
   int ReadInteger(const QString& secao, const QString& chave, int padrao) const;
-  bool ValueExists(const QString& secao, const QString& chave) const;
   bool SectionExists(const QString& secao) const;
   QStringList ReadSections() const;
 

@@ -18,13 +18,10 @@ int iMsgRetorno = 2;
 int iMsgConfirmacao = 0;
 QString sMsgTexto;
 QString sMsgUsuario;
-int iMsgInteiro = 0;
-Money cMsgValor;
 
 namespace {
 
 RoteiroMensagens* roteiro = nullptr;
-bool ultimaFoiSim = false;
 QList<QPointer<TfrmMensagem>> esperasAbertas;
 
 bool ehPergunta(eMSG t) { return t == MSG_CONF || t == CONF_OTHER; }
@@ -41,10 +38,11 @@ void interpretaNumero(eMSG tipo, RespostaMensagem& r) {
   if (!ok) r.retorno = 0;
 }
 
-// Leaves the answer of one dialog in the shared variables.
-void aplicaResposta(eMSG tipo, const RespostaMensagem& r) {
+// Leaves the answer of one dialog in the shared variables and returns it,
+// what was typed kept only with a confirmed input.
+RespostaMensagem aplicaResposta(eMSG tipo, RespostaMensagem r) {
+  if (r.retorno != 1) r = RespostaMensagem::de(r.retorno);
   iMsgRetorno = r.retorno;
-  ultimaFoiSim = ehPergunta(tipo) && r.retorno == 6;
   switch (r.retorno) {
     case 3:
       sMsgTexto.clear();
@@ -57,19 +55,17 @@ void aplicaResposta(eMSG tipo, const RespostaMensagem& r) {
       if (tipo == CONF_OTHER) iMsgConfirmacao = 9999;
       break;
     case 1:
+      if (tipo != MSG_PASSWORD) r.usuario.clear();
       if (tipo == MSG_PASSWORD || tipo == MSG_INPUT_TEXT) {
         sMsgTexto = r.texto;
-        sMsgUsuario = tipo == MSG_PASSWORD ? r.usuario : QString();
+        sMsgUsuario = r.usuario;
         if (tipo == MSG_PASSWORD) iMsgConfirmacao = 2;
-      } else if (tipo == MSG_INPUT_INT) {
-        iMsgInteiro = r.inteiro;
-      } else if (tipo == MSG_INPUT_CURR) {
-        cMsgValor = r.valor;
       }
       break;
     default:
       break;
   }
+  return r;
 }
 
 QWidget* janelaAtiva() {
@@ -96,8 +92,6 @@ void MostraErro(const std::exception& e, const QString& texto) {
 }
 
 void DefineRoteiroMensagens(RoteiroMensagens* r) { roteiro = r; }
-
-bool RespondeuSim() { return ultimaFoiSim; }
 
 QString LimpaTexto(const QString& texto) {
   QString s = texto;
@@ -137,8 +131,8 @@ void GravaLog(const QString& tipo, const QString& descricao, const QString& erro
   }
 }
 
-QDialog* Mensagem(eMSG tipo, const QString& texto, const QString& titulo, const QString& detalhe, int espera,
-                  const QString&) {
+RespostaMensagem Mensagem(eMSG tipo, const QString& texto, const QString& titulo, const QString& detalhe, int espera,
+                          const QString&) {
   FechaMensagem();  // also releases blocked input, so that the message can be answered
   const QString t = LimpaTexto(texto), ti = LimpaTexto(titulo), de = LimpaTexto(detalhe);
   GravaLog(ti, t, de);
@@ -146,16 +140,15 @@ QDialog* Mensagem(eMSG tipo, const QString& texto, const QString& titulo, const 
   // A new question starts unanswered: a "Sim" of an earlier dialog never
   // confirms it.
   if (ehPergunta(tipo) && iMsgConfirmacao == 6) iMsgConfirmacao = 9999;
-  ultimaFoiSim = false;
+  const RespostaMensagem semResposta = RespostaMensagem::de(2);
 
   if (roteiro) {
     RespostaMensagem r = roteiro->responde({tipo, t, ti, de});
-    if (ehEspera(tipo)) return nullptr;
+    if (ehEspera(tipo)) return semResposta;
     interpretaNumero(tipo, r);
-    aplicaResposta(tipo, r);
-    return nullptr;
+    return aplicaResposta(tipo, r);
   }
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;  // no screen to show it on
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return semResposta;  // no screen to show it on
 
   if (ehEspera(tipo)) {
     auto* d = new TfrmMensagem(janelaAtiva());
@@ -166,15 +159,14 @@ QDialog* Mensagem(eMSG tipo, const QString& texto, const QString& titulo, const 
     // Paint the notice now, but run no queued click or key: the work that
     // follows must not be interleaved with another handler.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return d;
+    return semResposta;
   }
   // The dialog may go with its parent window while it is open.
   QPointer<TfrmMensagem> d = new TfrmMensagem(janelaAtiva());
   const auto libera = qScopeGuard([&d] { delete d.data(); });
   d->Prepara(tipo, t, ti, de, espera);
   d->exec();
-  aplicaResposta(tipo, d ? d->resposta() : RespostaMensagem::de(2));
-  return nullptr;
+  return aplicaResposta(tipo, d ? d->resposta() : semResposta);
 }
 
 void FechaMensagem() {

@@ -5,8 +5,6 @@
 
 #include "core/money.h"
 
-class QDialog;
-
 // Message kinds, in their fixed order.
 enum eMSG {
   MSG_ERR,         // 0
@@ -27,31 +25,46 @@ enum eMSG {
   MSG_NOTACUPOM    // 15
 };
 
-// Answer of the last dialog: 2 before every dialog; 3 "&Fechar", 6 "&Sim"
-// ("&Nota"), 7 "&Não" ("&Cupom"), 1 confirmed input, 2 closed otherwise
-// (always 2 for the wait kinds); 0 while an invalid number was typed.
-extern int iMsgRetorno;
-// 6 after "&Sim"/"&Nota", 9999 after "&Não" of CONF_OTHER, 2 after "&OK" of
-// MSG_PASSWORD. A yes/no question that is not answered "&Sim" never leaves 6
-// behind: read RespondeuSim() to know whether the last question was confirmed.
-extern int iMsgConfirmacao;
-extern QString sMsgTexto;    // text typed (the password for MSG_PASSWORD)
-extern QString sMsgUsuario;  // user typed in MSG_PASSWORD
-extern int iMsgInteiro;      // number typed in MSG_INPUT_INT
-extern Money cMsgValor;      // amount typed in MSG_INPUT_CURR
+// The answer of one dialog: the button used and what was typed.
+struct RespostaMensagem {
+  // 6 "&Sim" ("&Nota"), 7 "&Não" ("&Cupom"), 3 "&Fechar", 1 confirmed input,
+  // 2 closed otherwise (always 2 for the wait kinds); 0 while the dialog
+  // holds an invalid number.
+  int retorno = 3;
+  // What was typed, kept only with a confirmed input (retorno 1).
+  QString texto;    // typed text; the password for MSG_PASSWORD
+  QString usuario;  // typed user (MSG_PASSWORD)
+  int inteiro = 0;  // MSG_INPUT_INT
+  Money valor;      // MSG_INPUT_CURR
+  bool sim() const { return retorno == 6; }
+  static RespostaMensagem de(int retorno) {
+    RespostaMensagem r;
+    r.retorno = retorno;
+    return r;
+  }
+};
 
-// Shows the message dialog and writes the daily log line. Returns the open
-// dialog for the two wait kinds (closed by FechaMensagem or by the next
-// message), nullptr otherwise, after the user has closed the dialog.
+// The answer variables that the special-permission check and the registries
+// share, set from every dialog's answer: iMsgRetorno is its retorno (2
+// before every dialog); iMsgConfirmacao 6 after "&Sim"/"&Nota", 9999 after
+// "&Não" of CONF_OTHER, 2 after "&OK" of MSG_PASSWORD, and a yes/no question
+// not answered "&Sim" never leaves 6 behind; sMsgTexto and sMsgUsuario the
+// typed text and user of MSG_PASSWORD and MSG_INPUT_TEXT, emptied by "&Fechar".
+extern int iMsgRetorno;
+extern int iMsgConfirmacao;
+extern QString sMsgTexto;
+extern QString sMsgUsuario;
+
+// Shows the message dialog, writes the daily log line and returns the
+// answer once the user has closed the dialog. The two wait kinds stay open
+// (closed by FechaMensagem or by the next message) and answer 2.
 // espera and codigo are accepted and have no effect.
-QDialog* Mensagem(eMSG tipo, const QString& texto, const QString& titulo = QString(),
-                  const QString& detalhe = QString(), int espera = 0, const QString& codigo = QStringLiteral("999"));
+RespostaMensagem Mensagem(eMSG tipo, const QString& texto, const QString& titulo = QString(),
+                          const QString& detalhe = QString(), int espera = 0,
+                          const QString& codigo = QStringLiteral("999"));
 
 // Closes the wait dialogs left open by Mensagem (never a modal dialog).
 void FechaMensagem();
-
-// True when the last dialog was a yes/no question answered "&Sim" in that same dialog.
-bool RespondeuSim();
 
 // Appends one line to the daily log "log/<date digits>.trelix" beside the
 // program (Latin-1, CRLF). Never fails visibly.
@@ -73,23 +86,11 @@ void MostraErro(const std::exception& e, const QString& texto = QStringLiteral("
 
 // ---- Seam for tests: while a script is installed, Mensagem records what it
 // would show (texts already cleaned) and takes the scripted answer instead of
-// opening the dialog. The log line is written either way.
+// opening the dialog (a typed number may come as texto, read as the dialog
+// reads it). The log line is written either way.
 struct MensagemExibida {
   eMSG tipo;
   QString texto, titulo, detalhe;
-};
-
-struct RespostaMensagem {
-  int retorno = 3;  // the iMsgRetorno the dialog would leave: 6, 7, 3, 2, 1 or 0
-  QString texto;    // typed text / password (MSG_INPUT_INT/CURR: the typed number)
-  QString usuario;  // typed user (MSG_PASSWORD)
-  int inteiro = 0;
-  Money valor;
-  static RespostaMensagem de(int retorno) {
-    RespostaMensagem r;
-    r.retorno = retorno;
-    return r;
-  }
 };
 
 class RoteiroMensagens {

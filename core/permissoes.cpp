@@ -13,11 +13,7 @@ namespace {
 const QString kRecusaPadrao = QStringLiteral("Esse usuário não tem permissão para isso");
 const QString kPedidoPadrao = QStringLiteral("Digite a senha com permissão:");
 
-int idUsuarioJanela() { return frmMaster ? frmMaster->IDUsuario : 0; }
-
-void defineLiberou(int codigo) {
-  if (dmConnection) dmConnection->TrelixParametros.UserLiberou = codigo;
-}
+int idUsuarioJanela() { return TfrmMaster::IDUsuario; }
 
 // The logged user holds the number (or 0), may pass without a password and is active.
 bool passaSemSenha(Database& db, int numero) {
@@ -40,20 +36,21 @@ bool VerificaPermissaoEspecial(int numero, const QString& MsgRecusa, const QStri
   const QString textoRecusa = MsgRecusa.isEmpty() ? kRecusaPadrao : MsgRecusa;
   try {
     Database& db = SessaoAtual().db();
-    defineLiberou(idUsuarioJanela());
+    DefineLiberouSessao(idUsuarioJanela());
     if (passaSemSenha(db, numero)) return true;
 
-    Mensagem(MSG_PASSWORD, MsgPedido.isEmpty() ? kPedidoPadrao : MsgPedido, QStringLiteral("PERMISSÃO DE USUÁRIO"));
-    if (iMsgRetorno != 1) return false;  // closed or "&Fechar"
+    const RespostaMensagem senha =
+        Mensagem(MSG_PASSWORD, MsgPedido.isEmpty() ? kPedidoPadrao : MsgPedido, QStringLiteral("PERMISSÃO DE USUÁRIO"));
+    if (senha.retorno != 1) return false;  // closed or "&Fechar"
 
-    const QString usuario = MaiusculasAscii(sMsgUsuario);
-    const QString digesto = DigestoSenha(MaiusculasAscii(sMsgTexto));
+    const QString usuario = MaiusculasAscii(senha.usuario);
+    const QString digesto = DigestoSenha(MaiusculasAscii(senha.texto));
     if (const auto r = ConcessaoEspecial(db, digesto, usuario, numero)) {
-      defineLiberou(codigoDe(*r));
+      DefineLiberouSessao(codigoDe(*r));
       return r->toInt(QStringLiteral("PERMITE")) == 1 ? true : recusa(textoRecusa);
     }
     const auto todas = ConcessaoEspecial(db, digesto, usuario, 0);
-    defineLiberou(todas ? codigoDe(*todas) : idUsuarioJanela());
+    DefineLiberouSessao(todas ? codigoDe(*todas) : idUsuarioJanela());
     if (todas && todas->toInt(QStringLiteral("PERMITE")) == 1) {
       FechaMensagem();
       return true;

@@ -10,8 +10,8 @@
 // and is still active. Otherwise the user-and-password prompt asks for any
 // active user who holds the permission. A refusal shows "Não foi possível
 // enviar a solicitação!" with the refusal text as detail; closing the prompt
-// answers false silently. The authorising user is left in
-// dmConnection->TrelixParametros.UserLiberou.
+// answers false silently. The authorising user is left in the session
+// (usuarioLiberou).
 bool VerificaPermissaoEspecial(int numero, const QString& MsgRecusa = QString(), const QString& MsgPedido = QString());
 
 // Switches one row on (1) or off (0) through its ATIVO column and commits.

@@ -62,7 +62,6 @@ TfrmLogin* IniciaAplicacao() {
   InstalaIdioma();
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) AplicaEstiloAplicacao(*app);
   dmConnection = new TdmConnection();
-  dmCadastros = new TdmCadastros();
   dmDataSets = new TdmDataSets();
   dmConsultas = new TdmConsultas();
   frmLogin = new TfrmLogin();
@@ -77,8 +76,6 @@ void FinalizaAplicacao() {
   dmConsultas = nullptr;
   delete dmDataSets;
   dmDataSets = nullptr;
-  delete dmCadastros;
-  dmCadastros = nullptr;
   delete dmConnection;
   dmConnection = nullptr;
   Database::main().fecha();

@@ -239,8 +239,7 @@ void TfrmConsultaBoi::Apaga() {
       Mensagem(INF_OTHER, QStringLiteral("Não existe registro para excluir!"));
       return;
     }
-    Mensagem(CONF_OTHER, QStringLiteral("Deseja realmente excluir o lançamento?"));
-    if (iMsgRetorno != 6) return;
+    if (!Mensagem(CONF_OTHER, QStringLiteral("Deseja realmente excluir o lançamento?")).sim()) return;
     const ResultadoExclusao r = ExcluiLancamento(SessaoAtual().db(), fdqPesquisa->linha(i).toInt(QStringLiteral("ID")));
     if (r.linhas == 0)
       Mensagem(INF_OTHER, QStringLiteral("O lançamento não existe mais: foi excluído por outra estação."));

@@ -68,13 +68,6 @@ std::optional<RecusaLinha> ValidaLinha(const EntradaLinha& e, Database& db, cons
 
 RecusaLote::RecusaLote(int linha, const QString& texto) : std::runtime_error(texto.toStdString()), linha_(linha) {}
 
-std::optional<int> BuscaPasto(Database& db, int idInvernada) {
-  const auto r = db.selectOne(QStringLiteral("SELECT IDPASTO FROM BOI_INVERNADA WHERE ID = :PARAM"),
-                              {{QStringLiteral("PARAM"), idInvernada}});
-  if (!r) return std::nullopt;
-  return r->toInt(QStringLiteral("IDPASTO"));
-}
-
 namespace {
 
 QString nomeTipo(const QString& codigo) {

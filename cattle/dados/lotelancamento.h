@@ -75,10 +75,6 @@ class RecusaLote : public std::runtime_error {
   int linha_;
 };
 
-// Pasture of an invernada as stored now: nullopt when the invernada has no
-// row. Throws DbError.
-std::optional<int> BuscaPasto(Database& db, int idInvernada);
-
 // Stores the whole batch in one transaction, or nothing. Every invernada of
 // the batch is locked in ascending id order before any line is written, and
 // every line that lowers a balance is tested again against the balance stored

@@ -197,8 +197,7 @@ void TfrmAbreCaixa::imprimeRecibo() {
                                                dmDataSets->ConfigInt(QStringLiteral("FIN_ABERTURACXPEDEIMPRE")))
                        : ImpressaoAbertura::Visualiza;
         if (modo == ImpressaoAbertura::Pergunta) {
-          Mensagem(CONF_OTHER, QStringLiteral("Deseja imprimir?"));
-          if (!RespondeuSim()) return;
+          if (!Mensagem(CONF_OTHER, QStringLiteral("Deseja imprimir?")).sim()) return;
         }
         ImpressaoDireta direta(modo != ImpressaoAbertura::Visualiza);
         MostraRelatorio(pedido);

@@ -235,14 +235,16 @@ void TfrmBanco::imGravarClick() {
   if (!configini.existe()) return;
   const DadosPdv pdv{cbPDV->isChecked(), edBancoPDV->text(), edUsuarioPDV->text(), edSenhaPDV->text()};
   if (pdv.ligado && PdvSubstituiEntradaPrincipal(configini, pdv)) {
-    Mensagem(CONF_OTHER, QStringLiteral("A empresa principal já tem um banco de dados configurado. "
-                                        "Deseja substituí-lo pelo banco do PDV?"));
-    if (!RespondeuSim()) return;
+    if (!Mensagem(CONF_OTHER, QStringLiteral("A empresa principal já tem um banco de dados configurado. "
+                                             "Deseja substituí-lo pelo banco do PDV?"))
+             .sim())
+      return;
   }
   if (!pdv.ligado && SegundoBancoConfigurado(configini)) {
-    Mensagem(CONF_OTHER, QStringLiteral("O banco do PDV configurado será apagado do arquivo de configuração. "
-                                        "Deseja continuar?"));
-    if (!RespondeuSim()) return;
+    if (!Mensagem(CONF_OTHER, QStringLiteral("O banco do PDV configurado será apagado do arquivo de configuração. "
+                                             "Deseja continuar?"))
+             .sim())
+      return;
   }
   if (GravaConfiguracao([&] { GravaPdv(configini, pdv); })) close();
 }

@@ -2,13 +2,6 @@
 
 #include <QSharedPointer>
 
-Registro Registro::De(const Row& linha) {
-  Registro r;
-  for (const QString& c : linha.colunas())
-    r.define(c, linha.decimal(c) && !linha.isNull(c) ? QVariant::fromValue(linha.money(c)) : linha.value(c));
-  return r;
-}
-
 bool Registro::isNull(const QString& campo) const {
   const QVariant v = value(campo);
   return !v.isValid() || v.isNull();

@@ -13,9 +13,6 @@
 class Registro {
  public:
   Registro() = default;
-  // The columns of a row read from the database, decimals as Money.
-  static Registro De(const Row& linha);
-
   bool has(const QString& campo) const { return valores_.contains(campo.toUpper()); }
   bool isNull(const QString& campo) const;
   QVariant value(const QString& campo) const { return valores_.value(campo.toUpper()); }

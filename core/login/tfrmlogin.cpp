@@ -191,7 +191,6 @@ TfrmMaster* TfrmLogin::PreparaPrincipal(const Row& usuario, const std::optional<
   Sessao sessao = SessaoAtual();
   sessao.usuario = User;
   sessao.linhaUsuario = fdqLogin;
-  sessao.empresa = dmConnection ? dmConnection->Empresa : 0;
   DefineSessao(sessao);
   if (caixa) frmMaster->MostraCaixa(*caixa, usuario.str(QStringLiteral("USUARIO")), comTroco);
   return frmMaster;

@@ -177,7 +177,7 @@ QString ArquivoLayoutGrade(const QWidget* janela, const QWidget* grade) {
   QString prefixo;
   if (const QWidget* d = dialogoBuscas().data())
     prefixo = d->windowTitle().trimmed().remove(QLatin1Char('/')).remove(QLatin1Char(' '));
-  const int idUsuario = frmMaster ? frmMaster->IDUsuario : 0;
+  const int idUsuario = TfrmMaster::IDUsuario;
   return QDir(CaminhoPrograma(QStringLiteral("Config")))
       .filePath(prefixo + QString::number(idUsuario) + nomeDe(janela) + nomeDe(grade) + QStringLiteral(".ini"));
 }

@@ -194,7 +194,6 @@ bool TfrmMaster::FormShow() {
     Database& db = SessaoAtual().db();
     Mensagem(WAIT_TEXT, QStringLiteral("Inicializando parametrizações do sistema, aguarde..."));
     const auto sistema = LeSistema(db);
-    if (dmConnection) EmpresaLogada = dmConnection->Empresa;
     const QString versao = sistema ? sistema->str(QStringLiteral("VERSAO")) + sistema->str(QStringLiteral("VERSAO_CONSULTA")) +
                                          sistema->str(QStringLiteral("VERSAO_BANCO"))
                                    : QString();

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "core/dados/sessao.h"
 #include "core/db/database.h"
 #include "core/ui/janelabase.h"
 
@@ -23,8 +24,10 @@ class TfrmMaster : public JanelaBase {
   bool Admin = false;
   int IDCaixa = 0;        // open cash register of the logged-in work, 0 without one
   int LocalEstoque = 0;   // stock location: nothing assigns it
-  int EmpresaLogada = 0;  // company of the logged-in work (dmConnection->Empresa)
-  int IDUsuario = 0;      // nothing assigns it: grid layouts and permissions read 0
+  const int& EmpresaLogada = SessaoAtual().empresa;  // company of the logged-in work
+  // Not the logged user: the grid-layout files and the permission check read
+  // this number, and the stored layout files are named with 0.
+  static constexpr int IDUsuario = 0;
 
   // Shows the window maximised and modal over the others of the program
   // (FormShow runs as it is shown). Returns when the program ends, and then

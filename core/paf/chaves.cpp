@@ -31,5 +31,4 @@ const char kPublica[] =
 }  // namespace
 
 void PAFPAFGetKeyRSA(QString& Chave) { Chave = QString::fromLatin1(kPrivada); }
-void EADGetChavePrivada(QString& Chave) { Chave = QString::fromLatin1(kPrivada); }
 void EADGetChavePublica(QString& Chave) { Chave = QString::fromLatin1(kPublica); }

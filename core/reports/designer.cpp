@@ -73,8 +73,10 @@ bool TfrmDesigner::Salva() {
 // Closing with changes asks whether to keep them; a failed save keeps the editor open.
 void TfrmDesigner::done(int r) {
   if (Alterado()) {
-    Mensagem(CONF_OTHER, QStringLiteral("Deseja salvar as alterações do relatório?"), QStringLiteral("RELATÓRIOS TRELIX"));
-    if (iMsgRetorno == 6 && !Salva()) return;
+    if (Mensagem(CONF_OTHER, QStringLiteral("Deseja salvar as alterações do relatório?"), QStringLiteral("RELATÓRIOS TRELIX"))
+            .sim() &&
+        !Salva())
+      return;
   }
   JanelaBase::done(r);
 }

@@ -31,7 +31,6 @@ class TfrmPreview : public JanelaBase {
   int PaginaAtual() const { return pagina_; }  // from 1
   int TotalPaginas() const { return int(relatorio_.paginas.size()); }
   void IrPara(int pagina);
-  double Zoom() const { return zoom_; }
   void DefineZoom(double zoom);
   // The page as it is shown (for tests and for a look at the rendering).
   QImage ImagemAtual() const;

@@ -294,8 +294,7 @@ void TfrxRelatorio::ImprimeNaoFiscal(const QString& texto) {
   const bool direto = dmDataSets && dmDataSets->ConfigInt(QStringLiteral("IMPRIME_DIRETO")) == 1;
   if (!direto) return ShowReport();
   if (dmDataSets->ConfigInt(QStringLiteral("IMPRIME_DIRETO_ENTER")) == 1) {
-    Mensagem(CONF_OTHER, QStringLiteral("Deseja imprimir?"));
-    if (iMsgRetorno != 6) return;
+    if (!Mensagem(CONF_OTHER, QStringLiteral("Deseja imprimir?")).sim()) return;
   }
   // Direct printing for this voucher only: the request returns to what it was.
   struct Restaura {

@@ -99,7 +99,7 @@ class TstMaster : public QObject {
     SessaoTeste sessao(db);
     const int codigo = CriaUsuario(Database::main(), QStringLiteral("JOSE"), QStringLiteral("X"), {{QStringLiteral("ADMIN"), admin}});
     sessao.loga(codigo);
-    dmConnection->Empresa = 7;
+    DefineEmpresaSessao(7);
     MensagensRoteiro r;
     TfrmMaster m(frmLogin);
     m.FormShow();

@@ -38,6 +38,14 @@ void quandoAberta(std::function<void(TfrmMensagem*)> acao) {
   timer->start();
 }
 
+// The wait notice on screen, if any.
+TfrmMensagem* esperaAberta() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<TfrmMensagem*>(w); m && m->isVisible() && m->testAttribute(Qt::WA_DeleteOnClose))
+      return m;
+  return nullptr;
+}
+
 void tecla(TfrmMensagem* d, Qt::Key k) {
   QWidget* alvo = d->focusWidget() ? d->focusWidget() : d;
   QTest::keyClick(alvo, k);
@@ -64,31 +72,30 @@ class TstMensagem : public QObject {
     QTest::addColumn<int>("confirmacaoAntes");
     QTest::addColumn<int>("retorno");
     QTest::addColumn<int>("confirmacao");
-    QTest::addColumn<bool>("sim");
-    QTest::newRow("error, Fechar") << ERR_OTHER << "btOk" << 0 << 3 << 0 << false;
-    QTest::newRow("error, Escape") << MSG_ERR << "escape" << 0 << 3 << 0 << false;
-    QTest::newRow("error, closed") << ERR_OTHER << "fechar" << 0 << 2 << 0 << false;
-    QTest::newRow("caution, Enter") << MSG_WAR << "enter" << 0 << 3 << 0 << false;
-    QTest::newRow("information, Escape") << INF_OTHER << "escape" << 0 << 3 << 0 << false;
-    QTest::newRow("completed, OK") << INF_OK << "btOk" << 0 << 3 << 0 << false;
-    QTest::newRow("question, Sim") << CONF_OTHER << "btSim" << 0 << 6 << 6 << true;
-    QTest::newRow("question, Nao") << CONF_OTHER << "btNao" << 6 << 7 << 9999 << false;
-    QTest::newRow("question, Escape") << CONF_OTHER << "escape" << 0 << 7 << 9999 << false;
-    QTest::newRow("question, Enter on Sim") << CONF_OTHER << "enter" << 0 << 6 << 6 << true;
-    QTest::newRow("question closed after an earlier Sim") << CONF_OTHER << "fechar" << 6 << 2 << 9999 << false;
-    QTest::newRow("question closed keeps a Nao") << CONF_OTHER << "fechar" << 9999 << 2 << 9999 << false;
-    QTest::newRow("confirmation, Nao keeps 9999") << MSG_CONF << "btNao" << 9999 << 7 << 9999 << false;
-    QTest::newRow("confirmation, Nao after Sim") << MSG_CONF << "btNao" << 6 << 7 << 9999 << false;
-    QTest::newRow("confirmation, Sim") << MSG_CONF << "btSim" << 0 << 6 << 6 << true;
-    QTest::newRow("password, Fechar") << MSG_PASSWORD << "btOk" << 0 << 3 << 0 << false;
-    QTest::newRow("password, Escape") << MSG_PASSWORD << "escape" << 0 << 3 << 0 << false;
-    QTest::newRow("password, closed") << MSG_PASSWORD << "fechar" << 0 << 2 << 0 << false;
-    QTest::newRow("input, Enter confirms") << MSG_INPUT_TEXT << "enter" << 0 << 1 << 0 << false;
-    QTest::newRow("input, keypad Enter confirms") << MSG_INPUT_TEXT << "keypad" << 0 << 1 << 0 << false;
-    QTest::newRow("input, Escape") << MSG_INPUT_TEXT << "escape" << 0 << 3 << 0 << false;
-    QTest::newRow("coupon or invoice, Cupom") << MSG_NOTACUPOM << "btNao" << 0 << 7 << 0 << false;
-    QTest::newRow("coupon or invoice, Nota") << MSG_NOTACUPOM << "btSim" << 0 << 6 << 6 << false;
-    QTest::newRow("coupon or invoice ignores Escape") << MSG_NOTACUPOM << "escape,fechar" << 0 << 2 << 0 << false;
+    QTest::newRow("error, Fechar") << ERR_OTHER << "btOk" << 0 << 3 << 0;
+    QTest::newRow("error, Escape") << MSG_ERR << "escape" << 0 << 3 << 0;
+    QTest::newRow("error, closed") << ERR_OTHER << "fechar" << 0 << 2 << 0;
+    QTest::newRow("caution, Enter") << MSG_WAR << "enter" << 0 << 3 << 0;
+    QTest::newRow("information, Escape") << INF_OTHER << "escape" << 0 << 3 << 0;
+    QTest::newRow("completed, OK") << INF_OK << "btOk" << 0 << 3 << 0;
+    QTest::newRow("question, Sim") << CONF_OTHER << "btSim" << 0 << 6 << 6;
+    QTest::newRow("question, Nao") << CONF_OTHER << "btNao" << 6 << 7 << 9999;
+    QTest::newRow("question, Escape") << CONF_OTHER << "escape" << 0 << 7 << 9999;
+    QTest::newRow("question, Enter on Sim") << CONF_OTHER << "enter" << 0 << 6 << 6;
+    QTest::newRow("question closed after an earlier Sim") << CONF_OTHER << "fechar" << 6 << 2 << 9999;
+    QTest::newRow("question closed keeps a Nao") << CONF_OTHER << "fechar" << 9999 << 2 << 9999;
+    QTest::newRow("confirmation, Nao keeps 9999") << MSG_CONF << "btNao" << 9999 << 7 << 9999;
+    QTest::newRow("confirmation, Nao after Sim") << MSG_CONF << "btNao" << 6 << 7 << 9999;
+    QTest::newRow("confirmation, Sim") << MSG_CONF << "btSim" << 0 << 6 << 6;
+    QTest::newRow("password, Fechar") << MSG_PASSWORD << "btOk" << 0 << 3 << 0;
+    QTest::newRow("password, Escape") << MSG_PASSWORD << "escape" << 0 << 3 << 0;
+    QTest::newRow("password, closed") << MSG_PASSWORD << "fechar" << 0 << 2 << 0;
+    QTest::newRow("input, Enter confirms") << MSG_INPUT_TEXT << "enter" << 0 << 1 << 0;
+    QTest::newRow("input, keypad Enter confirms") << MSG_INPUT_TEXT << "keypad" << 0 << 1 << 0;
+    QTest::newRow("input, Escape") << MSG_INPUT_TEXT << "escape" << 0 << 3 << 0;
+    QTest::newRow("coupon or invoice, Cupom") << MSG_NOTACUPOM << "btNao" << 0 << 7 << 0;
+    QTest::newRow("coupon or invoice, Nota") << MSG_NOTACUPOM << "btSim" << 0 << 6 << 6;
+    QTest::newRow("coupon or invoice ignores Escape") << MSG_NOTACUPOM << "escape,fechar" << 0 << 2 << 0;
   }
   void respostas() {
     QFETCH(eMSG, tipo);
@@ -96,7 +103,6 @@ class TstMensagem : public QObject {
     QFETCH(int, confirmacaoAntes);
     QFETCH(int, retorno);
     QFETCH(int, confirmacao);
-    QFETCH(bool, sim);
     iMsgConfirmacao = confirmacaoAntes;
     quandoAberta([acao](TfrmMensagem* d) {
       for (const QString& a : acao.split(QLatin1Char(','))) {
@@ -115,10 +121,10 @@ class TstMensagem : public QObject {
         }
       }
     });
-    QVERIFY(Mensagem(tipo, QStringLiteral("Texto"), QString(), QStringLiteral("detalhe")) == nullptr);
+    const RespostaMensagem r = Mensagem(tipo, QStringLiteral("Texto"), QString(), QStringLiteral("detalhe"));
+    QCOMPARE(r.retorno, retorno);
     QCOMPARE(iMsgRetorno, retorno);
     QCOMPARE(iMsgConfirmacao, confirmacao);
-    QCOMPARE(RespondeuSim(), sim);
   }
 
   // Buttons, captions and the detail link of each kind.
@@ -211,8 +217,6 @@ class TstMensagem : public QObject {
     QFETCH(QString, invalido);
     QFETCH(QString, aviso);
     QFETCH(QString, valido);
-    iMsgInteiro = 0;
-    cMsgValor = Money();
     quandoAberta([=](TfrmMensagem* d) {
       d->edEdit->setText(invalido);
       d->btNao->click();
@@ -222,10 +226,10 @@ class TstMensagem : public QObject {
       d->edEdit->setText(valido);
       tecla(d, Qt::Key_Return);
     });
-    Mensagem(tipo, QStringLiteral("Quantos?"));
-    QCOMPARE(iMsgRetorno, 1);
-    if (tipo == MSG_INPUT_INT) QCOMPARE(iMsgInteiro, 42);
-    else QCOMPARE(cMsgValor, Money::parseBr(QStringLiteral("1234,56")));
+    const RespostaMensagem r = Mensagem(tipo, QStringLiteral("Quantos?"));
+    QCOMPARE(r.retorno, 1);
+    if (tipo == MSG_INPUT_INT) QCOMPARE(r.inteiro, 42);
+    else QCOMPARE(r.valor, Money::parseBr(QStringLiteral("1234,56")));
   }
 
   void numeroInvalidoEFechar() {
@@ -234,8 +238,9 @@ class TstMensagem : public QObject {
       d->btNao->click();
       d->btOk->click();
     });
-    Mensagem(MSG_INPUT_INT, QStringLiteral("Quantos?"));
-    QCOMPARE(iMsgRetorno, 3);
+    const RespostaMensagem r = Mensagem(MSG_INPUT_INT, QStringLiteral("Quantos?"));
+    QCOMPARE(r.retorno, 3);
+    QCOMPARE(r.inteiro, 0);
   }
 
   void senha() {
@@ -246,14 +251,23 @@ class TstMensagem : public QObject {
       QCOMPARE(d->edEdit->echoMode(), QLineEdit::Password);
       d->btNao->click();
     });
-    Mensagem(MSG_PASSWORD, QStringLiteral("Digite a senha com permissão:"), QStringLiteral("PERMISSÃO DE USUÁRIO"));
+    const RespostaMensagem r =
+        Mensagem(MSG_PASSWORD, QStringLiteral("Digite a senha com permissão:"), QStringLiteral("PERMISSÃO DE USUÁRIO"));
+    QCOMPARE(r.retorno, 1);
+    QCOMPARE(r.usuario, QStringLiteral("MARIA"));
+    QCOMPARE(r.texto, QStringLiteral("abc"));
     QCOMPARE(iMsgRetorno, 1);
     QCOMPARE(iMsgConfirmacao, 2);
     QCOMPARE(sMsgUsuario, QStringLiteral("MARIA"));
     QCOMPARE(sMsgTexto, QStringLiteral("abc"));
     // "&Fechar" empties what was typed before.
-    quandoAberta([](TfrmMensagem* d) { d->btOk->click(); });
-    Mensagem(MSG_PASSWORD, QStringLiteral("Digite a senha com permissão:"));
+    quandoAberta([](TfrmMensagem* d) {
+      QTest::keyClicks(d->edEdit, QStringLiteral("xyz"));
+      d->btOk->click();
+    });
+    const RespostaMensagem fechada = Mensagem(MSG_PASSWORD, QStringLiteral("Digite a senha com permissão:"));
+    QCOMPARE(fechada.retorno, 3);
+    QVERIFY(fechada.texto.isEmpty() && fechada.usuario.isEmpty());
     QCOMPARE(iMsgRetorno, 3);
     QVERIFY(sMsgTexto.isEmpty() && sMsgUsuario.isEmpty());
   }
@@ -268,23 +282,25 @@ class TstMensagem : public QObject {
       QTest::keyClicks(d->edEdit, QStringLiteral("abc"));
       tecla(d, Qt::Key_Return);
     });
-    Mensagem(MSG_PASSWORD, QStringLiteral("Digite a senha com permissão:"));
-    QCOMPARE(iMsgRetorno, 1);
-    QCOMPARE(sMsgUsuario, QStringLiteral("MARIA"));
-    QCOMPARE(sMsgTexto, QStringLiteral("abc"));
+    const RespostaMensagem r = Mensagem(MSG_PASSWORD, QStringLiteral("Digite a senha com permissão:"));
+    QCOMPARE(r.retorno, 1);
+    QCOMPARE(r.usuario, QStringLiteral("MARIA"));
+    QCOMPARE(r.texto, QStringLiteral("abc"));
   }
 
   void esperas() {
-    QDialog* primeira = Mensagem(MSG_WAIT, QStringLiteral("Um"));
+    QCOMPARE(Mensagem(MSG_WAIT, QStringLiteral("Um")).retorno, 2);
+    TfrmMensagem* primeira = esperaAberta();
     QVERIFY(primeira && primeira->isVisible());
     QVERIFY(!primeira->isModal());  // the program goes on working under the notice
-    QPointer<QDialog> p1(primeira);
-    QPointer<QDialog> p2(Mensagem(WAIT_TEXT, QStringLiteral("Dois")));
+    QPointer<TfrmMensagem> p1(primeira);
+    QCOMPARE(Mensagem(WAIT_TEXT, QStringLiteral("Dois")).retorno, 2);
+    QPointer<TfrmMensagem> p2(esperaAberta());
     QVERIFY(p1.isNull());
     QVERIFY(p2 && p2->isVisible());
     QCOMPARE(iMsgRetorno, 2);
     // Its "Aguarde..." button does nothing.
-    qobject_cast<TfrmMensagem*>(p2.data())->btOk->click();
+    p2->btOk->click();
     QVERIFY(p2 && p2->isVisible());
     // A modal message closes the wait notice first; FechaMensagem, called
     // while the modal dialog is open, leaves that dialog alone.
@@ -296,7 +312,9 @@ class TstMensagem : public QObject {
     });
     Mensagem(INF_OTHER, QStringLiteral("Pronto"));
     QCOMPARE(iMsgRetorno, 3);
-    QPointer<QDialog> p3(Mensagem(MSG_WAIT, QStringLiteral("Três")));
+    Mensagem(MSG_WAIT, QStringLiteral("Três"));
+    QPointer<TfrmMensagem> p3(esperaAberta());
+    QVERIFY(p3);
     FechaMensagem();
     QVERIFY(p3.isNull());
   }
@@ -349,8 +367,7 @@ class TstMensagem : public QObject {
     f.close();
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner);
     r.respondeSim();
-    Mensagem(CONF_OTHER, QStringLiteral("Apagar?"));
-    QCOMPARE(iMsgRetorno, 6);
+    QVERIFY(Mensagem(CONF_OTHER, QStringLiteral("Apagar?")).sim());
     QCOMPARE(r.exibidas.size(), 1);
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
@@ -370,14 +387,12 @@ class TstMensagem : public QObject {
     r.digita(QStringLiteral("7"));
     r.respondeSim();
     Mensagem(WAIT_TEXT, QStringLiteral("Aguarde"));
-    Mensagem(MSG_INPUT_INT, QStringLiteral("Quantos?"));
-    QCOMPARE(iMsgRetorno, 1);
-    QCOMPARE(iMsgInteiro, 7);
-    Mensagem(CONF_OTHER, QStringLiteral("Confirma?"));
-    QVERIFY(RespondeuSim());
-    Mensagem(CONF_OTHER, QStringLiteral("Outra?"));  // nothing queued: "&Não"
+    const RespostaMensagem n = Mensagem(MSG_INPUT_INT, QStringLiteral("Quantos?"));
+    QCOMPARE(n.retorno, 1);
+    QCOMPARE(n.inteiro, 7);
+    QVERIFY(Mensagem(CONF_OTHER, QStringLiteral("Confirma?")).sim());
+    QVERIFY(!Mensagem(CONF_OTHER, QStringLiteral("Outra?")).sim());  // nothing queued: "&Não"
     QCOMPARE(iMsgConfirmacao, 9999);
-    QVERIFY(!RespondeuSim());
     QCOMPARE(r.exibidas.size(), 4);
   }
 };

@@ -78,7 +78,7 @@ class TstPermissoes : public QObject {
     concede(db, logado, logadoConcede, logadoPermite);
     concede(db, super, superConcede, superPermite);
     sessao.loga(logado);
-    dmConnection->TrelixParametros.UserLiberou = -1;
+    DefineLiberouSessao(-1);
 
     MensagensRoteiro r;
     if (resposta == QLatin1String("fechar")) r.respondeFechar();
@@ -101,7 +101,7 @@ class TstPermissoes : public QObject {
       QCOMPARE(r.exibidas.last().detalhe, QStringLiteral("Esse usuário não tem permissão para isso"));
     }
     const int esperado = liberou == QLatin1String("logado") ? logado : liberou == QLatin1String("super") ? super : 0;
-    QCOMPARE(dmConnection->TrelixParametros.UserLiberou, esperado);
+    QCOMPARE(SessaoAtual().usuarioLiberou, esperado);
   }
 
   void textosDoChamador() {

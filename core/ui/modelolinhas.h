@@ -65,7 +65,6 @@ class ListaOrdenada : public QSortFilterProxyModel {
   explicit ListaOrdenada(QObject* parent = nullptr);
   // Orders by a column, always ascending; -1 keeps the rows' own order.
   void Ordena(int coluna);
-  int colunaOrdem() const { return coluna_; }
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int secao, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 

@@ -166,16 +166,6 @@ void ApagaComplementoCheque(Database& db, const QVariant& idCheque) {
   db.execute(QStringLiteral("DELETE FROM MOVIMENTO WHERE CODIGO = :M"), m);
 }
 
-QVariant GravaCheque(Database& db, RegistroEditor& cheque, const GravacaoCheque& g) {
-  return cheque.Grava(db, [&g](Database& banco, const QVariant& chave) { GravaComplementoCheque(banco, chave, g); });
-}
-
-void ApagaCheque(Database& db, const QVariant& idCheque) {
-  RegistroEditor ed(QStringLiteral("CHEQUE"), QStringLiteral("ID"), ColunasCheque());
-  ed.Carrega(db, idCheque);
-  ed.Apaga(db, [](Database& banco, const QVariant& chave) { ApagaComplementoCheque(banco, chave); });
-}
-
 std::optional<Row> MovimentoDoCheque(Database& db, const QVariant& idCheque) {
   return db.selectOne(QStringLiteral("SELECT M.CODIGO, M.OPERACAO, M.BANCO FROM CHEQUE C\n"
                                      "INNER JOIN MOVIMENTO M ON M.CODIGO = C.IDMOVIMENTO WHERE C.ID = :ID"),

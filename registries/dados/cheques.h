@@ -11,8 +11,6 @@
 #include "registries/dados/filhos.h"
 #include "registries/dados/valoresdigitados.h"
 
-class RegistroEditor;
-
 // The statements and rules of the cheque registry: a cheque (CHEQUE), the
 // cash movement that pays it (MOVIMENTO) and the split of its value over
 // management accounts (MOVIMENTOGERENCIAL, by movement) or over accounting
@@ -103,12 +101,6 @@ int GravaComplementoCheque(Database& db, const QVariant& idCheque, const Gravaca
 // lines, and its movement with the movement's management lines (a movement
 // that another cheque still points to stays).
 void ApagaComplementoCheque(Database& db, const QVariant& idCheque);
-
-// A whole save as the registry makes it: the record (new or loaded) and its
-// complement in one transaction; the cheque's key.
-QVariant GravaCheque(Database& db, RegistroEditor& cheque, const GravacaoCheque& g);
-// A whole delete: the cheque, its split lines and its movement in one transaction.
-void ApagaCheque(Database& db, const QVariant& idCheque);
 
 // The movement of a cheque (CODIGO, OPERACAO, BANCO), when it has one.
 std::optional<Row> MovimentoDoCheque(Database& db, const QVariant& idCheque);

@@ -283,10 +283,6 @@ DescricaoFilhos FilhosBonus() {
           QStringLiteral("VALORINICIAL")};
 }
 
-PedidoRelatorio PedidoListaPessoas(QList<Row> linhas) {
-  return PedidoRelatorio(QStringLiteral("pessoas"), QStringLiteral("PESSOAS"), std::move(linhas));
-}
-
 PedidoRelatorio PedidoRelatorioPessoa(Database& db, const QString& modelo, int codigo) {
   PedidoRelatorio p(modelo, QStringLiteral("PESSOAS"),
                     db.select(QStringLiteral("SELECT C.*, CI.CIDADE AS NOMECIDADE, CI.ESTADO AS UF, "

@@ -99,11 +99,10 @@ std::optional<QString> DocumentoCadastrado(Database& db, const QString& digitos)
 DescricaoFilhos FilhosPlanoVenda();  // PESSOAPLANOVENDA: IDPLANO, DESCRICAO
 DescricaoFilhos FilhosBonus();       // PESSOAMETA: VALORINICIAL, VALORFINAL, PERCENTUAL
 
-// Reports under the alias "PESSOAS": the list as shown, and the one-row
-// reports of a person (details, bills, sales: the person's columns, the
-// city's name NOMECIDADE and state UF, the credit limit as LIMITE, 0 when
-// none), whose templates read the rest through IDPESSOAS.
-PedidoRelatorio PedidoListaPessoas(QList<Row> linhas);
+// One-row reports of a person under the alias "PESSOAS" (details, bills,
+// sales: the person's columns, the city's name NOMECIDADE and state UF, the
+// credit limit as LIMITE, 0 when none), whose templates read the rest
+// through IDPESSOAS.
 PedidoRelatorio PedidoRelatorioPessoa(Database& db, const QString& modelo, int codigo);
 // Service measurements: the template reads everything through its variables.
 PedidoRelatorio PedidoMedicoesServico(int empresa, int codigo);

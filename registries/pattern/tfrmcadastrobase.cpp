@@ -236,8 +236,7 @@ void TfrmCadastroBase::Deleta() {
       Mensagem(INF_OTHER, QStringLiteral("Não existe registro para excluir!"));
       return;
     }
-    Mensagem(CONF_OTHER, QStringLiteral("Deseja realmente excluir o cadastro?"));
-    if (!RespondeuSim()) return;
+    if (!Mensagem(CONF_OTHER, QStringLiteral("Deseja realmente excluir o cadastro?")).sim()) return;
     if (!PodeExcluir(id)) return;
     const bool excluido = Guarda([&] {
       RegistroEditor ed(d_.tabela, d_.chave, editor().colunas());

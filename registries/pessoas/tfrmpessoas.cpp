@@ -240,8 +240,9 @@ void TfrmPessoas::AplicaReceita(const TCadPessoasReceitaFederal& r) {
 void TfrmPessoas::AbreCadastroCNPJ() {
   if (!EmCadastro()) return;
   if (editor().estado() == RegistroEditor::Estado::Editando) {
-    Mensagem(CONF_OTHER, QStringLiteral("Deseja altualizar o cadastro através das informações da Receita Federal?"));
-    if (!RespondeuSim()) return;
+    if (!Mensagem(CONF_OTHER, QStringLiteral("Deseja altualizar o cadastro através das informações da Receita Federal?"))
+             .sim())
+      return;
   }
   if (dbrgFisica->escolhido() != QLatin1String("J")) return;  // people are not looked up
   try {

@@ -58,9 +58,9 @@ bool TfrmPessoas::ConfirmaGravacao(bool inserindo) {
   if (documento.isEmpty()) return true;
   const auto existente = DocumentoCadastrado(db(), documento);
   if (!existente) return true;
-  Mensagem(CONF_OTHER, QStringLiteral("O CPF/CNPJ : ") + *existente +
-                           QStringLiteral(" já está cadastrado no sistema. Deseja continuar a gravação ?"));
-  return RespondeuSim();
+  return Mensagem(CONF_OTHER, QStringLiteral("O CPF/CNPJ : ") + *existente +
+                                  QStringLiteral(" já está cadastrado no sistema. Deseja continuar a gravação ?"))
+      .sim();
 }
 
 void TfrmPessoas::AntesDeGravar(RegistroEditor& ed) {

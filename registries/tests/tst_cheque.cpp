@@ -332,7 +332,7 @@ class TstCheque : public QObject {
     ChequeTeste outro;
     outro.numero = 999;
     RegistroEditor o = outro.novo();
-    GravaCheque(Database::main(), o, GravacaoCheque());
+    o.Grava(Database::main(), [](Database& db, const QVariant& k) { GravaComplementoCheque(db, k, GravacaoCheque()); });
     Preenche(f, "4711", "1", valor);
     f.campo("DATAVENCIMENTO")->Mostra(QDate(2026, 4, 10));
     f.edPessoa->setText("CASA DO SAL LTDA");

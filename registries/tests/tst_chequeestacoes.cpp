@@ -56,7 +56,7 @@ class TstChequeEstacoes : public QObject {
         g.itens = {LinhaItem(QStringLiteral("1.1.01.001.01.001"), c.nominal, c.valor, Money())};
         RegistroEditor ed = c.novo();
         try {
-          gravados[n] << Gravado{GravaCheque(db, ed, g), c.numero, c.valor};
+          gravados[n] << Gravado{ed.Grava(db, [&g](Database& b, const QVariant& k) { GravaComplementoCheque(b, k, g); }), c.numero, c.valor};
         } catch (const DbError& e) {
           erros[n] << e.mensagem() + QStringLiteral(": ") + e.textoDriver();
         } catch (const std::exception& e) {

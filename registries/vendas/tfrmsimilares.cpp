@@ -29,9 +29,9 @@ ColunaLista Quantidade(const char* campo, const char* titulo = "") {
 
 const QStringList kColunasDev = {"CHAVE", "DOCUMENTO", "NRE", "UF", "AAMM", "CNPJCPF", "IE", "MODELO", "SERIE", "TIPO"};
 
-int EmpresaLogada() { return frmMaster ? frmMaster->EmpresaLogada : SessaoAtual().empresa; }
+int EmpresaLogada() { return SessaoAtual().empresa; }
 int LocalEstoque() { return frmMaster ? frmMaster->LocalEstoque : 0; }
-int IDUsuario() { return frmMaster ? frmMaster->IDUsuario : 0; }
+int IDUsuario() { return TfrmMaster::IDUsuario; }
 
 }  // namespace
 

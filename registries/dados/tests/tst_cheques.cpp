@@ -53,6 +53,18 @@ GravacaoCheque Gravacao(const QList<Row>& gerencial, const QList<Row>& itens) {
   return g;
 }
 
+// Save and delete as the registry window makes them: the record and its
+// complement in the record's one transaction.
+QVariant Grava(Database& db, RegistroEditor& cheque, const GravacaoCheque& g) {
+  return cheque.Grava(db, [&g](Database& banco, const QVariant& chave) { GravaComplementoCheque(banco, chave, g); });
+}
+
+void Apaga(Database& db, const QVariant& idCheque) {
+  RegistroEditor ed(QStringLiteral("CHEQUE"), QStringLiteral("ID"), ColunasCheque());
+  ed.Carrega(db, idCheque);
+  ed.Apaga(db, ApagaComplementoCheque);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(SplitCheque)
@@ -154,13 +166,13 @@ class TstCheques : public QObject {
     ChequeTeste outro;
     outro.numero = 900;
     RegistroEditor o = outro.novo();
-    GravaCheque(*db, o, Gravacao(Gerencial({M("100")}), Itens({{M("100"), M("0")}})));
+    Grava(*db, o, Gravacao(Gerencial({M("100")}), Itens({{M("100"), M("0")}})));
     const Contagem antes = Conta(*db);
 
     ChequeTeste c;
     c.numero = 4711;
     RegistroEditor ed = c.novo();
-    const QVariant id = GravaCheque(*db, ed, Gravacao(Gerencial(gerencial), Itens(itens)));
+    const QVariant id = Grava(*db, ed, Gravacao(Gerencial(gerencial), Itens(itens)));
     QCOMPARE(Conta(*db), (Contagem{antes.cheques + 1, antes.movimentos + 1, antes.gerenciais + int(gerencial.size()),
                                    antes.itens + int(itens.size())}));
     const auto mov = db->selectOne(
@@ -187,7 +199,7 @@ class TstCheques : public QObject {
     }
     QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM CHEQUEITENS WHERE IDCHEQUE = :ID", {{"ID", id}}), int(itens.size()));
 
-    ApagaCheque(*db, id);
+    Apaga(*db, id);
     QCOMPARE(Conta(*db), antes);
     QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM CHEQUE WHERE NUMEROCHEQUE = 900"), 1);
   }
@@ -202,7 +214,7 @@ class TstCheques : public QObject {
     c.vencimento = QDate(2026, 4, 20);
     c.historico = QStringLiteral("SAL MINERAL");
     RegistroEditor novo = c.novo();
-    const QVariant id = GravaCheque(*db, novo, Gravacao(Gerencial({M("60"), M("40")}), Itens({{M("100"), M("0")}})));
+    const QVariant id = Grava(*db, novo, Gravacao(Gerencial({M("60"), M("40")}), Itens({{M("100"), M("0")}})));
     const auto antes = db->selectOne("SELECT * FROM CHEQUE WHERE ID = :ID", {{"ID", id}});
     const int movimento = antes->toInt("IDMOVIMENTO");
 
@@ -215,7 +227,7 @@ class TstCheques : public QObject {
     g.gerencialLidas = g.gerencial = LeFilhos(*db, FilhosGerencialCheque(), movimento);
     g.itensLidos = g.itens = LeFilhos(*db, FilhosItensCheque(), id);
     g.agora = QDateTime(QDate(2026, 3, 6), QTime(8, 0));
-    QCOMPARE(GravaCheque(*db, ed, g), id);
+    QCOMPARE(Grava(*db, ed, g), id);
     const auto depois = db->selectOne("SELECT * FROM CHEQUE WHERE ID = :ID", {{"ID", id}});
     for (const char* col : {"DATAVENCIMENTO", "CIDADE", "NOMINAL", "VALOR", "IDMOVIMENTO"})
       QCOMPARE(depois->str(col), antes->str(col));
@@ -238,18 +250,18 @@ class TstCheques : public QObject {
     itens << LinhaItem("1", "FALHA", M("0"), M("0"));
     ChequeTeste c;
     RegistroEditor ed = c.novo();
-    QVERIFY_THROWS_EXCEPTION(DbError, GravaCheque(*db, ed, Gravacao(Gerencial({M("100")}), itens)));
+    QVERIFY_THROWS_EXCEPTION(DbError, Grava(*db, ed, Gravacao(Gerencial({M("100")}), itens)));
     QCOMPARE(Conta(*db), (Contagem{0, 0, 0, 0}));
 
     RegistroEditor bom = c.novo();
-    const QVariant id = GravaCheque(*db, bom, Gravacao(Gerencial({M("100")}), {}));
+    const QVariant id = Grava(*db, bom, Gravacao(Gerencial({M("100")}), {}));
     RegistroEditor altera(QStringLiteral("CHEQUE"), QStringLiteral("ID"), ColunasCheque());
     altera.Carrega(*db, id);
     altera.defineValor("VALOR", QVariant::fromValue(M("250")));
     GravacaoCheque g = Gravacao({}, itens);
     const int movimento = db->scalar("SELECT IDMOVIMENTO FROM CHEQUE WHERE ID = :ID", {{"ID", id}}).toInt();
     g.gerencialLidas = g.gerencial = LeFilhos(*db, FilhosGerencialCheque(), movimento);
-    QVERIFY_THROWS_EXCEPTION(DbError, GravaCheque(*db, altera, g));
+    QVERIFY_THROWS_EXCEPTION(DbError, Grava(*db, altera, g));
     QCOMPARE(Conta(*db), (Contagem{1, 1, 1, 0}));
     QCOMPARE(db->selectOne("SELECT VALOR FROM CHEQUE")->money("VALOR"), M("100"));
     QCOMPARE(db->selectOne("SELECT VALOR FROM MOVIMENTO")->money("VALOR"), M("100"));
@@ -262,7 +274,7 @@ class TstCheques : public QObject {
     auto db = t.conecta("a");
     ChequeTeste c;
     RegistroEditor novo = c.novo();
-    const QVariant id = GravaCheque(*db, novo, Gravacao(Gerencial({M("60"), M("40")}), {}));
+    const QVariant id = Grava(*db, novo, Gravacao(Gerencial({M("60"), M("40")}), {}));
     const int movimento = db->scalar("SELECT IDMOVIMENTO FROM CHEQUE WHERE ID = :ID", {{"ID", id}}).toInt();
     RegistroEditor ed(QStringLiteral("CHEQUE"), QStringLiteral("ID"), ColunasCheque());
     ed.Carrega(*db, id);
@@ -270,7 +282,7 @@ class TstCheques : public QObject {
     g.gerencialLidas = LeFilhos(*db, FilhosGerencialCheque(), movimento);
     g.gerencial = Gerencial({M("100")});
     t.conecta("b")->execute("UPDATE MOVIMENTOGERENCIAL SET VALOR = 50 WHERE VALOR = 40");
-    QVERIFY_THROWS_EXCEPTION(RegistroRecusado, GravaCheque(*db, ed, g));
+    QVERIFY_THROWS_EXCEPTION(RegistroRecusado, Grava(*db, ed, g));
     QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM MOVIMENTOGERENCIAL"), 2);
   }
 
@@ -280,12 +292,12 @@ class TstCheques : public QObject {
     auto db = t.conecta("a");
     ChequeTeste c;
     RegistroEditor a = c.novo();
-    const QVariant idA = GravaCheque(*db, a, Gravacao(Gerencial({M("100")}), {}));
+    const QVariant idA = Grava(*db, a, Gravacao(Gerencial({M("100")}), {}));
     RegistroEditor b = c.novo();
-    const QVariant idB = GravaCheque(*db, b, Gravacao({}, {}));
+    const QVariant idB = Grava(*db, b, Gravacao({}, {}));
     db->execute("UPDATE CHEQUE SET IDMOVIMENTO = (SELECT IDMOVIMENTO FROM CHEQUE WHERE ID = :A) WHERE ID = :B",
                 {{"A", idA}, {"B", idB}});
-    ApagaCheque(*db, idB);
+    Apaga(*db, idB);
     QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM CHEQUE"), 1);
     QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM MOVIMENTO M INNER JOIN CHEQUE C ON C.IDMOVIMENTO = M.CODIGO"), 1);
     QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM MOVIMENTOGERENCIAL"), 1);
@@ -321,7 +333,7 @@ class TstCheques : public QObject {
       c.vencimento = venc;
       c.empresa = empresa;
       RegistroEditor ed = c.novo();
-      GravaCheque(*db, ed, Gravacao({}, {}));
+      Grava(*db, ed, Gravacao({}, {}));
     };
     grava(11, "CASA DO SAL", "P", QDate(2026, 3, 2), QDate(2026, 3, 10), 0);
     grava(12, "POSTO", "P", QDate(2026, 3, 3), QDate(2026, 3, 20), 0);
