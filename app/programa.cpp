@@ -11,6 +11,12 @@
 #include "core/startup.h"
 #include "registries/registries.h"
 
+void RegistraFormularios() {
+  RegistraFormulariosCadastros();
+  RegistraFormulariosGado();
+  RegistraAberturaCaixa();
+}
+
 // The program reads no command-line argument and no environment variable
 // (it sets LC_TIME so that Qt's own dialogs write Brazilian dates).
 // Floating-point exceptions are masked by default on this platform, so a
@@ -23,9 +29,7 @@ int ExecutaPrograma(int argc, char* argv[]) {
   QApplication app(argumentos, argv);
   (void)argc;
   QApplication::setApplicationName(QStringLiteral("Riruviza ro Derororud"));
-  RegistraFormulariosCadastros();
-  RegistraFormulariosGado();
-  RegistraAberturaCaixa();
+  RegistraFormularios();
   TfrmLogin* login = IniciaAplicacao();
   // A payment terminal's voucher copies print as non-fiscal reports.
   dmConnection->TEF.ImprimeNaoFiscal = [](const QString& texto) { Relatorio().ImprimeNaoFiscal(texto); };

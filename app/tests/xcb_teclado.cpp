@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "app/programa.h"
 #include "cattle/cattle.h"
 #include "cattle/mapa/tfrmrelboimapasaldo.h"
 #include "core/caixa/tfrmabrecaixa.h"
@@ -170,9 +171,7 @@ class XcbTeclado : public QObject {
     db_->defineComoPrincipal();
     sessao_->loga(1);
     g_ = FazendaTeste(Database::main()).grupoPadrao();
-    RegistraFormulariosCadastros();
-    RegistraFormulariosGado();
-    RegistraAberturaCaixa();
+    RegistraFormularios();
   }
   void cleanupTestCase() {
     sessao_.reset();

@@ -164,7 +164,7 @@ class TstDireitosRebanho : public QObject {
     QCOMPARE(aberta, QStringLiteral("TfrmDevolucaoInvernada"));
     TfrmMaster master(frmLogin);
     FechaProximaModal(&aberta);
-    master.ALanamentos1->trigger();
+    master.Item(QStringLiteral("ALanamentos1"))->trigger();
     QCOMPARE(aberta, QStringLiteral("TfrmBoiLancamento"));
     for (const auto& m : r.exibidas) QVERIFY(m.tipo != MSG_PASSWORD);
   }

@@ -125,52 +125,52 @@ void TfrmMaster::montaCentro() {
   lnUser->hide();
 }
 
-QAction* TfrmMaster::item(QMenu* menu, const QString& nome, const QString& texto, const QString& formulario) {
-  QAction* a = menu ? menu->addAction(texto) : menuBar()->addAction(texto);
-  a->setObjectName(nome);
-  if (!formulario.isEmpty()) a->setEnabled(FormularioDisponivel(formulario));
-  return a;
-}
-
+// The menus hold the registered entries in the order of their positions; the
+// window's own pieces (the two submenus on the bar at 100 and 200, the exit
+// item at 900) stand among them.
 void TfrmMaster::montaMenu() {
   QMenuBar* barra = menuBar();
   barra->setObjectName(QStringLiteral("MainMenu1"));
-  N1 = barra->addMenu(QStringLiteral("&A - Cadastros"));
+  N1 = new QMenu(QStringLiteral("&A - Cadastros"), barra);
   N1->setObjectName(QStringLiteral("N1"));
-  ACadastrodePessoas1 = item(N1, QStringLiteral("ACadastrodePessoas1"), QStringLiteral("&Pessoas [F5]"), QStringLiteral("TfrmPessoas"));
-  BUsurios1 = item(N1, QStringLiteral("BUsurios1"), QStringLiteral("&Usuários [F4]"), QStringLiteral("TfrmUsuarios"));
-  N1->addSeparator();
-  GRetiros1 = item(N1, QStringLiteral("GRetiros1"), QStringLiteral("&A - Retiros"), QStringLiteral("TfrmBoiRetiro"));
-  EPasto1 = item(N1, QStringLiteral("EPasto1"), QStringLiteral("&B - Pastos"), QStringLiteral("TfrmBoiPasto"));
-  FRaas1 = item(N1, QStringLiteral("FRaas1"), QStringLiteral("&C - Raças"), QStringLiteral("TfrmBoiRaca"));
-  DInvernadas1 = item(N1, QStringLiteral("DInvernadas1"), QStringLiteral("&D - Invernadas"), QStringLiteral("TfrmBoiInvernada"));
-  CCategorias1 = item(N1, QStringLiteral("CCategorias1"), QStringLiteral("&E - Categorias"), QStringLiteral("TfrmBoiCategoria"));
-  HStatus1 = item(N1, QStringLiteral("HStatus1"), QStringLiteral("&F - Status"), QStringLiteral("TfrmBoiStatus"));
-  N1->addSeparator();
-  barra->addSeparator();
-  BLanamento1 = barra->addMenu(QStringLiteral("&B - Lançamento"));
+  BLanamento1 = new QMenu(QStringLiteral("&B - Lançamento"), barra);
   BLanamento1->setObjectName(QStringLiteral("BLanamento1"));
-  ALanamentos1 = item(BLanamento1, QStringLiteral("ALanamentos1"), QStringLiteral("&A - Lançamentos"), QStringLiteral("TfrmBoiLancamento"));
-  BConsultaLanamentos1 = item(BLanamento1, QStringLiteral("BConsultaLanamentos1"), QStringLiteral("&B - Consulta Lançamentos"),
-                              QStringLiteral("TfrmConsultaBoi"));
-  barra->addSeparator();
-  CConfiguraes1 = item(nullptr, QStringLiteral("CConfiguraes1"), QStringLiteral("&C - Configurações [F3]"), QStringLiteral("TfrmEmpresa"));
-  barra->addSeparator();
-  XSairF101 = item(nullptr, QStringLiteral("XSairF101"), QStringLiteral("&X - Sair [F10]"), QString());
-
-  connect(ACadastrodePessoas1, &QAction::triggered, this, &TfrmMaster::AbrePessoas);
-  connect(BUsurios1, &QAction::triggered, this, &TfrmMaster::AbreUsuarios);
-  connect(GRetiros1, &QAction::triggered, this, [this] { abre(QStringLiteral("TfrmBoiRetiro")); });
-  connect(EPasto1, &QAction::triggered, this, [this] { abre(QStringLiteral("TfrmBoiPasto")); });
-  connect(FRaas1, &QAction::triggered, this, [this] { abre(QStringLiteral("TfrmBoiRaca")); });
-  connect(DInvernadas1, &QAction::triggered, this, [this] { abre(QStringLiteral("TfrmBoiInvernada")); });
-  connect(CCategorias1, &QAction::triggered, this, [this] { abre(QStringLiteral("TfrmBoiCategoria")); });
-  connect(HStatus1, &QAction::triggered, this, [this] { abre(QStringLiteral("TfrmBoiStatus")); });
-  connect(ALanamentos1, &QAction::triggered, this, &TfrmMaster::AbreLancamentos);
-  connect(BConsultaLanamentos1, &QAction::triggered, this, [this] { abre(QStringLiteral("TfrmConsultaBoi")); });
-  connect(CConfiguraes1, &QAction::triggered, this, &TfrmMaster::AbreEmpresa);
+  XSairF101 = new QAction(QStringLiteral("&X - Sair [F10]"), this);
+  XSairF101->setObjectName(QStringLiteral("XSairF101"));
   connect(XSairF101, &QAction::triggered, this, &TfrmMaster::Sair);
+
+  QList<std::pair<int, QAction*>> cadastros, lancamento, naBarra{{100, N1->menuAction()}, {200, BLanamento1->menuAction()}};
+  entradas_ = EntradasPrincipais();
+  for (const EntradaPrincipal& e : std::as_const(entradas_)) {
+    if (e.menu == MenuPrincipal::Nenhum) continue;
+    auto* a = new QAction(e.texto, this);
+    a->setObjectName(e.nome);
+    connect(a, &QAction::triggered, this, [this, e] { Executa(e); });
+    itens_.insert(e.nome, a);
+    auto& menu = e.menu == MenuPrincipal::Cadastros ? cadastros : e.menu == MenuPrincipal::Lancamento ? lancamento : naBarra;
+    menu.append({e.posicao, a});
+  }
+  naBarra.append({900, XSairF101});
+  std::stable_sort(naBarra.begin(), naBarra.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  poeNoMenu(N1, cadastros);
+  N1->addSeparator();  // the submenu ends with one
+  poeNoMenu(BLanamento1, lancamento);
+  poeNoMenu(barra, naBarra);
 }
+
+// Adds the items in order, with a separator where the hundreds of their positions change.
+void TfrmMaster::poeNoMenu(QWidget* menu, const QList<std::pair<int, QAction*>>& itens) {
+  for (qsizetype i = 0; i < itens.size(); ++i) {
+    if (i > 0 && itens[i].first / 100 != itens[i - 1].first / 100) {
+      auto* separador = new QAction(menu);
+      separador->setSeparator(true);
+      menu->addAction(separador);
+    }
+    menu->addAction(itens[i].second);
+  }
+}
+
+QAction* TfrmMaster::Item(const QString& nome) const { return itens_.value(nome); }
 
 void TfrmMaster::Exibe() {
   // The other windows of the program stay behind, disabled, while it is open.
@@ -216,8 +216,8 @@ bool TfrmMaster::FormShow() {
 }
 
 void TfrmMaster::mostraItensAdmin(bool mostrar) {
-  ACadastrodePessoas1->setVisible(mostrar);
-  CConfiguraes1->setVisible(mostrar);
+  for (const EntradaPrincipal& e : std::as_const(entradas_))
+    if (QAction* a = itens_.value(e.nome); a && e.soAdministrador) a->setVisible(mostrar);
 }
 
 void TfrmMaster::MostraCaixa(const Row& caixa, const QString& usuario, bool comTroco) {
@@ -233,33 +233,15 @@ void TfrmMaster::MostraCaixa(const Row& caixa, const QString& usuario, bool comT
   gbCaixa->adjustSize();
 }
 
-// Opens a registered form; a menu item of a form that is not there is disabled.
-void TfrmMaster::abre(const QString& formulario, const QVariant& argumento) {
+void TfrmMaster::Executa(const EntradaPrincipal& entrada) {
+  if (entrada.soAdministrador && !Admin) return;
+  if (!FormularioDisponivel(entrada.formulario)) return;
+  if (entrada.permissaoEspecial != 0 && !VerificaPermissaoEspecial(entrada.permissaoEspecial)) return;
   try {
-    AbreFormulario(formulario, this, argumento);
+    AbreFormulario(entrada.formulario, this, entrada.argumentoAdmin ? QVariant(Admin) : entrada.argumento);
   } catch (const std::exception& e) {
     MostraErro(e);
   }
-}
-
-// The agenda's delete picture and button are for administrators only.
-void TfrmMaster::AbreAgenda() { abre(QStringLiteral("TfrmAgenda"), Admin); }
-
-void TfrmMaster::AbreEmpresa() {
-  if (Admin) abre(QStringLiteral("TfrmEmpresa"));
-}
-
-void TfrmMaster::AbrePessoas() {
-  if (Admin) abre(QStringLiteral("TfrmPessoas"), QStringLiteral("FUNCIONARIO"));  // set up as the employee registry
-}
-
-void TfrmMaster::AbreUsuarios() { abre(QStringLiteral("TfrmUsuarios")); }
-
-void TfrmMaster::AbreCheques() { abre(QStringLiteral("TfrmCheque"), QStringLiteral("tpcProprio")); }  // own cheques
-
-void TfrmMaster::AbreLancamentos() {
-  if (!FormularioDisponivel(QStringLiteral("TfrmBoiLancamento"))) return;
-  if (VerificaPermissaoEspecial(76)) abre(QStringLiteral("TfrmBoiLancamento"));
 }
 
 void TfrmMaster::Sair() { TerminaAplicacao(); }
@@ -275,17 +257,15 @@ void TfrmMaster::alternaEstruturaRelatorio() {
   }
 }
 
-// The keys of the window, wherever its focus is; the agenda (F2) and the own
-// cheques (F6) have no menu item. Ctrl+Shift+S takes exactly those two modifiers.
+// The keys of the window, wherever its focus is: its own, and those of the
+// registered entries (some, like the agenda's, have no menu item).
+// Ctrl+Shift+S takes exactly those two modifiers.
 void TfrmMaster::defineTeclas() {
   DefineTecla(Qt::Key_Escape, [this] { close(); });
   DefineTecla(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S), [this] { alternaEstruturaRelatorio(); });
-  DefineTecla(Qt::Key_F2, [this] { AbreAgenda(); });
-  DefineTecla(Qt::Key_F3, [this] { AbreEmpresa(); });
-  DefineTecla(Qt::Key_F4, [this] { AbreUsuarios(); });
-  DefineTecla(Qt::Key_F5, [this] { AbrePessoas(); });
-  DefineTecla(Qt::Key_F6, [this] { AbreCheques(); });
   DefineTecla(Qt::Key_F10, [this] { Sair(); });
+  for (const EntradaPrincipal& e : std::as_const(entradas_))
+    if (e.tecla.key() != Qt::Key_unknown) DefineTecla(e.tecla, [this, e] { Executa(e); });
 }
 
 void TfrmMaster::closeEvent(QCloseEvent* e) {

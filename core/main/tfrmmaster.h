@@ -1,7 +1,9 @@
 #pragma once
+#include <QHash>
 #include <optional>
 
 #include "core/dados/sessao.h"
+#include "core/formularios.h"
 #include "core/db/database.h"
 #include "core/ui/janelabase.h"
 
@@ -13,7 +15,8 @@ class QMenuBar;
 
 // The main window: maximised, with its menu bar over the picture it draws;
 // opens every feature from its menu and function keys, each in a modal window
-// of its own. Closing it ends the program. Created once by the login (or the
+// of its own. The items and keys are those the subsystems registered with
+// their forms (core/formularios.h). Closing it ends the program. Created once by the login (or the
 // cash opening), which may fill the cash display before calling Exibe().
 class TfrmMaster : public JanelaBase {
   Q_OBJECT
@@ -40,17 +43,13 @@ class TfrmMaster : public JanelaBase {
   // The cash display of the login (comTroco also shows the opening change).
   void MostraCaixa(const Row& caixa, const QString& usuario, bool comTroco);
 
-  // Opening of the features (menu items and keys), through the registered
-  // openers. Arguments given to them: "TfrmPessoas" gets "FUNCIONARIO" (set up
-  // as the employee registry), "TfrmCheque" gets "tpcProprio", "TfrmAgenda"
-  // gets Admin (its delete button is for administrators only).
-  void AbreAgenda();
-  void AbreEmpresa();
-  void AbrePessoas();
-  void AbreUsuarios();
-  void AbreCheques();
-  void AbreLancamentos();  // after special permission 76
+  // Runs a registered entry (its menu item's or key's action): nothing for
+  // a form that is not registered, nor for an administrators' entry when the
+  // user is not one; a special permission it asks is checked first.
+  void Executa(const EntradaPrincipal& entrada);
   void Sair();
+  // The menu item of a registered entry, by its name ("ALanamentos1"); null when none.
+  QAction* Item(const QString& nome) const;
 
   // The digits of the program version ("61013").
   static QString VersaoDigitos();
@@ -62,19 +61,8 @@ class TfrmMaster : public JanelaBase {
   QLabel *lb1, *lb2, *lb3, *lb4;
   QLabel* lnUser;
 
-  QMenu* N1;                      // "&A - Cadastros"
-  QAction* ACadastrodePessoas1;   // administrators only
-  QAction* BUsurios1;
-  QAction* GRetiros1;
-  QAction* EPasto1;
-  QAction* FRaas1;
-  QAction* DInvernadas1;
-  QAction* CCategorias1;
-  QAction* HStatus1;
-  QMenu* BLanamento1;             // "&B - Lançamento"
-  QAction* ALanamentos1;
-  QAction* BConsultaLanamentos1;
-  QAction* CConfiguraes1;         // administrators only
+  QMenu* N1;           // "&A - Cadastros"
+  QMenu* BLanamento1;  // "&B - Lançamento"
   QAction* XSairF101;
 
  protected:
@@ -85,14 +73,15 @@ class TfrmMaster : public JanelaBase {
  private:
   // The bar of the window's layout, above the picture.
   QMenuBar* menuBar() const { return barra_; }
-  QAction* item(QMenu* menu, const QString& nome, const QString& texto, const QString& formulario);
-  void abre(const QString& formulario, const QVariant& argumento = QVariant());
+  void poeNoMenu(QWidget* menu, const QList<std::pair<int, QAction*>>& itens);
   void alternaEstruturaRelatorio();
   void montaMenu();
   void montaCentro();
   void defineTeclas();
   void mostraItensAdmin(bool mostrar);
   QMenuBar* barra_;
+  QList<EntradaPrincipal> entradas_;  // registered when the window was built
+  QHash<QString, QAction*> itens_;    // their menu items, by name
 };
 
 extern TfrmMaster* frmMaster;

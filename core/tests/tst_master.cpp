@@ -1,9 +1,11 @@
-// The main window: version check, administrator items, menu items of the
-// registered forms, keys and the cash display.
+// The main window: version check, administrator items, the menus and keys
+// built from the entries registered with the forms, and the cash display.
+// The program's own menu is tested with its subsystems (app/tests/tst_menuprincipal).
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 
 #include "core/dmconnection.h"
@@ -20,11 +22,21 @@ namespace {
 // Forms registered by the test record who opened them.
 QStringList abertos;
 
-void registra(const QString& classe) {
-  RegistraFormulario(classe, [classe](QWidget* pai, const QVariant& argumento) {
-    abertos << classe + (qobject_cast<TfrmMaster*>(pai) ? QStringLiteral("@master") : QStringLiteral("@?")) +
-                   (argumento.isValid() ? QLatin1Char(':') + argumento.toString() : QString());
-  });
+void registra(const QString& classe, QList<EntradaPrincipal> entradas = {}) {
+  RegistraFormulario(
+      classe,
+      [classe](QWidget* pai, const QVariant& argumento) {
+        abertos << classe + (qobject_cast<TfrmMaster*>(pai) ? QStringLiteral("@master") : QStringLiteral("@?")) +
+                       (argumento.isValid() ? QLatin1Char(':') + argumento.toString() : QString());
+      },
+      std::move(entradas));
+}
+
+// The captions of a menu's items in order, "-" for a separator.
+QStringList Textos(const QWidget* menu) {
+  QStringList r;
+  for (const QAction* a : menu->actions()) r << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  return r;
 }
 
 }  // namespace
@@ -33,10 +45,30 @@ class TstMaster : public QObject {
   Q_OBJECT
 
  private slots:
+  // Entries as the subsystems give them, registered out of order.
   void initTestCase() {
-    for (const char* c : {"TfrmBoiPasto", "TfrmUsuarios", "TfrmPessoas", "TfrmEmpresa", "TfrmAgenda", "TfrmCheque",
-                          "TfrmBoiLancamento"})
-      registra(QString::fromLatin1(c));
+    registra(QStringLiteral("TfrmBoiPasto"),
+             {{.nome = QStringLiteral("Pastos"), .texto = QStringLiteral("&B - Pastos"), .menu = MenuPrincipal::Cadastros, .posicao = 120}});
+    registra(QStringLiteral("TfrmConsultaBoi"), {{.nome = QStringLiteral("Consulta"), .texto = QStringLiteral("&B - Consulta"),
+                                                  .menu = MenuPrincipal::Lancamento, .posicao = 20}});
+    registra(QStringLiteral("TfrmUsuarios"), {{.nome = QStringLiteral("Usuarios"), .texto = QStringLiteral("&Usuários [F4]"),
+                                               .menu = MenuPrincipal::Cadastros, .posicao = 20, .tecla = Qt::Key_F4}});
+    registra(QStringLiteral("TfrmPessoas"),
+             {{.nome = QStringLiteral("Pessoas"), .texto = QStringLiteral("&Pessoas [F5]"), .menu = MenuPrincipal::Cadastros,
+               .posicao = 10, .tecla = Qt::Key_F5, .argumento = QStringLiteral("FUNCIONARIO"), .soAdministrador = true}});
+    registra(QStringLiteral("TfrmEmpresa"), {{.nome = QStringLiteral("Config"), .texto = QStringLiteral("&C - Configurações [F3]"),
+                                              .menu = MenuPrincipal::Barra, .posicao = 300, .tecla = Qt::Key_F3, .soAdministrador = true}});
+    registra(QStringLiteral("TfrmAgenda"), {{.nome = QStringLiteral("Agenda"), .tecla = Qt::Key_F2, .argumentoAdmin = true}});
+    registra(QStringLiteral("TfrmCheque"),
+             {{.nome = QStringLiteral("Cheques"), .tecla = Qt::Key_F6, .argumento = QStringLiteral("tpcProprio")}});
+    registra(QStringLiteral("TfrmBoiLancamento"), {{.nome = QStringLiteral("Lancamentos"), .texto = QStringLiteral("&A - Lançamentos"),
+                                                    .menu = MenuPrincipal::Lancamento, .posicao = 10, .permissaoEspecial = 76}});
+    registra(QStringLiteral("TfrmBoiRetiro"),
+             {{.nome = QStringLiteral("Retiros"), .texto = QStringLiteral("&A - Retiros"), .menu = MenuPrincipal::Cadastros, .posicao = 110}});
+    registra(QStringLiteral("TfrmBoiEra"));  // no way in from the main window
+    // A subsystem registered twice (as tests do) keeps one item of each.
+    registra(QStringLiteral("TfrmBoiPasto"),
+             {{.nome = QStringLiteral("Pastos"), .texto = QStringLiteral("&B - Pastos"), .menu = MenuPrincipal::Cadastros, .posicao = 120}});
   }
   void init() { abertos.clear(); }
 
@@ -105,8 +137,9 @@ class TstMaster : public QObject {
     m.FormShow();
     QCOMPARE(m.Admin, ehAdmin);
     QCOMPARE(m.EmpresaLogada, 7);
-    QCOMPARE(m.ACadastrodePessoas1->isVisible(), ehAdmin);
-    QCOMPARE(m.CConfiguraes1->isVisible(), ehAdmin);
+    QCOMPARE(m.Item(QStringLiteral("Pessoas"))->isVisible(), ehAdmin);
+    QCOMPARE(m.Item(QStringLiteral("Config"))->isVisible(), ehAdmin);
+    QVERIFY(m.Item(QStringLiteral("Usuarios"))->isVisible());
     QTest::keyClick(&m, Qt::Key_F5);
     QTest::keyClick(&m, Qt::Key_F3);
     QTest::keyClick(&m, Qt::Key_F4);
@@ -116,22 +149,22 @@ class TstMaster : public QObject {
     QCOMPARE(r.exibidas.size(), 1);  // the wait notice only: refusals are silent
   }
 
-  // Items of forms that are not part of the program are there, disabled.
-  void itensDoMenu() {
+  // Each menu holds its entries by position, a separator where the hundreds
+  // change, among the window's own submenus and exit item.
+  void menusPelasPosicoes() {
     TestDb db;
     SessaoTeste sessao(db);
     TfrmMaster m(frmLogin);
-    QVERIFY(m.EPasto1->isEnabled());
-    QVERIFY(m.BUsurios1->isEnabled());
-    for (QAction* a : {m.GRetiros1, m.FRaas1, m.DInvernadas1, m.CCategorias1, m.HStatus1, m.BConsultaLanamentos1})
-      QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
-    QVERIFY(m.XSairF101->isEnabled());
-    QCOMPARE(m.EPasto1->text(), QStringLiteral("&B - Pastos"));
+    QCOMPARE(Textos(m.findChild<QMenuBar*>(QStringLiteral("MainMenu1"))),
+             (QStringList{"&A - Cadastros", "-", "&B - Lançamento", "-", "&C - Configurações [F3]", "-", "&X - Sair [F10]"}));
+    QCOMPARE(Textos(m.N1), (QStringList{"&Pessoas [F5]", "&Usuários [F4]", "-", "&A - Retiros", "&B - Pastos", "-"}));
+    QCOMPARE(Textos(m.BLanamento1), (QStringList{"&A - Lançamentos", "&B - Consulta"}));
     QCOMPARE(m.N1->title(), QStringLiteral("&A - Cadastros"));
-    QCOMPARE(m.BLanamento1->title(), QStringLiteral("&B - Lançamento"));
-    m.EPasto1->trigger();
-    m.GRetiros1->trigger();  // disabled: nothing
-    QCOMPARE(abertos, QStringList{QStringLiteral("TfrmBoiPasto@master")});
+    QCOMPARE(m.Item(QStringLiteral("Pastos"))->objectName(), QStringLiteral("Pastos"));
+    QVERIFY(!m.Item(QStringLiteral("Agenda")));  // a key only
+    m.Item(QStringLiteral("Pastos"))->trigger();
+    m.Item(QStringLiteral("Consulta"))->trigger();
+    QCOMPARE(abertos, (QStringList{"TfrmBoiPasto@master", "TfrmConsultaBoi@master"}));
     QCOMPARE(m.windowTitle(), QStringLiteral("Invernada"));
   }
 
@@ -144,11 +177,11 @@ class TstMaster : public QObject {
     TfrmMaster m(frmLogin);
     MensagensRoteiro r;
     r.respondeFechar();
-    m.ALanamentos1->trigger();
+    m.Item(QStringLiteral("Lancamentos"))->trigger();
     QVERIFY(abertos.isEmpty());
     QCOMPARE(r.exibidas.last().tipo, MSG_PASSWORD);
     r.digita(QStringLiteral("admin"), QStringLiteral("ADMIN"));  // the administrator holds every permission
-    m.ALanamentos1->trigger();
+    m.Item(QStringLiteral("Lancamentos"))->trigger();
     QCOMPARE(abertos, QStringList{QStringLiteral("TfrmBoiLancamento@master")});
   }
 
