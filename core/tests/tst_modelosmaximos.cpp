@@ -119,7 +119,12 @@ class TstModelosMaximos : public QObject {
     if (campo == QLatin1String("UF")) return QStringLiteral("MS");
     if (campo == QLatin1String("REGIMEFEDERAL")) return QStringLiteral("Simples Nacional");
     if (campo == QLatin1String("ENQUADRAMENTOICMS")) return QStringLiteral("Simples");
-    const QString tabela = tabelas.value(alias);
+    return ValorDaColuna(tabelas.value(alias), campo);
+  }
+
+  // A value by the column's declared type: a text at its full width,
+  // beginning with the column's name.
+  static std::optional<QVariant> ValorDaColuna(const QString& tabela, const QString& campo) {
     const QString tipo = TipoColuna(tabela, campo);
     if (tipo == QLatin1String("VARCHAR") || tipo == QLatin1String("CHAR")) return Maximo(campo, LarguraColuna(tabela, campo));
     if (tipo == QLatin1String("NUMERIC")) return QVariant::fromValue(Money::parse(QStringLiteral("1234567.89")));
@@ -154,7 +159,9 @@ class TstModelosMaximos : public QObject {
     if (QStringList{"AREA", "PESOM", "UA"}.contains(campo)) return QStringLiteral("123456.78");
     if (campo.startsWith(QLatin1String("ID")) || QStringList{"ENTRADAS", "SAIDAS", "SALDO", "QUANTIDADE"}.contains(campo))
       return 1234567;
-    return std::nullopt;
+    // Any other registry whose rows carry its table's name (a new registry's
+    // templates need nothing here).
+    return ValorDaColuna(alias, campo);
   }
 
  private slots:
