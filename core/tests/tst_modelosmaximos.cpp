@@ -371,8 +371,9 @@ class TstModelosMaximos : public QObject {
           ++vistos;
           // Documents and phones print in their masks.
           const QString t = v.toString();
-          QVERIFY2(texto.contains(SemBrancos(t)) || texto.contains(SemBrancos(FormatarCPFCNPJ(t))) ||
-                       texto.contains(SemBrancos(FormataFone(t))),
+          const QString doc = SemBrancos(FormatarCPFCNPJ(t)), fone = SemBrancos(FormataFone(t));
+          QVERIFY2(texto.contains(SemBrancos(t)) || (!doc.isEmpty() && texto.contains(doc)) ||
+                       (!fone.isEmpty() && texto.contains(fone)),
                    qPrintable(QStringLiteral("%1.%2 not whole in %3.pdf: %4").arg(c.alias, campo, nome, v.toString())));
         }
     QVERIFY2(vistos > 0 || impressos.isEmpty(), "no text value printed");
