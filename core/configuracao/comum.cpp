@@ -1,10 +1,10 @@
 #include "core/configuracao/comum.h"
 
-#include <QFileDialog>
 #include <QLineEdit>
 
 #include "core/dados/configbanco.h"
 #include "core/mensagem.h"
+#include "core/ui/escolhaarquivo.h"
 #include "core/ui/guarda.h"
 
 bool GravaConfiguracao(const std::function<void()>& grava) {
@@ -21,7 +21,7 @@ bool GravaConfiguracao(const std::function<void()>& grava) {
 }
 
 void ProcuraBancoFirebird(QWidget* janela, QLineEdit* caminho) {
-  const QString arquivo = QFileDialog::getOpenFileName(janela, QString(), caminho->text(),
+  const QString arquivo = EscolheArquivoParaAbrir(janela, QString(), caminho->text(),
                                                        QStringLiteral("Banco de Dados Firebird (*.fdb)"));
   if (!arquivo.isEmpty()) caminho->setText(arquivo);
 }

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrintDialog>
@@ -17,6 +16,7 @@
 
 #include "core/apppaths.h"
 #include "core/mensagem.h"
+#include "core/ui/escolhaarquivo.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ void TfrmPreview::ImprimeComDialogo() {
 }
 
 void TfrmPreview::ExportaPdf() {
-  const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"),
+  const QString arquivo = EscolheArquivoParaGravar(this, QStringLiteral("Exportar PDF"),
                                                        CaminhoPrograma(relatorio_.titulo + QStringLiteral(".pdf")),
                                                        QStringLiteral("Arquivos PDF (*.pdf)"));
   if (!arquivo.isEmpty()) ExportaPdfPara(arquivo);

@@ -1,18 +1,23 @@
 // The program's look on a real X display: the login keeps its own look to
 // itself, a focused combo and a disabled edit look different from the others,
-// the print dialog's options can be read, and the calendar of a date field
-// shows all its weeks. Pixels are read from the windows as drawn.
+// the print dialog's options can be read, the file dialog's places show
+// their names, and the calendar of a date field shows all its weeks. Pixels are read from the windows as drawn.
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
+#include <QUrl>
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QHeaderView>
@@ -22,6 +27,7 @@
 
 #include "core/login/tfrmlogin.h"
 #include "core/ui/campodata.h"
+#include "core/ui/escolhaarquivo.h"
 #include "core/ui/janelabase.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/testdb.h"
@@ -172,6 +178,69 @@ class XcbAparencia : public QObject {
       const double c = Contraste(Pixels(achado, area));
       QVERIFY2(c >= 4.5, qPrintable(QStringLiteral("\"%1\": contrast %2").arg(texto).arg(c)));
     }
+  }
+
+  // Qt's file dialog, opening and saving: every place of its side list shows
+  // its name whole ("Computador", a folder named at its longest as a farm may
+  // name it), and the dialog is on the screen.
+  void dialogoDeArquivos_data() {
+    QTest::addColumn<bool>("gravar");
+    QTest::addColumn<QString>("pasta");  // a place added to the list; none: the program's own dialog as it opens
+    QTest::newRow("open") << false << QString();
+    QTest::newRow("save") << true << QString();
+    QTest::newRow("long folder name") << false << "Administração Fazenda Santa Rita";
+  }
+  void dialogoDeArquivos() {
+    QFETCH(bool, gravar);
+    QFETCH(QString, pasta);
+    QStringList cortados, nomes;
+    QRect quadro;
+    bool visto = false;
+    const auto confere = [&](QFileDialog* d) {
+      auto* lateral = QTest::qWaitForWindowExposed(d) ? d->findChild<QListView*>(QStringLiteral("sidebar")) : nullptr;
+      if (lateral) {
+        const QFontMetrics fm = lateral->fontMetrics();
+        for (int i = 0; i < lateral->model()->rowCount(); ++i) {
+          const QString nome = lateral->model()->index(i, 0).data().toString();
+          nomes << nome;
+          if (lateral->viewport()->width() < fm.horizontalAdvance(nome) + lateral->iconSize().width() + 12) cortados << nome;
+        }
+      }
+      quadro = d->frameGeometry();
+      visto = lateral != nullptr;
+      d->reject();
+    };
+    if (!pasta.isEmpty()) {
+      const QString caminho = TestDb::pastaTemporaria() + QLatin1Char('/') + pasta;
+      QVERIFY(QDir().mkpath(caminho));
+      QFileDialog d(nullptr, QStringLiteral("Escolha a imagem"));
+      d.setSidebarUrls({QUrl(QStringLiteral("file:")), QUrl::fromLocalFile(caminho)});
+      AjustaLateralArquivos(d);
+      d.show();
+      confere(&d);
+    } else {
+      auto* espera = new QTimer(this);
+      connect(espera, &QTimer::timeout, this, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        espera->stop();
+        confere(d);
+      });
+      espera->start(20);
+      const QString escolhido = gravar ? EscolheArquivoParaGravar(nullptr, QStringLiteral("Exportar PDF"), QString(),
+                                                                  QStringLiteral("Arquivos PDF (*.pdf)"))
+                                       : EscolheArquivoParaAbrir(nullptr, QStringLiteral("Escolha a imagem"), QString(),
+                                                                 QStringLiteral("Imagens PNG (*.png)"));
+      delete espera;
+      QVERIFY(escolhido.isEmpty());
+    }
+    QVERIFY2(visto, "the dialog was not shown, or has no side list of places");
+    QVERIFY2(nomes.contains(QStringLiteral("Computador")) && (pasta.isEmpty() || nomes.contains(pasta)),
+             qPrintable(nomes.join(QStringLiteral(", "))));
+    QVERIFY2(cortados.isEmpty(), qPrintable(QStringLiteral("cut: ") + cortados.join(QStringLiteral(", "))));
+    QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(quadro),
+             qPrintable(QStringLiteral("dialog %1,%2 %3x%4 off the screen")
+                            .arg(quadro.x()).arg(quadro.y()).arg(quadro.width()).arg(quadro.height())));
   }
 
   // The calendar of a date field shows its last week whole, and stays on the

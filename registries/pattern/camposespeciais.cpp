@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QImageReader>
@@ -16,6 +15,7 @@
 
 #include "core/look/maiusculas.h"
 #include "core/ui/campodata.h"
+#include "core/ui/escolhaarquivo.h"
 #include "core/ui/guarda.h"
 #include "core/utils/textodigitado.h"
 
@@ -133,7 +133,7 @@ QWidget* CampoImagem::CriaControle(QWidget* pai) {
   l->addWidget(figura_);
   l->addLayout(botoes);
   ConectaGuardado(procurar_, &QToolButton::clicked, painel_, [this] {
-    const QString arquivo = QFileDialog::getOpenFileName(painel_, QStringLiteral("Escolha a imagem"), QString(),
+    const QString arquivo = EscolheArquivoParaAbrir(painel_, QStringLiteral("Escolha a imagem"), QString(),
                                                          QStringLiteral("Imagens PNG (*.png)"));
     if (!arquivo.isEmpty()) CarregaArquivo(arquivo);
   }, {QStringLiteral("Não foi possível carregar a imagem!"), false});
