@@ -200,17 +200,23 @@ class XcbQuadros : public QObject {
     QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
   }
 
-  // The company list, past its access code, with the longest names.
+  // The access code, then the company list with the longest names at the
+  // form's own size, then with the second database's group shown.
   void configuracao() {
     MensagensRoteiro mensagens;
     TfrmBanco f(nullptr);
-    f.Exibe();
+    QStringList problemas = ProblemasMostrada(&f);
+    QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
     f.edPassConfigBD->setText(QStringLiteral("MOLDARINE"));
     f.btAcessarConfig->click();
     QVERIFY(f.AcessoLiberado());
+    f.cbPDV->setChecked(false);
+    problemas = ProblemasMostrada(&f);
+    QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
+    QCOMPARE(f.size(), QSize(576, 342));
     f.cbPDV->setChecked(true);
     f.edBancoPDV->setText(Maximo(QStringLiteral("PDV"), 250));
-    const QStringList problemas = ProblemasMostrada(&f);
+    problemas = ProblemasMostrada(&f);
     QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
     QVERIFY2(f.width() <= 576, qPrintable(QString::number(f.width())));
     f.close();
