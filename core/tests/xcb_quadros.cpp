@@ -3,6 +3,7 @@
 // the report windows, the cash opening and the database configuration, each
 // with the longest texts it may be given, shows its whole frame, its buttons
 // inside it and its labels whole (or cut with the whole text in a tool tip).
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -100,8 +101,18 @@ class XcbQuadros : public QObject {
     QCOMPARE(frmLogin->cbEmpresas->currentText(), QStringLiteral("Empresa: ") + empresa_);
     frmLogin->edLogin->setText(MaximoDa(QStringLiteral("USUARIOS"), QStringLiteral("USUARIO"), QStringLiteral("USU")));
     const QStringList problemas = ProblemasMostrada(frmLogin);
-    frmLogin->hide();
     QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
+    // The list of companies shows each name whole, on the screen.
+    QComboBox* lista = frmLogin->cbEmpresas;
+    lista->showPopup();
+    QTest::qWait(300);
+    QAbstractItemView* itens = lista->view();
+    const QRect onde(itens->mapToGlobal(QPoint()), itens->size());
+    const int texto = itens->fontMetrics().horizontalAdvance(lista->currentText());  // the item adds its margins
+    lista->hidePopup();
+    frmLogin->hide();
+    QVERIFY2(itens->viewport()->width() >= texto + 8, qPrintable(QStringLiteral("%1 < %2").arg(itens->viewport()->width()).arg(texto)));
+    QVERIFY(frmLogin->screen()->availableGeometry().contains(onde));
   }
 
   // Every kind that waits for an answer, with a long text, title and detail.
