@@ -49,7 +49,9 @@ TfrmBanco::TfrmBanco(QWidget* owner)
   pnConfig = montaConfiguracao();
   pnPrincipal->addWidget(pnLoginConfig);
   pnPrincipal->addWidget(pnConfig);
-  setFixedSize(576, 342);
+  // 576 by 342; taller only while the second database's group needs the room.
+  setFixedWidth(576);
+  resize(576, 342);
   conecta();
 }
 
@@ -204,7 +206,14 @@ void TfrmBanco::btAcessarConfigClick() {
   }
 }
 
-void TfrmBanco::cbPDVClick() { GroupBox2->setVisible(cbPDV->isChecked()); }
+// The group's warning wraps: the window takes the height its lines need.
+void TfrmBanco::cbPDVClick() {
+  GroupBox2->setVisible(cbPDV->isChecked());
+  layout()->activate();
+  const int altura = qMax(342, layout()->totalHeightForWidth(576));
+  setMinimumHeight(altura);
+  resize(576, altura);
+}
 
 void TfrmBanco::BitBtn2Click() {
   ProcuraBancoFirebird(this, edBancoPDV);

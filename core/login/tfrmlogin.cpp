@@ -1,5 +1,6 @@
 #include "core/login/tfrmlogin.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -146,6 +147,13 @@ void TfrmLogin::carregaEmpresas() {
     cbEmpresas->addItem(QStringLiteral("Empresa: ") + e.empresa, e.numero);
   const int pos = dmConnection->configini.ReadInteger(QStringLiteral("CONFIG"), QStringLiteral("EMPRESALOGADA"), 0);
   cbEmpresas->setCurrentIndex(pos >= 0 && pos < cbEmpresas->count() ? pos : -1);
+  // The list opens as wide as its longest name (up to the screen's width), so
+  // companies whose names differ only at the end can be told apart.
+  int largura = 0;
+  const QFontMetrics fm(cbEmpresas->view()->font());
+  for (int i = 0; i < cbEmpresas->count(); ++i) largura = qMax(largura, fm.horizontalAdvance(cbEmpresas->itemText(i)));
+  const int tela = screen() ? screen()->availableGeometry().width() : 1366;
+  cbEmpresas->view()->setMinimumWidth(qMin(largura + 40, tela - 20));
 }
 
 void TfrmLogin::FormShow() {

@@ -7,12 +7,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/look/maiusculas.h"
 #include "core/mensagem/figuras.h"
+#include "core/ui/rotuloelidido.h"
 
 namespace {
 
@@ -47,6 +49,45 @@ FiguraMensagem figuraDoTipo(eMSG t) {
     case MSG_PASSWORD: return FiguraMensagem::Senha;
     default: return FiguraMensagem::Valor;
   }
+}
+
+// A word longer than a line of the dialog holds (a file path, a code) with a
+// break allowed inside it: an invisible space after its separators and every
+// few characters, so the label wraps it to its width instead of pushing it
+// past the edge. Shorter words are left as they are.
+QString QuebraPalavraLonga(const QString& palavra) {
+  constexpr int kTrecho = 16;
+  if (palavra.size() <= kTrecho) return palavra;
+  const QChar quebra(0x200B);
+  QString r;
+  int seguidos = 0;
+  for (const QChar c : palavra) {
+    const bool meioDeLetra = c.isMark() || c.isLowSurrogate();
+    if (!meioDeLetra && seguidos >= kTrecho) {
+      r += quebra;
+      seguidos = 0;
+    }
+    r += c;
+    if (meioDeLetra) continue;
+    ++seguidos;
+    if (QStringLiteral("/\\_.-:;,").contains(c)) {
+      r += quebra;
+      seguidos = 0;
+    }
+  }
+  return r;
+}
+
+QString QuebraPalavrasLongas(const QString& texto) {
+  QString r;
+  int inicio = 0;
+  for (int i = 0; i <= texto.size(); ++i) {
+    if (i < texto.size() && !texto.at(i).isSpace()) continue;
+    r += QuebraPalavraLonga(texto.mid(inicio, i - inicio));
+    if (i < texto.size()) r += texto.at(i);
+    inicio = i + 1;
+  }
+  return r;
 }
 
 }  // namespace
@@ -105,9 +146,9 @@ TfrmMensagem::TfrmMensagem(QWidget* parent) : JanelaBase(parent, QStringLiteral(
   raiz->setContentsMargins(0, 0, 0, 0);
   raiz->setSpacing(0);
 
+  // A title longer than the band is cut, whole in its tool tip.
   auto faixa = [this](const QString& nome) {
-    auto* l = new QLabel(this);
-    l->setObjectName(nome);
+    auto* l = new RotuloElidido(this, nome);
     l->setFixedHeight(50);
     l->setAlignment(Qt::AlignCenter);
     l->setFont(fonte(24, true));
@@ -131,15 +172,23 @@ TfrmMensagem::TfrmMensagem(QWidget* parent) : JanelaBase(parent, QStringLiteral(
   auto* direita = new QVBoxLayout;
   direita->setContentsMargins(0, 8, 0, 8);
   direita->setSpacing(4);
-  lbMsg = new QLabel(pnFundo);
+  // A text longer than the panel scrolls within it.
+  auto* rolagem = new QScrollArea(pnFundo);
+  rolagem->setObjectName(QStringLiteral("sbMsg"));
+  rolagem->setFrameShape(QFrame::NoFrame);
+  rolagem->setWidgetResizable(true);
+  rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  lbMsg = new QLabel(rolagem);
   lbMsg->setObjectName(QStringLiteral("lbMsg"));
   lbMsg->setFont(fonte(15, true));
   lbMsg->setWordWrap(true);
   lbMsg->setTextFormat(Qt::PlainText);  // "&" shows as it is
   lbMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  lbMsg->setMinimumWidth(380);
   lbMsg->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  direita->addWidget(lbMsg, 1);
+  rolagem->setWidget(lbMsg);
+  rolagem->setMinimumWidth(380);
+  direita->addWidget(rolagem, 1);
   edUsuario = new QLineEdit(pnFundo);
   edUsuario->setObjectName(QStringLiteral("edUsuario"));
   edUsuario->setFont(fonte(16, true));
@@ -250,7 +299,7 @@ void TfrmMensagem::Prepara(eMSG tipo, const QString& texto, const QString& titul
   edEdit->setVisible(ehEntrada(tipo));
   edUsuario->setVisible(tipo == MSG_PASSWORD);
 
-  lbMsg->setText(texto);
+  lbMsg->setText(QuebraPalavrasLongas(texto));
   mmMsgExtendida->setPlainText(detalhe);
   aplicaTipo(LegendaDoTipo(tipo));
   if (!titulo.isEmpty()) {
@@ -327,6 +376,7 @@ void TfrmMensagem::pintaFaixas(const QColor& cor) {
   pnFundo->setAttribute(Qt::WA_StyledBackground);
   pnFundo->setStyleSheet(QStringLiteral(
       "#pnFundo { background-color: white; } #lbMsg { color: black; background: transparent; }"
+      "#sbMsg, #sbMsg > QWidget { background: transparent; }"
       "QLineEdit { background: white; color: black; border: 1px solid #8a9ba0; padding: 2px; }"));
   Panel1->setAttribute(Qt::WA_StyledBackground);
   Panel1->setStyleSheet(QStringLiteral("#Panel1 { background-color: #f2f5f6; border-top: 1px solid #d9e0e2; }"
