@@ -78,6 +78,11 @@ TfrmLogin::TfrmLogin(QWidget* parent) : JanelaBase(parent, QStringLiteral("frmLo
   fc.setPointSize(8);
   cbEmpresas->setFont(fc);
   cbEmpresas->setStyleSheet(kFolhaCombo);
+  // A chosen name longer than the box is whole in its tool tip.
+  connect(cbEmpresas, &QComboBox::currentTextChanged, this, [this](const QString& texto) {
+    const bool cabe = cbEmpresas->fontMetrics().horizontalAdvance(texto) <= cbEmpresas->width() - 30;
+    cbEmpresas->setToolTip(cabe ? QString() : texto);
+  });
 
   rotulo(this, QStringLiteral("Usuário"), 186);
   edLogin = new QLineEdit(this);

@@ -99,6 +99,7 @@ class XcbQuadros : public QObject {
     frmLogin->CarregaBanco();
     frmLogin->cbEmpresas->setCurrentIndex(1);
     QCOMPARE(frmLogin->cbEmpresas->currentText(), QStringLiteral("Empresa: ") + empresa_);
+    QCOMPARE(frmLogin->cbEmpresas->toolTip(), frmLogin->cbEmpresas->currentText());  // the box cuts it
     frmLogin->edLogin->setText(MaximoDa(QStringLiteral("USUARIOS"), QStringLiteral("USUARIO"), QStringLiteral("USU")));
     const QStringList problemas = ProblemasMostrada(frmLogin);
     QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
