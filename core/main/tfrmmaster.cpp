@@ -235,7 +235,6 @@ void TfrmMaster::MostraCaixa(const Row& caixa, const QString& usuario, bool comT
 
 void TfrmMaster::Executa(const EntradaPrincipal& entrada) {
   if (entrada.soAdministrador && !Admin) return;
-  if (!FormularioDisponivel(entrada.formulario)) return;
   if (entrada.permissaoEspecial != 0 && !VerificaPermissaoEspecial(entrada.permissaoEspecial)) return;
   try {
     AbreFormulario(entrada.formulario, this, entrada.argumentoAdmin ? QVariant(Admin) : entrada.argumento);

@@ -43,10 +43,6 @@ class TfrmMaster : public JanelaBase {
   // The cash display of the login (comTroco also shows the opening change).
   void MostraCaixa(const Row& caixa, const QString& usuario, bool comTroco);
 
-  // Runs a registered entry (its menu item's or key's action): nothing for
-  // a form that is not registered, nor for an administrators' entry when the
-  // user is not one; a special permission it asks is checked first.
-  void Executa(const EntradaPrincipal& entrada);
   void Sair();
   // The menu item of a registered entry, by its name ("ALanamentos1"); null when none.
   QAction* Item(const QString& nome) const;
@@ -71,6 +67,10 @@ class TfrmMaster : public JanelaBase {
   void changeEvent(QEvent* e) override;
 
  private:
+  // Runs a registered entry (its menu item's or key's action): nothing for an
+  // administrators' entry when the user is not one; a special permission it
+  // asks is checked first.
+  void Executa(const EntradaPrincipal& entrada);
   // The bar of the window's layout, above the picture.
   QMenuBar* menuBar() const { return barra_; }
   void poeNoMenu(QWidget* menu, const QList<std::pair<int, QAction*>>& itens);
