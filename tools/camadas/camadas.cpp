@@ -40,13 +40,35 @@ QChar Escape(QChar c) {
   }
 }
 
-// What may stand between two literals that the code joins into one text.
+// What may stand between two literals that the code joins into one text:
+// names (prefixes such as QStringLiteral, variables), "+" and "%".
 bool Juncao(QStringView entre) {
   for (const QChar c : entre)
     if (!(c.isSpace() || c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('+') ||
-          c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(':')))
+          c == QLatin1Char('%') || c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(':')))
       return false;
   return true;
+}
+
+// The variable a literal is assigned to ("s = ", "c.sql = x + ") or appended
+// to ("s += "), from the code just before it; empty for neither.
+struct Destino {
+  QString nome;
+  bool acrescenta = false;
+};
+Destino DestinoDe(const QString& antes) {
+  static const QRegularExpression atribuicao(
+      QStringLiteral("([A-Za-z_][\\w.]*(?:->[\\w.]+)*)\\s*(\\+?)(?<![=<>!*/%&|^-])=\\s*[\\w\\s():+%]*$"));
+  const QRegularExpressionMatch m = atribuicao.match(antes);
+  if (!m.hasMatch()) return {};
+  return {m.captured(1), !m.captured(2).isEmpty()};
+}
+
+// After the closing brace of a list: ".join(" (directly or after the ")" of a
+// constructor call) joins the list's literals into one text.
+bool ListaUnida(QStringView depois) {
+  static const QRegularExpression une(QStringLiteral("^\\s*\\)?\\s*\\.\\s*join\\s*\\("));
+  return une.match(depois.left(80).toString()).hasMatch();
 }
 
 }  // namespace
@@ -56,6 +78,9 @@ QList<Literal> Literais(const QString& fonte) {
   int linha = 1;
   qsizetype fimAnterior = -1;  // where the previous literal ended
   QString entre;               // the code since then, comments left out
+  qsizetype atual = -1;        // the text the previous literal went into
+  QHash<QString, qsizetype> variaveis;  // the text each variable was last given
+  QList<qsizetype> chaves;              // for each open brace, the number of texts before it
   const qsizetype n = fonte.size();
   for (qsizetype i = 0; i < n;) {
     const QChar c = fonte[i];
@@ -105,14 +130,36 @@ QList<Literal> Literais(const QString& fonte) {
         ++i;
       }
       // The prefix letters and macro names before the literal belong to the junction.
-      if (fimAnterior >= 0 && Juncao(entre) && !r.isEmpty()) {
-        r.last().texto += texto;
+      if (fimAnterior >= 0 && atual >= 0 && Juncao(entre)) {
+        r[atual].texto += texto;
       } else {
-        r.append({inicio, texto});
+        // Only the statement the literal is in: the code after the last ";" or brace.
+        const qsizetype corte = std::max({entre.lastIndexOf(QLatin1Char(';')), entre.lastIndexOf(QLatin1Char('{')),
+                                          entre.lastIndexOf(QLatin1Char('}'))});
+        const Destino d = DestinoDe(entre.mid(corte + 1));
+        if (d.acrescenta && variaveis.contains(d.nome)) {
+          atual = variaveis.value(d.nome);
+          r[atual].texto += texto;
+        } else {
+          atual = r.size();
+          r.append({inicio, texto});
+          if (!d.nome.isEmpty()) variaveis.insert(d.nome, atual);
+        }
       }
       fimAnterior = i;
       entre.clear();
       continue;
+    }
+    if (c == QLatin1Char('{')) chaves.append(r.size());
+    if (c == QLatin1Char('}') && !chaves.isEmpty()) {
+      // A list of literals joined by ".join(...)": one text, its items apart.
+      const qsizetype primeiro = chaves.takeLast();
+      if (r.size() - primeiro > 1 && ListaUnida(QStringView(fonte).mid(i + 1))) {
+        for (qsizetype k = primeiro + 1; k < r.size(); ++k) r[primeiro].texto += QLatin1Char(' ') + r[k].texto;
+        r.resize(primeiro + 1);
+        for (auto it = variaveis.begin(); it != variaveis.end(); ++it) it.value() = qMin(it.value(), primeiro);
+        atual = primeiro;
+      }
     }
     if (c == QLatin1Char('\n')) ++linha;
     entre += c;
@@ -123,8 +170,12 @@ QList<Literal> Literais(const QString& fonte) {
 
 bool PareceSql(const QString& texto) {
   static const QRegularExpression sql(
-      QStringLiteral("\\bSELECT\\b.*\\bFROM\\b|\\bINSERT\\s+INTO\\b|\\bUPDATE\\s+\\w+\\s+SET\\b|\\bDELETE\\s+FROM\\b|"
-                     "\\bEXECUTE\\s+PROCEDURE\\b|\\bMERGE\\s+INTO\\b"),
+      QStringLiteral("\\bSELECT\\b.*\\bFROM\\b|\\bINSERT\\s+INTO\\b|\\bDELETE\\s+FROM\\b|\\bMERGE\\s+INTO\\b|"
+                     // UPDATE <table> [[AS] <alias>] SET, the table's name quoted or not
+                     "\\bUPDATE\\s+(\"[^\"]+\"|[\\w$]+)(\\s+(AS\\s+)?\\w+)?\\s+SET\\b|"
+                     "\\bEXECUTE\\s+(PROCEDURE|BLOCK|STATEMENT)\\b|"
+                     "\\b(CREATE|RECREATE|ALTER|DROP)\\s+(TABLE|VIEW|INDEX|PROCEDURE|TRIGGER|SEQUENCE|GENERATOR|DOMAIN|"
+                     "EXCEPTION)\\b"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
   return sql.match(texto).hasMatch();
 }
@@ -153,7 +204,8 @@ QList<Violacao> IncludesForaDaOrdem(const QString& raiz, const QList<Camada>& ca
         }
     return melhor;
   };
-  static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*([<\"])([^>\"]+)[>\"]"),
+  // Within one line, so that the match starts on the include's own line.
+  static const QRegularExpression include(QStringLiteral("^[ \\t]*#[ \\t]*include[ \\t]*([<\"])([^>\"\\n]+)[>\"]"),
                                           QRegularExpression::MultilineOption);
   static const QRegularExpression semJanelas(
       QStringLiteral("^(QtWidgets|QtGui|QtPrintSupport)/|^Q(Widget|Application|Dialog|MainWindow|Label|LineEdit|"
@@ -175,14 +227,52 @@ QList<Violacao> IncludesForaDaOrdem(const QString& raiz, const QList<Camada>& ca
               r.append({arquivo, linha, QStringLiteral("%1 (a camada %2 não usa janelas)").arg(nome, camadas[0].nome)});
             continue;
           }
-          if (!QFileInfo::exists(QDir(raiz).filePath(nome))) continue;  // generated (.moc) or beside the file
-          const int dela = camadaDe(nome);
+          // As the compiler looks: beside the including file first, then from the root.
+          QString incluido = QDir::cleanPath(QFileInfo(arquivo).path() + QLatin1Char('/') + nome);
+          if (incluido.startsWith(QLatin1String("../")) || !QFileInfo::exists(QDir(raiz).filePath(incluido)))
+            incluido = QDir::cleanPath(nome);
+          if (incluido.startsWith(QLatin1String("../")) || !QFileInfo::exists(QDir(raiz).filePath(incluido)))
+            continue;  // generated (.moc), or not of this tree
+          const int dela = camadaDe(incluido);
           if (dela > nivel || dela < 0)
             r.append({arquivo, linha,
                       QStringLiteral("%1 (%2 inclui %3)")
                           .arg(nome, camadas[nivel].nome, dela < 0 ? QStringLiteral("fora das bibliotecas") : camadas[dela].nome)});
         }
       }
+  return r;
+}
+
+QList<Violacao> FontesForaDasBibliotecas(const QString& raiz, const QStringList& pastas, const QList<Camada>& bibliotecas) {
+  const QDir base(raiz);
+  QHash<QString, QStringList> onde;  // each source, relative to the root: the libraries that build it
+  for (const Camada& b : bibliotecas)
+    for (const QString& fonte : b.caminhos) onde[QDir::cleanPath(base.relativeFilePath(fonte))] << b.nome;
+  QList<Violacao> r;
+  for (const QString& pasta : pastas)
+    for (const QString& arquivo : Fontes(raiz, pasta)) {
+      const QStringList libs = onde.value(arquivo);
+      if (libs.isEmpty()) r.append({arquivo, 0, QStringLiteral("em nenhuma biblioteca")});
+      if (libs.size() > 1) r.append({arquivo, 0, QStringLiteral("em mais de uma biblioteca: ") + libs.join(QStringLiteral(", "))});
+    }
+  return r;
+}
+
+QList<Violacao> TestesNaoRegistrados(const QString& raiz, const QStringList& pastas, const QStringList& registrados) {
+  const QDir base(raiz);
+  QList<Violacao> r;
+  for (const QString& pasta : pastas) {
+    QStringList testes;
+    QDirIterator it(base.filePath(pasta), {QStringLiteral("tst_*.cpp"), QStringLiteral("xcb_*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString rel = base.relativeFilePath(it.next());
+      if (QFileInfo(rel).path().endsWith(QLatin1String("/tests")) && !registrados.contains(QFileInfo(rel).completeBaseName()))
+        testes << rel;
+    }
+    testes.sort();
+    for (const QString& t : std::as_const(testes)) r.append({t, 0, QStringLiteral("teste não registrado")});
+  }
   return r;
 }
 

@@ -24,8 +24,10 @@ struct Violacao {
 };
 
 // Every string literal of a C++ source with the line where it starts; the
-// literals joined in the code (adjacent, or by "+", QStringLiteral(...) and
-// the like) come as one, escapes read, comments left out.
+// literals the code joins come as one text: adjacent, or by "+" or "%"
+// (QStringLiteral(...) and the like around them), appended to the variable
+// they were given ("s = ..." then "s += ..."), or items of a braced list
+// joined with ".join(...)". Escapes read, comments left out.
 struct Literal {
   int linha = 0;
   QString texto;
@@ -33,8 +35,10 @@ struct Literal {
 QList<Literal> Literais(const QString& fonte);
 
 // True when the text holds the start of a statement, in any case:
-// SELECT ... FROM, INSERT INTO, UPDATE <table> SET, DELETE FROM,
-// EXECUTE PROCEDURE, MERGE INTO.
+// SELECT ... FROM, INSERT INTO (UPDATE OR INSERT INTO too), UPDATE <table>
+// [[AS] <alias>] SET, DELETE FROM, MERGE INTO, EXECUTE PROCEDURE, EXECUTE
+// BLOCK, EXECUTE STATEMENT, and CREATE, RECREATE, ALTER or DROP of a table,
+// view, index, procedure, trigger, sequence, generator, domain or exception.
 bool PareceSql(const QString& texto);
 
 // Statements in the sources under pastas (relative to raiz) outside the data
@@ -43,7 +47,17 @@ QList<Violacao> SqlForaDosDados(const QString& raiz, const QStringList& pastas, 
 
 // Includes of each library's sources (tests/ left out) that name a header of
 // a higher layer or of no library, and includes of Qt Widgets, Gui or
-// PrintSupport from the first layer (the data layer).
+// PrintSupport from the first layer (the data layer). A quoted name is looked
+// up as the compiler does: beside the including file ("../x.h" too), then
+// from the root. Each is reported at the line it is on.
 QList<Violacao> IncludesForaDaOrdem(const QString& raiz, const QList<Camada>& camadas);
+
+// Sources (.cpp, .h; tests/ left out) under the folders that no library, or
+// more than one, builds; each library is given with its sources.
+QList<Violacao> FontesForaDasBibliotecas(const QString& raiz, const QStringList& pastas, const QList<Camada>& bibliotecas);
+
+// Test programs (tests/tst_*.cpp, tests/xcb_*.cpp) under the folders that are
+// not among the tests registered.
+QList<Violacao> TestesNaoRegistrados(const QString& raiz, const QStringList& pastas, const QStringList& registrados);
 
 }  // namespace camadas
