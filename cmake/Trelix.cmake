@@ -20,13 +20,14 @@ function(trelix_sources var)
 endfunction()
 
 # trelix_library(<name> <dir> [EXCLUDE <path>...]): a static library from
-# every source under <dir>, leaving out the tests/ folders and the paths given
-# (folders or files that belong to another library).
+# every source under <dir>, leaving out the tests/ folders, the data layer's
+# paths (TRELIX_DADOS) and the paths given (folders or files that belong to
+# another library).
 function(trelix_library name dir)
   cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   list(FILTER srcs EXCLUDE REGEX "/tests/")
-  foreach(fora ${ARG_EXCLUDE})
+  foreach(fora ${TRELIX_DADOS} ${ARG_EXCLUDE})
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${fora}(/|$)")
   endforeach()
   add_library(${name} STATIC ${srcs})
@@ -58,6 +59,7 @@ function(trelix_tests dir)
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/tests/tst_*.cpp ${dir}/tests/xcb_*.cpp)
   foreach(src ${tests})
     get_filename_component(tname ${src} NAME_WE)
+    set_property(GLOBAL APPEND PROPERTY TRELIX_TESTES ${tname})
     add_executable(${tname} ${src})
     target_link_libraries(${tname} PRIVATE ${ARGN} principalteste Qt6::Test)
     target_compile_options(${tname} PRIVATE ${TRELIX_WARNINGS} -include ${CMAKE_SOURCE_DIR}/testsupport/principalteste.h)
@@ -73,4 +75,27 @@ function(trelix_tests dir)
     set_tests_properties(${tname} PROPERTIES SKIP_REGULAR_EXPRESSION "TRELIX: caso\\(s\\) pulado\\(s\\)"
                                              FIXTURES_REQUIRED modelos_banco)
   endforeach()
+endfunction()
+
+# trelix_escreve_fontes(<file> <target>...): the arguments of the check
+# fontes_nas_bibliotecas (tools/camadas), written into <file>: the folders
+# whose sources the targets build between them, the folders of test programs,
+# the tests registered by trelix_tests, and each target's sources.
+function(trelix_escreve_fontes arquivo)
+  set(fontes --pastas core registries cattle app --pastas-testes core registries cattle app tools testsupport fuzz)
+  get_property(testes GLOBAL PROPERTY TRELIX_TESTES)
+  list(APPEND fontes --testes ${testes})
+  foreach(alvo ${ARGN})
+    get_target_property(lista ${alvo} SOURCES)
+    get_target_property(pasta ${alvo} SOURCE_DIR)
+    list(APPEND fontes --biblioteca=${alvo})
+    foreach(fonte ${lista})
+      if(NOT IS_ABSOLUTE ${fonte})
+        set(fonte ${pasta}/${fonte})
+      endif()
+      list(APPEND fontes ${fonte})
+    endforeach()
+  endforeach()
+  list(JOIN fontes "\n" fontes)
+  file(WRITE ${arquivo} "${fontes}\n")
 endfunction()

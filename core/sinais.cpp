@@ -1,7 +1,6 @@
 #include "core/sinais.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QSocketNotifier>
 #include <csignal>
 #include <pthread.h>
@@ -71,13 +70,6 @@ void InstalaTerminacaoPorSinal() {
   pthread_sigmask(SIG_BLOCK, &s, nullptr);
   std::thread(Espera).detach();
   qAddPreRoutine(LigaAoLaco);
-}
-
-void PreparaProcessoFilho(QProcess& processo) {
-  processo.setChildProcessModifier([] {
-    const sigset_t s = Sinais();
-    pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
-  });
 }
 
 bool TerminadoPorSinal() { return terminado; }

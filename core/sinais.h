@@ -1,7 +1,5 @@
 #pragma once
 
-class QProcess;
-
 // SIGTERM and SIGINT (a logout, a shutdown, Ctrl+C in a terminal) end the
 // program cleanly: the company database is let go at once, so that a write
 // still open rolls back and no later statement of that write can run, and
@@ -14,12 +12,10 @@ class QProcess;
 // that neither the display's thread nor the embedded database engine (which
 // would catch them for itself and shut down under the program) ever sees
 // them and none of its waits is cut short. The event loop of the application
-// object, made before or after, hears of them.
+// object, made before or after, hears of them. A program this one starts
+// gets the two signals as usual when it is started through
+// PreparaProcessoFilho (core/utils/sistema.h).
 void InstalaTerminacaoPorSinal();
-
-// A program this one starts gets the two signals as usual (only this
-// program's own threads leave them to its waiting thread).
-void PreparaProcessoFilho(QProcess& processo);
 
 // True once a signal asked the program to end.
 bool TerminadoPorSinal();

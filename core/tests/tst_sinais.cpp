@@ -17,6 +17,7 @@
 #include "core/main/tfrmmaster.h"
 #include "core/sinais.h"
 #include "core/startup.h"
+#include "core/utils/sistema.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/testdb.h"
 

@@ -17,7 +17,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "core/sinais.h"
 #include "core/utils/sistema.h"
 
 namespace {

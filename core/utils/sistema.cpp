@@ -4,6 +4,9 @@
 #include <QEvent>
 #include <QLibrary>
 #include <QPointer>
+#include <QProcess>
+#include <csignal>
+#include <pthread.h>
 
 bool EhInteiro(const QString& texto) {
   int i = 0;
@@ -43,6 +46,16 @@ bool CarregaFuncaoDLL(const QString& biblioteca, const QString& nomeEntrada, QFu
   if (!lib.load()) return false;
   entrada = lib.resolve(nomeEntrada.toLatin1().constData());
   return entrada != nullptr;
+}
+
+void PreparaProcessoFilho(QProcess& processo) {
+  processo.setChildProcessModifier([] {
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGTERM);
+    sigaddset(&s, SIGINT);
+    pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+  });
 }
 
 namespace {
