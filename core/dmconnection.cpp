@@ -7,8 +7,8 @@
 #include "core/apppaths.h"
 #include "core/mensagem.h"
 #include "core/paf/criamd5app.h"
-#include "core/sinais.h"
 #include "core/sincronia/multibase.h"
+#include "core/ui/guarda.h"
 #include "core/utils/sistema.h"
 
 TdmConnection* dmConnection = nullptr;
@@ -124,8 +124,7 @@ bool TdmConnection::MapeiaUnidadeRede() {
     if (!info.exists() || !info.isDir()) throw std::runtime_error(TextoErroMapeamento(67).toStdString());
     return true;
   } catch (const std::exception& e) {
-    Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QStringLiteral("OPS, ALGO DEU ERRADO!"),
-             QString::fromStdString(e.what()));
+    MostraFalha(e);
     return false;
   }
 }
@@ -153,7 +152,7 @@ void TdmConnection::SincronizaMultiBase() {
     FechaMensagem();
   } catch (const std::exception& e) {
     FechaMensagem();
-    MostraErro(e);
+    MostraFalha(e);
   } catch (...) {
     FechaMensagem();
     Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QStringLiteral("OPS, ALGO DEU ERRADO!"));

@@ -87,10 +87,6 @@ QString DetalheErro(const std::exception& e) {
   return QString::fromUtf8(e.what());
 }
 
-void MostraErro(const std::exception& e, const QString& texto) {
-  Mensagem(ERR_OTHER, texto, QStringLiteral("OPS, ALGO DEU ERRADO!"), DetalheErro(e));
-}
-
 void DefineRoteiroMensagens(RoteiroMensagens* r) { roteiro = r; }
 
 QString LimpaTexto(const QString& texto) {

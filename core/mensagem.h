@@ -79,10 +79,8 @@ QString LimpaTexto(const QString& texto);
 // The detail of an error as the message shows it: the text of the exception,
 // and for a database error the database's own words under it (a row that a
 // foreign key keeps: "O registro é usado por outros cadastros ou lançamentos.").
+// A handler's error is shown by Guarda (core/ui/guarda.h), which uses it.
 QString DetalheErro(const std::exception& e);
-// The error of a handler: "Não foi possível enviar a solicitação!" (or the
-// given text) with the title "OPS, ALGO DEU ERRADO!" and the error as detail.
-void MostraErro(const std::exception& e, const QString& texto = QStringLiteral("Não foi possível enviar a solicitação!"));
 
 // ---- Seam for tests: while a script is installed, Mensagem records what it
 // would show (texts already cleaned) and takes the scripted answer instead of

@@ -22,7 +22,6 @@ inline void PreparaAmbienteJanelas(int usuario = 1) {
     dmConnection = new TdmConnection();
   }
   if (!frmLogin) frmLogin = new TfrmLogin();
-  frmLogin->User = usuario;
   DefineUsuarioSessao(usuario);
   // Reports are written to a file, never previewed.
   Relatorio().DefineSaidaPdfTeste(PastaPrograma() + QStringLiteral("/saida.pdf"));

@@ -38,11 +38,7 @@ SessaoTeste::SessaoTeste(const TestDb& db, const QList<int>& entradas, const QLi
 
 SessaoTeste::~SessaoTeste() { FinalizaAplicacao(); }
 
-void SessaoTeste::loga(int codigo) {
-  frmLogin->User = codigo;
-  frmLogin->fdqLogin = UsuarioPorCodigo(Database::main(), codigo);
-  DefineUsuarioSessao(codigo, frmLogin->fdqLogin);
-}
+void SessaoTeste::loga(int codigo) { DefineUsuarioSessao(codigo, UsuarioPorCodigo(Database::main(), codigo)); }
 
 int CriaUsuario(Database& db, const QString& usuario, const QString& senha, const Params& colunas) {
   Params p = colunas;

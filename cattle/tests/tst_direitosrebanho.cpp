@@ -41,7 +41,6 @@ bool Entra(const QString& usuario, const QString& senha) {
   const ResultadoLogin r = ConfereLogin(usuario, senha);
   if (r.acao == ResultadoLogin::Acao::Recusado) return false;
   DefineUsuarioSessao(r.usuario->toInt(QStringLiteral("CODIGO")), r.usuario);
-  frmLogin->User = SessaoAtual().usuario;
   return true;
 }
 

@@ -100,8 +100,7 @@ class TstTransferenciaTelas : public QObject {
     Relatorio().DefineSaidaPdfTeste(pdf_);
     dmConnection = new TdmConnection;
     frmLogin = new TfrmLogin;
-    frmLogin->User = 1;  // ADMIN
-    DefineUsuarioSessao(1);
+    DefineUsuarioSessao(1);  // ADMIN
   }
 
   // A farm with a group of 20 head in INVERNADA 1 and a second retiro with INVERNADA 2.

@@ -6,6 +6,7 @@
 #include "core/dados/usuarios.h"
 #include "core/login/senha.h"
 #include "core/mensagem.h"
+#include "core/ui/guarda.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ ResultadoLogin ConfereLogin(const QString& usuario, const QString& senha) {
     }
     return r;
   } catch (const std::exception& e) {
-    MostraErro(e);
+    MostraFalha(e);
     return recusa(QString());
   }
 }

@@ -14,7 +14,7 @@ struct ResultadoLogin {
   enum class Acao { Recusado, AbrePrincipal, AbreCaixa };
   Acao acao = Acao::Recusado;
   QString foco;                // the edit to focus after a refusal: "edLogin" or "edPassword"
-  std::optional<Row> usuario;  // the user's row, kept for the whole run (fdqLogin)
+  std::optional<Row> usuario;  // the user's row, the session's once the main window opens
   std::optional<Row> caixa;    // the open register shown on the main window
   bool comTroco = false;       // the user's own register: the opening change is shown too
 };

@@ -162,58 +162,49 @@ void TfrmLogin::carregaEmpresas() {
 }
 
 void TfrmLogin::FormShow() {
-  try {
-    TestaEmpresas(SessaoAtual().db());
-  } catch (const std::exception& e) {
-    MostraErro(e);
-  }
+  Guarda([] { TestaEmpresas(SessaoAtual().db()); });
 }
 
 void TfrmLogin::imLoginClick() {
-  try {
-    const int posicao = cbEmpresas->currentIndex();
-    if (posicao < 0) {
-      Mensagem(ERR_OTHER, QStringLiteral("Nenhuma empresa selecionada!"), QString(),
-               QStringLiteral("Escolha a empresa na lista ou cadastre o banco de dados na configuração."));
-      return;
-    }
-    const QString usuario = edLogin->text();
-    if (dmConnection) dmConnection->ConfiguraEmpresaLogada(cbEmpresas->itemData(posicao).toInt(), posicao);
-    const ResultadoLogin r = ConfereLogin(usuario, edPassword->text());
-    if (r.acao == ResultadoLogin::Acao::Recusado) {
-      if (r.foco == QLatin1String("edLogin")) edLogin->setFocus();
-      if (r.foco == QLatin1String("edPassword")) edPassword->setFocus();
-      return;
-    }
-    if (dmConnection) dmConnection->GravaUsuarioLogado(usuario);
-    fdqLogin = r.usuario;
-    if (r.acao == ResultadoLogin::Acao::AbreCaixa) {
-      abreCaixa();
-    } else {
-      abrePrincipal(r);
-    }
-  } catch (const std::exception& e) {
-    MostraErro(e);
+  Guarda([this] { entra(); });
+}
+
+void TfrmLogin::entra() {
+  const int posicao = cbEmpresas->currentIndex();
+  if (posicao < 0) {
+    Mensagem(ERR_OTHER, QStringLiteral("Nenhuma empresa selecionada!"), QString(),
+             QStringLiteral("Escolha a empresa na lista ou cadastre o banco de dados na configuração."));
+    return;
+  }
+  const QString usuario = edLogin->text();
+  if (dmConnection) dmConnection->ConfiguraEmpresaLogada(cbEmpresas->itemData(posicao).toInt(), posicao);
+  const ResultadoLogin r = ConfereLogin(usuario, edPassword->text());
+  if (r.acao == ResultadoLogin::Acao::Recusado) {
+    if (r.foco == QLatin1String("edLogin")) edLogin->setFocus();
+    if (r.foco == QLatin1String("edPassword")) edPassword->setFocus();
+    return;
+  }
+  if (dmConnection) dmConnection->GravaUsuarioLogado(usuario);
+  if (r.acao == ResultadoLogin::Acao::AbreCaixa) {
+    abreCaixa(*r.usuario);
+  } else {
+    abrePrincipal(r);
   }
 }
 
 TfrmMaster* TfrmLogin::PreparaPrincipal(const Row& usuario, const std::optional<Row>& caixa, bool comTroco) {
   if (!frmMaster) new TfrmMaster(this);
-  fdqLogin = usuario;
-  User = usuario.toInt(QStringLiteral("CODIGO"));
-  Sessao sessao = SessaoAtual();
-  sessao.usuario = User;
-  sessao.linhaUsuario = fdqLogin;
-  DefineSessao(sessao);
+  DefineUsuarioSessao(usuario.toInt(QStringLiteral("CODIGO")), usuario);
   if (caixa) frmMaster->MostraCaixa(*caixa, usuario.str(QStringLiteral("USUARIO")), comTroco);
   return frmMaster;
 }
 
 void TfrmLogin::abrePrincipal(const ResultadoLogin& r) { PreparaPrincipal(*r.usuario, r.caixa, r.comTroco)->Exibe(); }
 
-// The cash-opening form opens the main window itself; User is left to it.
-void TfrmLogin::abreCaixa() {
-  if (AbreFormulario(QStringLiteral("TfrmAbreCaixa"), this, QVariant::fromValue(*fdqLogin))) return;
+// The cash-opening form opens the main window itself, and makes the user the
+// session's then.
+void TfrmLogin::abreCaixa(const Row& usuario) {
+  if (AbreFormulario(QStringLiteral("TfrmAbreCaixa"), this, QVariant::fromValue(usuario))) return;
   Mensagem(MSG_WAR, QStringLiteral("A abertura de caixa não está disponível nesta estação."), QString(),
            QStringLiteral("Peça a abertura do caixa ao administrador do sistema."));
 }
@@ -221,15 +212,15 @@ void TfrmLogin::abreCaixa() {
 // The database-configuration form, kept for the run and shown without
 // waiting; what it wrote is in the entry list once it closes.
 void TfrmLogin::imConfigClick() {
-  try {
-    if (!frmBanco) {
-      new TfrmBanco(this);
-      connect(frmBanco, &QDialog::finished, this, [this] { Guarda([this] { carregaEmpresas(); }); });
-    }
-    frmBanco->Exibe();
-  } catch (const std::exception& e) {
-    MostraErro(e, kErroInviar);
-  }
+  Guarda(
+      [this] {
+        if (!frmBanco) {
+          new TfrmBanco(this);
+          ConectaGuardado(frmBanco, &QDialog::finished, this, [this] { carregaEmpresas(); });
+        }
+        frmBanco->Exibe();
+      },
+      TextoErro{kErroInviar});
 }
 
 void TfrmLogin::imSairClick() { close(); }

@@ -145,7 +145,7 @@ void TfrmMaster::montaMenu() {
     if (e.menu == MenuPrincipal::Nenhum) continue;
     auto* a = new QAction(e.texto, this);
     a->setObjectName(e.nome);
-    connect(a, &QAction::triggered, this, [this, e] { Executa(e); });
+    ConectaGuardado(a, &QAction::triggered, this, [this, e] { Executa(e); });
     itens_.insert(e.nome, a);
     auto& menu = e.menu == MenuPrincipal::Cadastros ? cadastros : e.menu == MenuPrincipal::Lancamento ? lancamento : naBarra;
     menu.append({e.posicao, a});
@@ -190,14 +190,15 @@ QString TfrmMaster::VersaoDigitos() {
 }
 
 bool TfrmMaster::FormShow() {
-  try {
+  bool mesmaVersao = false;
+  const bool ok = Guarda([&] {
     Database& db = SessaoAtual().db();
     Mensagem(WAIT_TEXT, QStringLiteral("Inicializando parametrizações do sistema, aguarde..."));
     const auto sistema = LeSistema(db);
     const QString versao = sistema ? sistema->str(QStringLiteral("VERSAO")) + sistema->str(QStringLiteral("VERSAO_CONSULTA")) +
                                          sistema->str(QStringLiteral("VERSAO_BANCO"))
                                    : QString();
-    const bool mesmaVersao = versao == VersaoDigitos();
+    mesmaVersao = versao == VersaoDigitos();
     if (!mesmaVersao) {
       Mensagem(ERR_OTHER, QStringLiteral("A versão do banco de dados está diferente da versão do sistema! Por favor contacte o suporte."));
       TerminaAplicacao();
@@ -208,11 +209,8 @@ bool TfrmMaster::FormShow() {
     const auto usuario = UsuarioPorCodigo(db, SessaoAtual().usuario);
     Admin = usuario && usuario->str(QStringLiteral("ADMIN")) == QLatin1String("Sim");
     mostraItensAdmin(Admin);
-    return mesmaVersao;
-  } catch (const std::exception& e) {
-    MostraErro(e);
-    return false;
-  }
+  });
+  return ok && mesmaVersao;
 }
 
 void TfrmMaster::mostraItensAdmin(bool mostrar) {
@@ -236,11 +234,7 @@ void TfrmMaster::MostraCaixa(const Row& caixa, const QString& usuario, bool comT
 void TfrmMaster::Executa(const EntradaPrincipal& entrada) {
   if (entrada.soAdministrador && !Admin) return;
   if (entrada.permissaoEspecial != 0 && !VerificaPermissaoEspecial(entrada.permissaoEspecial)) return;
-  try {
-    AbreFormulario(entrada.formulario, this, entrada.argumentoAdmin ? QVariant(Admin) : entrada.argumento);
-  } catch (const std::exception& e) {
-    MostraErro(e);
-  }
+  AbreFormulario(entrada.formulario, this, entrada.argumentoAdmin ? QVariant(Admin) : entrada.argumento);
 }
 
 void TfrmMaster::Sair() { TerminaAplicacao(); }

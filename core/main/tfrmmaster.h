@@ -38,7 +38,7 @@ class TfrmMaster : public JanelaBase {
   void Exibe();
   // The show handler: version check against the database, company, and the
   // administrator flag of the logged user. False when the versions differ
-  // (the program is then ending).
+  // (the program is then ending) or the check failed (shown by Guarda).
   bool FormShow();
   // The cash display of the login (comTroco also shows the opening change).
   void MostraCaixa(const Row& caixa, const QString& usuario, bool comTroco);

@@ -9,6 +9,7 @@
 
 #include "core/caixa/tfrmabrecaixa.h"
 #include "core/dados/caixa.h"
+#include "core/dados/sessao.h"
 #include "core/dados/usuarios.h"
 #include "core/datamodules.h"
 #include "core/dmconnection.h"
@@ -301,7 +302,7 @@ class TstAbreCaixa : public QObject {
     QCOMPARE(op.caixas().size(), 1);
     const Row caixa = op.caixas().first();
     QCOMPARE(principal.vezes(), 1);
-    QCOMPARE(frmLogin->User, op.codigo);
+    QCOMPARE(SessaoAtual().usuario, op.codigo);
     QCOMPARE(frmMaster->IDCaixa, caixa.toInt(QStringLiteral("ID")));
     QCOMPARE(frmMaster->lb1->text(), QStringLiteral("Caixa N.: %1").arg(caixa.toInt(QStringLiteral("ID"))));
     QCOMPARE(frmMaster->lb2->text(), QStringLiteral("Operador: CAIXA"));

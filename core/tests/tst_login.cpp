@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "core/apppaths.h"
+#include "core/dados/sessao.h"
 #include "core/dmconnection.h"
 #include "core/formularios.h"
 #include "core/login/login.h"
@@ -226,8 +227,8 @@ class TstLogin : public QObject {
     QVERIFY2(frmMaster, qPrintable(r.ultimoDetalhe()));
     QCOMPARE(principal.vezes(), 1);
     QVERIFY(!frmLogin->isVisible());
-    QCOMPARE(frmLogin->User, 1);
-    QCOMPARE(frmLogin->fdqLogin->str(QStringLiteral("USUARIO")), QStringLiteral("ADMIN"));
+    QCOMPARE(SessaoAtual().usuario, 1);
+    QCOMPARE(SessaoAtual().linhaUsuario->str(QStringLiteral("USUARIO")), QStringLiteral("ADMIN"));
     QCOMPARE(ini(QStringLiteral("CONFIG"), QStringLiteral("EMPRESALOGADA")), QStringLiteral("1"));
     QCOMPARE(ini(QStringLiteral("CONFIG"), QStringLiteral("USER")), QStringLiteral("ADMIN"));
     QVERIFY(!TerminacaoSolicitada());
@@ -277,6 +278,27 @@ class TstLogin : public QObject {
     QVERIFY(!frmMaster);
   }
 
+  // An unreachable database: the window's show handler and the login show the
+  // handler's error with the database's words as detail, and nobody is
+  // logged in.
+  void bancoInacessivel() {
+    TestDb banco;
+    SessaoTeste sessao(banco, {0}, {0});
+    MensagensRoteiro r;
+    frmLogin->FormShow();
+    frmLogin->edPassword->setText(QStringLiteral("ADMIN"));
+    frmLogin->imLoginClick();
+    QCOMPARE(r.exibidas.size(), 2);
+    for (const MensagemExibida& m : std::as_const(r.exibidas)) {
+      QCOMPARE(m.tipo, ERR_OTHER);
+      QCOMPARE(m.texto, QStringLiteral("Não foi possível enviar a solicitação!"));
+      QCOMPARE(m.titulo, QStringLiteral("OPS, ALGO DEU ERRADO!"));
+      QVERIFY2(m.detalhe.contains(QStringLiteral("nao-existe.fdb")), qPrintable(m.detalhe));
+    }
+    QVERIFY(!frmMaster);
+    QCOMPARE(SessaoAtual().usuario, 0);
+  }
+
   // A cash operator without a register, while the cash-opening form is not
   // part of the program, ends with a clear message and opens nothing.
   void caixaSemFormulario() {
@@ -289,7 +311,7 @@ class TstLogin : public QObject {
     QCOMPARE(r.exibidas.size(), 2);
     QCOMPARE(r.exibidas.last().tipo, MSG_WAR);
     QVERIFY(!frmMaster);
-    QCOMPARE(frmLogin->User, 0);
+    QCOMPARE(SessaoAtual().usuario, 0);
   }
 
   void escapeEncerra() {

@@ -8,6 +8,7 @@
 #include "core/dados/sessao.h"
 #include "core/datamodules.h"
 #include "core/mensagem.h"
+#include "core/ui/guarda.h"
 #include "core/ui/combolookup.h"
 #include "core/utils/sistema.h"
 #include "registries/vendas/tfrmdav.h"
@@ -94,8 +95,7 @@ void CarregaPessoa(int codigo, quint8 papel, TDAVPessoa& pessoa) {
   try {
     LePessoaDAV(SessaoAtual().db(), codigo, papel, pessoa);
   } catch (const std::exception& e) {
-    Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QStringLiteral("OPS, ALGO DEU ERRADO!"),
-             DetalheErro(e));
+    MostraFalha(e);
   }
 }
 

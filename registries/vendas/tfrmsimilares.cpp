@@ -165,8 +165,7 @@ bool TfrmSimilares::AbreTela(int codigo, const QString& nome) {
         try {
           fdqEstoque->DefineLinhas(ListaEstoque(db, codigo, EmpresaLogada(), LocalEstoque(), Estoque));
         } catch (const std::exception& e) {
-          Mensagem(ERR_OTHER, QStringLiteral("Não foi possível Enviar a solicitação!"), QStringLiteral("OPS, ALGO DEU ERRADO!"),
-                   DetalheErro(e));
+          MostraFalha(e, TextoErro{QStringLiteral("Não foi possível Enviar a solicitação!")});
           return false;
         }
         break;
