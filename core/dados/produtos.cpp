@@ -75,7 +75,7 @@ PedidoRelatorio PedidoEstoqueProdutos(int empresa, int codigo, int funcionario) 
 }
 
 ConsultaBusca MontaPesquisaProdutos(const FiltroProdutos& f) {
-  QString sql = f.limite >= 1 ? QStringLiteral("SELECT FIRST %1 P.* ").arg(f.limite) : QStringLiteral("SELECT P.*");
+  QString sql = f.limite >= 1 ? QStringLiteral("SELECT FIRST :LIMITE P.* ") : QStringLiteral("SELECT P.*");
   sql += QStringLiteral(
       "\nFROM BUSCA_PRODUTOS(:PARAM,:PARAM_TIPO,:PARAM_ATIVO,:PARAM_EMPRESA, :PARAM_LOCALESTOQUE)P\n"
       "INNER JOIN PRODUTOS PP ON P.CODIGO = PP.CODIGO");
@@ -83,6 +83,7 @@ ConsultaBusca MontaPesquisaProdutos(const FiltroProdutos& f) {
            {QStringLiteral("PARAM_ATIVO"), f.ativo},
            {QStringLiteral("PARAM_EMPRESA"), f.empresa},
            {QStringLiteral("PARAM_LOCALESTOQUE"), f.localEstoque}};
+  if (f.limite >= 1) p.insert(QStringLiteral("LIMITE"), f.limite);
   if (f.modo == FiltroProdutos::Modo::Codigo) {
     p.insert(QStringLiteral("PARAM"), f.texto);
     sql += QStringLiteral(" WHERE P.ITEMGRADE = 0");

@@ -36,8 +36,8 @@ QString ListaIdentificadores(const QStringList& nomes) {
 void PercorrePorChave(Database& db, const QString& tabela, const QStringList& colunas, const QString& chave, int lote,
                       const std::function<void(const QList<Row>&)>& trata) {
   const QString inicio = QStringLiteral("SELECT %1 FROM %2").arg(ListaIdentificadores(colunas), Identificador(tabela));
-  const QString ordem = QStringLiteral(" ORDER BY %1 ROWS %2").arg(Identificador(chave)).arg(lote);
-  QList<Row> pagina = db.select(inicio + ordem);
+  const QString ordem = QStringLiteral(" ORDER BY %1 ROWS :LOTE").arg(Identificador(chave));
+  QList<Row> pagina = db.select(inicio + ordem, {{QStringLiteral("LOTE"), lote}});
   while (!pagina.isEmpty()) {
     const QVariant ultimo = pagina.last().value(chave);
     trata(pagina);
@@ -48,6 +48,6 @@ void PercorrePorChave(Database& db, const QString& tabela, const QStringList& co
     const qint64 n = ultimo.toLongLong(&inteiro);
     const bool proximo = inteiro && ultimo.typeId() != QMetaType::QString && ultimo.typeId() != QMetaType::Double;
     pagina = db.select(inicio + QStringLiteral(" WHERE %1 %2 :LIMITE").arg(Identificador(chave), proximo ? ">=" : ">") + ordem,
-                       {{QStringLiteral("LIMITE"), proximo ? QVariant(n + 1) : ultimo}});
+                       {{QStringLiteral("LIMITE"), proximo ? QVariant(n + 1) : ultimo}, {QStringLiteral("LOTE"), lote}});
   }
 }

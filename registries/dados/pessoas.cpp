@@ -148,7 +148,8 @@ ConsultaSql MontaPesquisaPessoas(const FiltroPessoas& f) {
   }
   // With a row limit only the codes are sorted, so that an order that no
   // index serves sorts narrow rows; the wide rows are read for the page alone.
-  c.sql = colunas + QStringLiteral("(SELECT FIRST %1 P.CODIGO FROM ").arg(f.limite) + busca + ordem +
+  c.params.insert(QStringLiteral("LIMITE"), f.limite);
+  c.sql = colunas + QStringLiteral("(SELECT FIRST :LIMITE P.CODIGO FROM ") + busca + ordem +
           QStringLiteral(") K\nINNER JOIN PESSOAS P ON P.CODIGO = K.CODIGO LEFT JOIN CIDADE C ON P.CIDADE = C.CODIGO") +
           ordem;
   return c;
@@ -159,9 +160,8 @@ FiltroPessoas PreparaPesquisaPessoas(Database& db, FiltroPessoas f) {
   if (f.tipo != TipoPesquisaPessoa::Cidade || f.texto.isEmpty()) return f;
   constexpr int kMaximo = 100;  // more cities than this: compared by name
   const QList<Row> r =
-      db.pesquisa(QStringLiteral("SELECT FIRST %1 C.CODIGO FROM CIDADE C WHERE C.CIDADE COLLATE PT_BR LIKE :PARAM")
-                      .arg(kMaximo + 1),
-                  {{QStringLiteral("PARAM"), Contem(f.texto)}});
+      db.pesquisa(QStringLiteral("SELECT FIRST :MAXIMO C.CODIGO FROM CIDADE C WHERE C.CIDADE COLLATE PT_BR LIKE :PARAM"),
+                  {{QStringLiteral("MAXIMO"), kMaximo + 1}, {QStringLiteral("PARAM"), Contem(f.texto)}});
   if (r.size() > kMaximo) return f;
   QList<int> codigos;
   for (const Row& c : r) codigos << c.toInt(QStringLiteral("CODIGO"));

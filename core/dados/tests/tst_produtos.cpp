@@ -142,6 +142,9 @@ class TstProdutos : public QObject {
     FiltroProdutos f;
     f.texto = QStringLiteral("SAL%");
     QTest::newRow("pattern, by management code") << f << "SAL25,SAL30" << true;
+    f.limite = 1;
+    QTest::newRow("row limit") << f << "SAL25" << true;
+    f.limite = 0;
     f.codigoExato = true;
     QTest::newRow("pattern with the exact-code option") << f << "SAL25,SAL30" << true;
     f.texto = QStringLiteral("BOTA%");
@@ -188,8 +191,6 @@ class TstProdutos : public QObject {
     QVERIFY(c.sql.contains(QStringLiteral("P.CODIGO = :PARAM_CODIGO")));
     QVERIFY(!c.sql.contains(QStringLiteral("ORDER BY")));
     QCOMPARE(Codigos(db_->select(c.sql, c.params)), QList<int>{sal30_});
-    f.limite = 5;
-    QVERIFY(MontaPesquisaProdutos(f).sql.startsWith(QStringLiteral("SELECT FIRST 5 P.* ")));
     f.texto = QStringLiteral("1234567890");  // ten characters: no exact-code test
     QVERIFY(!MontaPesquisaProdutos(f).sql.contains(QStringLiteral(":PARAM_CODIGO")));
   }
