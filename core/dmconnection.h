@@ -9,12 +9,10 @@
 #include "core/inifile.h"
 #include "core/paf/tef.h"
 
-// Run-time parameters of the logged-in work (the authorising user is the
-// session's usuarioLiberou).
+// Run-time parameters read from the configuration file (the company and the
+// authorising user are the session's empresa and usuarioLiberou).
 struct TParametros {
-  int Empresa = 0;
   int TamanhoGrid = 8;  // font size of every data grid ("SIZE" of "GRID")
-  bool Consulta = false;
 };
 
 // Direct-print request: print without preview on the named printer.

@@ -175,12 +175,6 @@ SaldosGrupo SaldoGrupoEInvernada(Database& db, const GrupoBoi& g) {
   return {linha->toLongLong(QStringLiteral("GRUPO")), linha->toLongLong(QStringLiteral("INVERNADA"))};
 }
 
-void TravaInvernada(Database& db, int idInvernada) {
-  const int n = db.execute(QStringLiteral("UPDATE BOI_INVERNADA SET DESCRICAO = DESCRICAO WHERE ID = :ID"),
-                           {{QStringLiteral("ID"), idInvernada}});
-  if (n != 1) throw DbError(QStringLiteral("Invernada %1 não encontrada.").arg(idInvernada), QStringLiteral("no row"));
-}
-
 QHash<int, int> TravaInvernadas(Database& db, QList<int> invernadas) {
   std::sort(invernadas.begin(), invernadas.end());
   invernadas.erase(std::unique(invernadas.begin(), invernadas.end()), invernadas.end());

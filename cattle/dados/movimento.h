@@ -72,11 +72,6 @@ struct SaldosGrupo {
 };
 SaldosGrupo SaldoGrupoEInvernada(Database& db, const GrupoBoi& g);
 
-// Locks an invernada's row for the rest of the current transaction, so that
-// two stations lowering its balance run one after the other: the second gets
-// an update conflict when the first commits and retries (ComTransacao) seeing
-// the first one's lines. Throws DbError when the invernada does not exist.
-void TravaInvernada(Database& db, int idInvernada);
 // Locks every invernada a write touches, in ascending id order, each once,
 // and gives each one's pasture as stored now (read under the lock); an
 // invernada that has no row is left out. A movement line's foreign key makes

@@ -54,7 +54,6 @@ class ConjuntoMemoria {
   // The current row (nullptr in an empty dataset).
   Registro* Atual();
   const Registro* Atual() const;
-  int RecNo() const { return atual_; }
   void DefineRecNo(int i);
   void First() { DefineRecNo(linhas_.isEmpty() ? -1 : 0); }
 

@@ -202,16 +202,3 @@ void TransfereComanda(Database& db, int origem, int destino) {
                {{QStringLiteral("PARAM"), origem}});
   });
 }
-
-void TrocaVendedorDocumento(Database& db, int idnf, int vendedor) {
-  ComTransacao(db, [&] {
-    const Params p{{QStringLiteral("PARAM"), vendedor}, {QStringLiteral("IDNF"), idnf}};
-    // The document's row first: it locks the document for the rest.
-    if (db.execute(QStringLiteral("UPDATE NF SET NF.IDVENDEDOR = :PARAM WHERE NF.CODIGO = :IDNF"), p) != 1)
-      throw std::runtime_error(QStringLiteral("O documento não existe mais.").toStdString());
-    db.execute(QStringLiteral("UPDATE DUPLICATAS M SET M.IDVENDEDOR = :PARAM WHERE M.IDNF = :IDNF"), p);
-    db.execute(QStringLiteral("UPDATE NF_COMISSAO M SET M.IDVENDEDOR = :PARAM WHERE M.IDNF = :IDNF"), p);
-    db.execute(QStringLiteral("UPDATE COMISSAO_PRAZO M SET M.IDVENDEDOR = :PARAM WHERE M.IDNF = :IDNF"), p);
-    db.execute(QStringLiteral("UPDATE COMISSAO_VISTA M SET M.IDVENDEDOR = :PARAM WHERE M.IDNF = :IDNF"), p);
-  });
-}

@@ -89,6 +89,3 @@ Money TaxaServico(const std::optional<Row>& configPdv, Money somaItens);
 // destination is no longer empty. Throws.
 void TransfereComanda(Database& db, int origem, int destino);
 
-// Makes `vendedor` the seller of a fiscal document, its bills and its
-// commissions, in one transaction. Throws.
-void TrocaVendedorDocumento(Database& db, int idnf, int vendedor);

@@ -98,14 +98,15 @@ class TstSaldo : public QObject {
     QVERIFY_THROWS_EXCEPTION(DbError, CalculaSaldo(0, 0, 0, 0, 0, 0, c));
   }
 
-  void travaInvernada() {
+  // Each invernada a write touches is locked once and gives its pasture as
+  // stored; one that has no row is left out.
+  void travaInvernadas() {
     TestDb db;
     auto c = db.conecta(QStringLiteral("trava"));
     FazendaTeste f(*c);
     const auto g = f.grupoPadrao();
     Transaction t(*c);
-    TravaInvernada(*c, g.invernada);
-    QVERIFY_THROWS_EXCEPTION(DbError, TravaInvernada(*c, g.invernada + 1000));
+    QCOMPARE(TravaInvernadas(*c, {g.invernada + 1000, g.invernada, g.invernada}), (QHash<int, int>{{g.invernada, g.pasto}}));
   }
 };
 

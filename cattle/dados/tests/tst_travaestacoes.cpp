@@ -29,7 +29,7 @@ class TstTravaEstacoes : public QObject {
     l.DATA = QDate(2026, 4, 1);
     {
       Transaction ta(*a);
-      TravaInvernada(*a, g.invernada);
+      TravaInvernadas(*a, {g.invernada});
       try {
         GravaLote(*b, {l});
         QFAIL("the save went through a held invernada");

@@ -1,7 +1,7 @@
 // The sums and rules of the document being built: shares with ties to even,
 // instalments, invoice-file items, totals and remainder, a person loaded for
 // a sales document, a representative's commission, order tabs with their
-// fee, the transfer of an order tab and the change of a document's seller.
+// fee and the transfer of an order tab.
 #include <QtTest>
 
 #include <thread>
@@ -441,24 +441,6 @@ class TstDocumentoVenda : public QObject {
     }
     QVERIFY2(erro.contains(QStringLiteral("não está mais livre")), qPrintable(erro));
     QCOMPARE(a->scalar(QStringLiteral("SELECT COUNT(*) FROM COMANDASITENS WHERE IDCOMANDA = :C"), {{"C", origem}}).toInt(), 1);
-  }
-
-  void trocaVendedor() {
-    TestDb tdb;
-    auto db = tdb.conecta(QStringLiteral("vendedor"));
-    VendasTeste v(*db);
-    const int vendedor = v.pessoa(QStringLiteral("VENDEDOR NOVO"), {{"VENDEDOR", 1}});
-    const int nf = v.nf(QStringLiteral("SP"), {{"IDVENDEDOR", 0}});
-    const int outra = v.nf(QStringLiteral("SP"), {{"IDVENDEDOR", 0}});
-    for (const char* t : {"DUPLICATAS", "NF_COMISSAO", "COMISSAO_PRAZO", "COMISSAO_VISTA"})
-      for (int n : {nf, outra}) v.insere(QLatin1String(t), QString(), {{"IDNF", n}, {"IDVENDEDOR", 0}});
-    TrocaVendedorDocumento(*db, nf, vendedor);
-    QCOMPARE(db->scalar(QStringLiteral("SELECT IDVENDEDOR FROM NF WHERE CODIGO = :N"), {{"N", nf}}).toInt(), vendedor);
-    for (const char* t : {"DUPLICATAS", "NF_COMISSAO", "COMISSAO_PRAZO", "COMISSAO_VISTA"}) {
-      QCOMPARE(db->scalar(QStringLiteral("SELECT MAX(IDVENDEDOR) FROM %1 WHERE IDNF = :N").arg(QLatin1String(t)), {{"N", nf}}).toInt(), vendedor);
-      QCOMPARE(db->scalar(QStringLiteral("SELECT MAX(IDVENDEDOR) FROM %1 WHERE IDNF = :N").arg(QLatin1String(t)), {{"N", outra}}).toInt(), 0);
-    }
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, TrocaVendedorDocumento(*db, 99999, vendedor));
   }
 };
 
