@@ -24,6 +24,7 @@
 #include "cattle/dados/movimento.h"
 #include "core/formularios.h"
 #include "core/reports/relatorio.h"
+#include "registrosrebanho.h"
 #include "testsupport/ambientejanelas.h"
 #include "testsupport/fazenda.h"
 
@@ -89,15 +90,7 @@ struct Rebanho {
   }
 };
 
-std::unique_ptr<TfrmCadastroBase> Registro(const QString& tipo) {
-  if (tipo == "pasto") return std::make_unique<TfrmBoiPasto>();
-  if (tipo == "raca") return std::make_unique<TfrmBoiRaca>();
-  if (tipo == "status") return std::make_unique<TfrmBoiStatus>();
-  if (tipo == "retiro") return std::make_unique<TfrmBoiRetiro>();
-  if (tipo == "era") return std::make_unique<TfrmBoiEra>();
-  if (tipo == "categoria") return std::make_unique<TfrmBoiCategoria>();
-  return std::make_unique<TfrmBoiInvernada>();
-}
+std::unique_ptr<TfrmCadastroBase> Registro(const QString& tipo) { return RegistroRebanhoDo(tipo).abre(); }
 
 }  // namespace
 
@@ -113,30 +106,28 @@ class TstCadastrosGado : public QObject {
 
   void registraOsFormularios() {
     RegistraFormulariosGado();
-    for (const char* c : {"TfrmBoiRetiro", "TfrmBoiPasto", "TfrmBoiRaca", "TfrmBoiInvernada", "TfrmBoiCategoria",
-                          "TfrmBoiStatus", "TfrmBoiEra"})
-      QVERIFY2(FormularioDisponivel(c), c);
+    for (const RegistroRebanho& r : RegistrosRebanho()) QVERIFY2(FormularioDisponivel(r.classe), r.classe);
   }
 
   // Every listed row shows the entries, exits and balance of its lines, as
-  // the movement query computes them.
+  // the movement query computes them; one row of each is also as counted by
+  // hand on the farm above.
   void saldos_data() {
     QTest::addColumn<QString>("tipo");
-    QTest::addColumn<int>("filtro");  // CalculaSaldo argument: retiro, invernada, categoria, raca, pasto, status
     QTest::addColumn<QString>("linha");
     QTest::addColumn<QList<qint64>>("saldo");
-    QTest::newRow("pasture") << "pasto" << 4 << "P1" << QList<qint64>{10, 4, 6};
-    QTest::newRow("breed") << "raca" << 3 << "N2" << QList<qint64>{4, 10, -6};
-    QTest::newRow("status") << "status" << 5 << "S3" << QList<qint64>{0, 0, 0};
-    QTest::newRow("retiro") << "retiro" << 0 << "R1" << QList<qint64>{10, 4, 6};
-    QTest::newRow("category") << "categoria" << 2 << "C1" << QList<qint64>{11, 3, 8};
-    QTest::newRow("invernada") << "invernada" << 1 << "I2" << QList<qint64>{5, 7, -2};
+    const QHash<QString, std::pair<QString, QList<qint64>>> contados = {
+        {"pasto", {"P1", {10, 4, 6}}},  {"raca", {"N2", {4, 10, -6}}},      {"status", {"S3", {0, 0, 0}}},
+        {"retiro", {"R1", {10, 4, 6}}}, {"categoria", {"C1", {11, 3, 8}}}, {"invernada", {"I2", {5, 7, -2}}}};
+    for (const RegistroRebanho& r : RegistrosRebanho())
+      if (r.saldo >= 0)
+        QTest::newRow(r.tipo) << QString::fromLatin1(r.tipo) << contados.value(r.tipo).first << contados.value(r.tipo).second;
   }
   void saldos() {
     QFETCH(QString, tipo);
-    QFETCH(int, filtro);
     QFETCH(QString, linha);
     QFETCH(QList<qint64>, saldo);
+    const int filtro = RegistroRebanhoDo(tipo).saldo;
     TestDb t;
     t.defineComoPrincipal();
     Rebanho rb(Database::main());
@@ -185,26 +176,17 @@ class TstCadastrosGado : public QObject {
   // Every herd list finds a description whatever its case and accents.
   void pesquisaSemAcentos_data() {
     QTest::addColumn<QString>("tipo");
-    for (const char* tipo : {"pasto", "raca", "status", "retiro", "era", "categoria", "invernada"})
-      QTest::newRow(tipo) << QString::fromLatin1(tipo);
+    for (const RegistroRebanho& r : RegistrosRebanho()) QTest::newRow(r.tipo) << QString::fromLatin1(r.tipo);
   }
   void pesquisaSemAcentos() {
     QFETCH(QString, tipo);
     TestDb t;
     t.defineComoPrincipal();
     FazendaTeste fz(Database::main());
-    const auto cria = [&](const QString& d) {
-      if (tipo == "pasto") fz.pasto(d);
-      if (tipo == "raca") fz.raca(d);
-      if (tipo == "status") fz.status(d);
-      if (tipo == "retiro") fz.retiro(d);
-      if (tipo == "era") fz.era(d);
-      if (tipo == "categoria") fz.categoria(d);
-      if (tipo == "invernada") fz.invernada(d, fz.retiro("R " + d), fz.pasto("P " + d));
-    };
+    const RegistroRebanho& registro = RegistroRebanhoDo(tipo);
     const QString nome = QStringLiteral("ÁGUA DA CONCEIÇÃO");
-    cria(nome);
-    cria(QStringLiteral("AGUA PARADA"));
+    registro.cria(fz, nome);
+    registro.cria(fz, QStringLiteral("AGUA PARADA"));
     MensagensRoteiro r;
     std::unique_ptr<TfrmCadastroBase> f = Registro(tipo);
     f->show();

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "ambienteboi.h"
+#include "registrosrebanho.h"
 #include "cattle/cadastros/tfrmboicategoria.h"
 #include "cattle/cadastros/tfrmboiinvernada.h"
 #include "cattle/cadastros/tfrmboireferencias.h"
@@ -128,8 +129,7 @@ class TstDireitosRebanho : public QObject {
   void botoes_data() {
     QTest::addColumn<QString>("janela");
     QTest::addColumn<QString>("visiveis");
-    for (const char* j : {"retiro", "pasto", "raca", "status", "era", "invernada", "categoria"})
-      QTest::newRow(j) << j << "IART";
+    for (const RegistroRebanho& j : RegistrosRebanho()) QTest::newRow(j.tipo) << QString::fromLatin1(j.tipo) << "IART";
     QTest::newRow("users") << "usuarios" << "";
   }
   void botoes() {
@@ -137,14 +137,10 @@ class TstDireitosRebanho : public QObject {
     QFETCH(QString, visiveis);
     MensagensRoteiro r;
     std::unique_ptr<TfrmCadastroBase> f;
-    if (janela == "retiro") f = std::make_unique<TfrmBoiRetiro>();
-    if (janela == "pasto") f = std::make_unique<TfrmBoiPasto>();
-    if (janela == "raca") f = std::make_unique<TfrmBoiRaca>();
-    if (janela == "status") f = std::make_unique<TfrmBoiStatus>();
-    if (janela == "era") f = std::make_unique<TfrmBoiEra>();
-    if (janela == "invernada") f = std::make_unique<TfrmBoiInvernada>();
-    if (janela == "categoria") f = std::make_unique<TfrmBoiCategoria>();
-    if (janela == "usuarios") f = std::make_unique<TfrmUsuarios>();
+    if (janela == "usuarios")
+      f = std::make_unique<TfrmUsuarios>();
+    else
+      f = RegistroRebanhoDo(janela).abre();
     f->show();
     QCOMPARE(Botoes(*f), visiveis);
     QVERIFY(r.exibidas.isEmpty());
