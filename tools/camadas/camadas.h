@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // Checks of the source tree that the compiler does not make: statements only
-// in the data layer, and each library including only its own layer and the
-// ones below it.
+// in the data layer, each library including only its own layer and the ones
+// below it, every source built by one library and every test registered.
 namespace camadas {
 
 // A library and the folders or files of the tree that make it; the order of
