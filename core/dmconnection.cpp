@@ -20,7 +20,11 @@ const QString kPdv = QStringLiteral("BANCO_PDV");
 TdmConnection::TdmConnection()
     : configini(ArquivoConfiguracao()), pdv_(std::make_unique<Database>(QStringLiteral("FDConnectionPDV"))) {
   try {
-    ConfiguraBanco(0);
+    // A file that could not be read counts as none: say so, and start without it.
+    if (const QString problema = configini.problema(); !problema.isEmpty())
+      Mensagem(ERR_OTHER, problema, QString(),
+               QStringLiteral("O programa continua sem as empresas desse arquivo, e nada é gravado nele."));
+    ConfiguraBanco(EntradaInicial(configini));
     Comunicador = configini.ReadInteger(QStringLiteral("CONFIG"), QStringLiteral("Comunicador"), 0) == 1;
     MapeiaUnidadeRede();
     PerguntaRel.Ativo = false;

@@ -25,9 +25,11 @@ struct TPerguntaRel {
 // the report settings and the values of the logged-in work.
 class TdmConnection {
  public:
-  // Creation: opens the configuration file in the program's folder, configures
-  // the connection from entry 0, reads "Comunicador", maps the network drive
-  // and switches direct printing off. Errors are discarded, as at start-up.
+  // Creation: opens the configuration file in the program's folder (a file
+  // that cannot be read is reported and counts as none), configures the
+  // connection from the first entry (EntradaInicial), reads "Comunicador",
+  // maps the network drive and switches direct printing off. Errors are
+  // discarded, as at start-up.
   TdmConnection();
   ~TdmConnection();
 

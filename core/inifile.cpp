@@ -2,33 +2,13 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-
-struct Linhas {
-  QList<QByteArray> linhas;  // without line endings
-  QByteArray fimLinha = "\r\n";
-  bool terminaComFim = true;
-  bool ilegivel = false;  // the file exists but could not be read
-};
-
-Linhas carrega(const QString& caminho) {
-  Linhas l;
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly)) {
-    l.ilegivel = f.exists();
-    return l;
-  }
-  const QByteArray dados = f.readAll();
-  if (dados.isEmpty()) return l;
-  if (!dados.contains("\r\n") && dados.contains('\n')) l.fimLinha = "\n";
-  l.terminaComFim = dados.endsWith('\n');
-  l.linhas = dados.split('\n');
-  if (l.terminaComFim) l.linhas.removeLast();
-  for (QByteArray& linha : l.linhas)
-    if (linha.endsWith('\r')) linha.chop(1);
-  return l;
-}
 
 QString texto(const QByteArray& b) { return QString::fromLatin1(b); }
 
@@ -56,16 +36,23 @@ bool chaveValor(const QByteArray& linha, QString* chave, QByteArray* valor) {
   return true;
 }
 
-// Section and key names compare without their surrounding blanks and case.
-bool mesmoNome(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+// Section and key names compare without their surrounding blanks and case:
+// the form a name is looked up by.
+QString nomeComparado(const QString& nome) {
+  QString r = nome.trimmed();
+  for (QChar& c : r) c = c.toCaseFolded();
+  return r;
+}
+bool mesmoNome(const QString& a, const QString& b) { return nomeComparado(a) == nomeComparado(b); }
 
 // Index range [inicio, fim) of the body of the first section with that name;
 // inicio is -1 when the section is missing.
-std::pair<int, int> corpoSecao(const Linhas& l, const QString& secao) {
-  for (int i = 0; i < l.linhas.size(); ++i) {
-    if (!mesmoNome(nomeSecao(l.linhas[i]), secao) || nomeSecao(l.linhas[i]).isNull()) continue;
+std::pair<int, int> corpoSecao(const QList<QByteArray>& linhas, const QString& secao) {
+  for (int i = 0; i < linhas.size(); ++i) {
+    const QString nome = nomeSecao(linhas[i]);
+    if (nome.isNull() || !mesmoNome(nome, secao)) continue;
     int fim = i + 1;
-    while (fim < l.linhas.size() && nomeSecao(l.linhas[fim]).isNull()) ++fim;
+    while (fim < linhas.size() && nomeSecao(linhas[fim]).isNull()) ++fim;
     return {i + 1, fim};
   }
   return {-1, -1};
@@ -99,66 +86,7 @@ bool podeGravar(const QString& secao, const QString& chave, const QString& valor
          !k.isEmpty() && !k.contains(QLatin1Char('=')) && !k.startsWith(QLatin1Char('[')) && !k.startsWith(QLatin1Char(';'));
 }
 
-bool grava(const QString& caminho, const Linhas& l) {
-  QByteArray saida;
-  for (int i = 0; i < l.linhas.size(); ++i) {
-    saida += l.linhas[i];
-    if (i + 1 < l.linhas.size() || l.terminaComFim) saida += l.fimLinha;
-  }
-  QSaveFile f(caminho);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  // Database passwords: readable by the owner only, whatever the umask or the
-  // file's earlier permissions.
-  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  f.write(saida);
-  return f.commit();
-}
-
-// Sets one key in the loaded lines, creating its section when missing.
-void defineValor(Linhas& l, const QString& secao, const QString& chave, const QString& valor) {
-  const QByteArray novoValor = valorGravado(valor);
-  auto [inicio, fim] = corpoSecao(l, secao);
-  if (inicio < 0) {
-    if (!l.linhas.isEmpty() && !l.linhas.last().trimmed().isEmpty()) l.linhas << QByteArray();
-    l.linhas << ("[" + secao.trimmed().toLatin1() + "]") << (chave.trimmed().toLatin1() + "=" + novoValor);
-    l.terminaComFim = true;
-    return;
-  }
-  for (int i = inicio; i < fim; ++i) {
-    QString nome;
-    QByteArray antigo;
-    if (chaveValor(l.linhas[i], &nome, &antigo) && mesmoNome(nome, chave)) {
-      const int igual = l.linhas[i].indexOf('=');
-      l.linhas[i] = l.linhas[i].left(igual).trimmed() + "=" + novoValor;
-      return;
-    }
-  }
-  // New key: after the section's last non-blank line.
-  int pos = fim;
-  while (pos > inicio && l.linhas[pos - 1].trimmed().isEmpty()) --pos;
-  l.linhas.insert(pos, chave.trimmed().toLatin1() + "=" + novoValor);
-}
-
-}  // namespace
-
-IniFile::IniFile(QString caminho) : caminho_(std::move(caminho)) {}
-
-bool IniFile::existe() const { return QFile::exists(caminho_); }
-
-QString IniFile::ReadString(const QString& secao, const QString& chave, const QString& padrao) const {
-  const Linhas l = carrega(caminho_);
-  const auto [inicio, fim] = corpoSecao(l, secao);
-  if (inicio < 0) return padrao;
-  for (int i = inicio; i < fim; ++i) {
-    QString nome;
-    QByteArray valor;
-    if (chaveValor(l.linhas[i], &nome, &valor) && mesmoNome(nome, chave)) return limpaValor(texto(valor));
-  }
-  return padrao;
-}
-
-int IniFile::ReadInteger(const QString& secao, const QString& chave, int padrao) const {
-  const QString v = ReadString(secao, chave, QString());
+int inteiro(const QString& v, int padrao) {
   if (v.isEmpty()) return padrao;
   bool ok = false;
   int n = 0;
@@ -169,28 +97,243 @@ int IniFile::ReadInteger(const QString& secao, const QString& chave, int padrao)
   return ok ? n : padrao;
 }
 
-bool IniFile::SectionExists(const QString& secao) const { return corpoSecao(carrega(caminho_), secao).first >= 0; }
+}  // namespace
 
-QStringList IniFile::ReadSections() const {
-  QStringList r;
-  for (const QByteArray& linha : carrega(caminho_).linhas) {
-    const QString nome = nomeSecao(linha);
-    if (!nome.isNull()) r << nome;
+// ---- ConteudoIni
+
+ConteudoIni::ConteudoIni(const QByteArray& dados) {
+  if (!dados.isEmpty()) {
+    if (!dados.contains("\r\n") && dados.contains('\n')) fimLinha_ = "\n";
+    terminaComFim_ = dados.endsWith('\n');
+    linhas_ = dados.split('\n');
+    if (terminaComFim_) linhas_.removeLast();
+    for (QByteArray& linha : linhas_)
+      if (linha.endsWith('\r')) linha.chop(1);
   }
-  return r;
+  indexa();
+}
+
+void ConteudoIni::indexa() {
+  secoes_.clear();
+  valores_.clear();
+  QHash<QString, QString>* atual = nullptr;  // the section being read, when it is its name's first
+  for (const QByteArray& linha : linhas_) {
+    const QString nome = nomeSecao(linha);
+    if (!nome.isNull()) {
+      secoes_ << nome;
+      const QString k = nomeComparado(nome);
+      atual = valores_.contains(k) ? nullptr : &valores_[k];
+      continue;
+    }
+    QString chave;
+    QByteArray valor;
+    if (atual && chaveValor(linha, &chave, &valor)) {
+      const QString k = nomeComparado(chave);
+      if (!atual->contains(k)) atual->insert(k, limpaValor(texto(valor)));
+    }
+  }
+}
+
+QByteArray ConteudoIni::bytes() const {
+  QByteArray saida;
+  for (int i = 0; i < linhas_.size(); ++i) {
+    saida += linhas_[i];
+    if (i + 1 < linhas_.size() || terminaComFim_) saida += fimLinha_;
+  }
+  return saida;
+}
+
+QString ConteudoIni::ReadString(const QString& secao, const QString& chave, const QString& padrao) const {
+  const auto s = valores_.constFind(nomeComparado(secao));
+  if (s == valores_.cend()) return padrao;
+  const auto v = s->constFind(nomeComparado(chave));
+  return v == s->cend() ? padrao : *v;
+}
+
+int ConteudoIni::ReadInteger(const QString& secao, const QString& chave, int padrao) const {
+  return inteiro(ReadString(secao, chave, QString()), padrao);
+}
+
+bool ConteudoIni::SectionExists(const QString& secao) const { return valores_.contains(nomeComparado(secao)); }
+
+QStringList ConteudoIni::ReadSections() const { return secoes_; }
+
+bool ConteudoIni::WriteValues(const QList<Valor>& valores) {
+  for (const Valor& v : valores)
+    if (!podeGravar(v.secao, v.chave, v.valor)) return false;
+  for (const Valor& v : valores) define(v);
+  indexa();
+  return true;
+}
+
+// Sets one key, creating its section when missing.
+void ConteudoIni::define(const Valor& v) {
+  const QByteArray novoValor = valorGravado(v.valor);
+  auto [inicio, fim] = corpoSecao(linhas_, v.secao);
+  if (inicio < 0) {
+    if (!linhas_.isEmpty() && !linhas_.last().trimmed().isEmpty()) linhas_ << QByteArray();
+    linhas_ << ("[" + v.secao.trimmed().toLatin1() + "]") << (v.chave.trimmed().toLatin1() + "=" + novoValor);
+    terminaComFim_ = true;
+    return;
+  }
+  for (int i = inicio; i < fim; ++i) {
+    QString nome;
+    QByteArray antigo;
+    if (chaveValor(linhas_[i], &nome, &antigo) && mesmoNome(nome, v.chave)) {
+      const int igual = linhas_[i].indexOf('=');
+      linhas_[i] = linhas_[i].left(igual).trimmed() + "=" + novoValor;
+      return;
+    }
+  }
+  // New key: after the section's last non-blank line.
+  int pos = fim;
+  while (pos > inicio && linhas_[pos - 1].trimmed().isEmpty()) --pos;
+  linhas_.insert(pos, v.chave.trimmed().toLatin1() + "=" + novoValor);
+}
+
+// ---- IniFile
+
+namespace {
+
+qint64 nanos(const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+IniFile::Assinatura assinaturaDe(const struct stat& st) {
+  return {true, qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size), nanos(st.st_mtim), nanos(st.st_ctim)};
+}
+
+// A file changed this long before it was read changes its times again when
+// it is next changed: the kernel stamps files from a clock of a few
+// milliseconds' grain, so two writes within one grain can leave the same times.
+constexpr qint64 kMargemNanos = 100 * 1000000LL;
+
+qint64 agoraNanos() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return nanos(t);
+}
+
+// Writes the whole file over the existing one, keeping the file itself.
+bool gravaNoLugar(const QString& caminho, const QByteArray& dados) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return false;
+  return f.write(dados) == dados.size() && f.resize(dados.size()) && f.flush();
+}
+
+// Replaces the file (the one a link names) at once, as its mode and owner
+// had it; a new file is its owner's only. When the owner cannot be kept,
+// the file is rewritten in place.
+bool gravaArquivo(const QString& caminho, const QByteArray& dados) {
+  struct stat antes {};
+  const bool existia = ::stat(QFile::encodeName(caminho).constData(), &antes) == 0;
+  if (existia && !S_ISREG(antes.st_mode)) return false;
+  const mode_t modo = existia ? (antes.st_mode & 07777) : (S_IRUSR | S_IWUSR);
+  QSaveFile f(caminho);
+  f.setDirectWriteFallback(true);  // a folder the writer cannot add files to: written in place
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  struct stat novo {};
+  bool mantido = ::fstat(f.handle(), &novo) == 0;
+  if (mantido && existia && (novo.st_uid != antes.st_uid || novo.st_gid != antes.st_gid))
+    mantido = ::fchown(f.handle(), antes.st_uid, antes.st_gid) == 0 && ::fchmod(f.handle(), modo) == 0;
+  else if (mantido && (novo.st_mode & 07777) != modo)
+    mantido = ::fchmod(f.handle(), modo) == 0;
+  if (!mantido) {
+    f.cancelWriting();
+    return existia && gravaNoLugar(caminho, dados);
+  }
+  if (f.write(dados) != dados.size()) {
+    f.cancelWriting();
+    return false;
+  }
+  return f.commit();
+}
+
+}  // namespace
+
+IniFile::IniFile(QString caminho) : caminho_(std::move(caminho)) {}
+
+bool IniFile::existe() const { return QFile::exists(caminho_); }
+
+const ConteudoIni& IniFile::conteudo() const {
+  const QByteArray nome = QFile::encodeName(caminho_);
+  struct stat st {};
+  const bool existe = ::stat(nome.constData(), &st) == 0;
+  const Assinatura agora = existe ? assinaturaDe(st) : Assinatura{};
+  if (lido_.valido && lido_.confiavel && lido_.assinatura == agora) return lido_.conteudo;
+
+  Lido novo;
+  novo.valido = true;
+  novo.confiavel = true;
+  novo.assinatura = agora;
+  if (!existe) {
+    lido_ = novo;
+    return lido_.conteudo;
+  }
+  // Opened without waiting for a writer, so that a pipe is refused, not waited on.
+  const int fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0 && ::fstat(fd, &st) == 0) novo.assinatura = assinaturaDe(st);
+  novo.confiavel = agoraNanos() - std::max(novo.assinatura.modificado, novo.assinatura.alterado) > kMargemNanos;
+  if (fd < 0) {
+    novo.problema = QStringLiteral("Não foi possível ler o arquivo de configuração %1.").arg(caminho_);
+  } else if (!S_ISREG(st.st_mode)) {
+    novo.problema = QStringLiteral("O arquivo de configuração %1 não é um arquivo comum e não foi lido.").arg(caminho_);
+  } else {
+    QByteArray dados(qMin<qint64>(st.st_size, kLimiteBytes) + 1, Qt::Uninitialized);
+    qint64 lidos = 0;
+    while (lidos < dados.size()) {
+      const ssize_t n = ::read(fd, dados.data() + lidos, size_t(dados.size() - lidos));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n < 0) lidos = -1;
+        break;
+      }
+      lidos += n;
+      // The file grew while being read: more than the limit is still refused.
+      if (lidos == dados.size() && lidos <= kLimiteBytes) dados.resize(qMin<qint64>(2 * lidos, kLimiteBytes + 1));
+    }
+    if (lidos < 0) {
+      novo.problema = QStringLiteral("Não foi possível ler o arquivo de configuração %1.").arg(caminho_);
+    } else if (lidos > kLimiteBytes) {
+      novo.problema = QStringLiteral("O arquivo de configuração %1 tem mais de 1 MB e não foi lido.").arg(caminho_);
+    } else {
+      dados.truncate(lidos);
+      novo.bytes = dados;
+      // Read again unchanged: the text already taken apart serves.
+      novo.conteudo = lido_.valido && !lido_.recusado && lido_.bytes == dados ? lido_.conteudo : ConteudoIni(dados);
+    }
+  }
+  if (fd >= 0) ::close(fd);
+  novo.recusado = !novo.problema.isEmpty();
+  lido_ = std::move(novo);
+  return lido_.conteudo;
+}
+
+QString IniFile::problema() const {
+  conteudo();
+  return lido_.problema;
+}
+
+QString IniFile::ReadString(const QString& secao, const QString& chave, const QString& padrao) const {
+  return conteudo().ReadString(secao, chave, padrao);
+}
+
+int IniFile::ReadInteger(const QString& secao, const QString& chave, int padrao) const {
+  return conteudo().ReadInteger(secao, chave, padrao);
+}
+
+bool IniFile::SectionExists(const QString& secao) const { return conteudo().SectionExists(secao); }
+
+QStringList IniFile::ReadSections() const { return conteudo().ReadSections(); }
+
+bool IniFile::WriteValues(const QList<Valor>& valores) {
+  ConteudoIni novo = conteudo();
+  if (lido_.recusado) return false;  // writing would replace what could not be read
+  if (!novo.WriteValues(valores) || !gravaArquivo(caminho_, novo.bytes())) return false;
+  lido_.valido = false;  // the next read takes the file as written
+  return true;
 }
 
 bool IniFile::WriteString(const QString& secao, const QString& chave, const QString& valor) {
   return WriteValues({{secao, chave, valor}});
-}
-
-bool IniFile::WriteValues(const QList<Valor>& valores) {
-  for (const Valor& v : valores)
-    if (!podeGravar(v.secao, v.chave, v.valor)) return false;
-  Linhas l = carrega(caminho_);
-  if (l.ilegivel) return false;  // writing would replace what could not be read
-  for (const Valor& v : valores) defineValor(l, v.secao, v.chave, v.valor);
-  return grava(caminho_, l);
 }
 
 bool IniFile::WriteInteger(const QString& secao, const QString& chave, int valor) {

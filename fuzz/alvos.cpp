@@ -1,11 +1,9 @@
 #include "fuzz/alvos.h"
 
-#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cmath>
 
 #include "core/inifile.h"
@@ -31,13 +29,8 @@ QString Excecao(const std::exception& e) {
 
 // ---- Configuration file
 
-QByteArray LeArquivo(const QString& caminho) {
-  QFile f(caminho);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Every value of every section but CONFIG, by the key names the file spells.
-QHash<QString, QString> Valores(const IniFile& ini, const QByteArray& arquivo) {
+QHash<QString, QString> Valores(const ConteudoIni& ini, const QByteArray& arquivo) {
   QStringList chaves;
   for (const QByteArray& linha : arquivo.split('\n')) {
     const int igual = linha.indexOf('=');
@@ -237,27 +230,22 @@ QString Mascaras(const QString& texto, const QString& mascara) {
 // "USER" of "CONFIG" (else "ADMIN"). Reading never fails; a write either
 // changes that one value or nothing at all.
 QString ArquivoConfiguracao(const QByteArray& dados) {
-  static QTemporaryDir pasta;
-  const QString caminho = pasta.filePath(QStringLiteral("trelixconfig.ini"));
   const int separador = dados.lastIndexOf('\x01');
   const QByteArray arquivo = separador < 0 ? dados : dados.left(separador);
   const QString valor = separador < 0 ? QStringLiteral("ADMIN") : QString::fromUtf8(dados.mid(separador + 1));
-  {
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QStringLiteral("arquivo temporário");
-    f.write(arquivo);
-  }
-  IniFile ini(caminho);
+  ConteudoIni ini(arquivo);
   const QStringList secoes = ini.ReadSections();
   const QHash<QString, QString> antes = Valores(ini, arquivo);
-  const bool gravou = ini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("USER"), valor);
-  const QByteArray depois = LeArquivo(caminho);
-  if (!gravou) return depois == arquivo ? QString() : QStringLiteral("uma gravação recusada alterou o arquivo");
+  const bool gravou = ini.WriteValues({{QStringLiteral("CONFIG"), QStringLiteral("USER"), valor}});
+  if (!gravou) return ini.bytes() == arquivo ? QString() : QStringLiteral("uma gravação recusada alterou o arquivo");
   if (valor.contains(QLatin1Char('\n')) || valor.contains(QLatin1Char('\r'))) return QStringLiteral("gravou uma quebra de linha");
-  if (SemConfig(ini.ReadSections()) != SemConfig(secoes)) return QStringLiteral("a gravação mudou as seções");
-  if (Valores(ini, arquivo) != antes) return QStringLiteral("a gravação mudou o valor de outra seção");
-  if (ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QString()) != valor)
-    return QStringLiteral("o valor gravado não é o lido");
+  // What was written, read again from its bytes.
+  const ConteudoIni relido(ini.bytes());
+  if (SemConfig(relido.ReadSections()) != SemConfig(secoes)) return QStringLiteral("a gravação mudou as seções");
+  if (Valores(relido, arquivo) != antes) return QStringLiteral("a gravação mudou o valor de outra seção");
+  for (const ConteudoIni* c : {static_cast<const ConteudoIni*>(&ini), &relido})
+    if (c->ReadString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QString()) != valor)
+      return QStringLiteral("o valor gravado não é o lido");
   return QString();
 }
 
@@ -345,19 +333,12 @@ QString ValoresEMascaras(const QByteArray& dados) {
 
 // The input is a file, then 0x01 and lines of section, key and value, each
 // triple written in turn. A write accepted reads back exactly as written, by
-// this object and by a new one on the file; a write refused leaves the file
-// as it was; what was written before keeps its value.
+// this object and by a new one on the bytes written; a write refused leaves
+// the file as it was; what was written before keeps its value.
 QString GravacaoConfiguracao(const QByteArray& dados) {
-  static QTemporaryDir pasta;
-  const QString caminho = pasta.filePath(QStringLiteral("gravacao.ini"));
   const int separador = dados.indexOf('\x01');
-  {
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QStringLiteral("arquivo temporário");
-    f.write(separador < 0 ? dados : dados.left(separador));
-  }
   const QList<QByteArray> linhas = separador < 0 ? QList<QByteArray>() : dados.mid(separador + 1).split('\n');
-  IniFile ini(caminho);
+  ConteudoIni ini(separador < 0 ? dados : dados.left(separador));
   struct Gravado {
     QString secao, chave, valor;
   };
@@ -365,13 +346,13 @@ QString GravacaoConfiguracao(const QByteArray& dados) {
   for (qsizetype i = 0; i + 2 < linhas.size() && i < 3 * 16; i += 3) {
     const QString secao = QString::fromUtf8(linhas[i]), chave = QString::fromUtf8(linhas[i + 1]),
                   valor = QString::fromUtf8(linhas[i + 2]);
-    const QByteArray antes = LeArquivo(caminho);
-    if (!ini.WriteString(secao, chave, valor)) {
-      if (LeArquivo(caminho) != antes) return QStringLiteral("uma gravação recusada alterou o arquivo");
+    const QByteArray antes = ini.bytes();
+    if (!ini.WriteValues({{secao, chave, valor}})) {
+      if (ini.bytes() != antes) return QStringLiteral("uma gravação recusada alterou o arquivo");
       continue;
     }
     if (ini.ReadString(secao, chave, QStringLiteral("\x02")) != valor) return QStringLiteral("o valor lido não é o gravado");
-    if (IniFile(caminho).ReadString(secao, chave, QStringLiteral("\x02")) != valor)
+    if (ConteudoIni(ini.bytes()).ReadString(secao, chave, QStringLiteral("\x02")) != valor)
       return QStringLiteral("o valor lido por outro objeto não é o gravado");
     // The same names in another case are the same key.
     gravados.removeIf([&](const Gravado& g) {

@@ -56,6 +56,13 @@ int PrimeiraEntradaLivre(const IniFile& ini) {
   return -1;
 }
 
+int EntradaInicial(const IniFile& ini) {
+  const QList<EntradaBanco> lista = ListaEntradasBanco(ini);
+  if (lista.isEmpty() || lista.first().numero == 0) return 0;
+  const int posicao = ini.ReadInteger(QStringLiteral("CONFIG"), QStringLiteral("EMPRESALOGADA"), 0);
+  return lista.value(posicao >= 0 && posicao < lista.size() ? posicao : 0).numero;
+}
+
 namespace {
 
 // A Firebird connection string split into its server ("host", "host/port",

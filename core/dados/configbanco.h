@@ -26,6 +26,10 @@ struct EntradaBanco {
 QList<EntradaBanco> ListaEntradasBanco(const IniFile& ini);
 // The first entry not in use; -1 when all of them are.
 int PrimeiraEntradaLivre(const IniFile& ini);
+// The entry start-up configures: entry 0 when it is in use; else the one the
+// login preselects (position "EMPRESALOGADA" of the list), else the first in
+// use; 0 when none is.
+int EntradaInicial(const IniFile& ini);
 
 // A file write that failed, or a value the file cannot hold; what() is the
 // message for the user.

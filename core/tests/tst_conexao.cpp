@@ -1,8 +1,11 @@
 // Database entries of the configuration file, ConfiguraBanco and the
 // connection itself, embedded and through the server.
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "core/apppaths.h"
 #include "core/datamodules.h"
@@ -174,6 +177,67 @@ class TstConexao : public QObject {
     QVERIFY(login);
     QVERIFY(!dmDataSets->fdqConfig().has_value());
     QVERIFY(msgs.exibidas.isEmpty());
+    FinalizaAplicacao();
+  }
+
+  // Entries that start at [BANCO_DADOS1], as in README.md's example: start-up
+  // configures the entry the login preselects, or the first there is, and
+  // neither start-up nor the login's first read of the database shows anything.
+  void inicioSemEntradaZero_data() {
+    QTest::addColumn<QByteArray>("outras");  // entries besides the database's
+    QTest::addColumn<QByteArray>("secao");   // the database's entry
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<int>("posicao");  // the login's preselection
+    QTest::newRow("README's example") << QByteArray() << QByteArray("BANCO_DADOS1") << QByteArray() << 0;
+    QTest::newRow("the entry of the last login")
+        << entrada("BANCO_DADOS1", "SUL", "10.0.0.1", "10.0.0.1:/nao.fdb") << QByteArray("BANCO_DADOS3")
+        << QByteArray("[CONFIG]\r\nEMPRESALOGADA=1\r\n") << 1;
+    QTest::newRow("a last login beyond the list: the first entry")
+        << entrada("BANCO_DADOS4", "NORTE", "10.0.0.1", "10.0.0.1:/nao.fdb") << QByteArray("BANCO_DADOS2")
+        << QByteArray("[CONFIG]\r\nEMPRESALOGADA=5\r\n") << -1;
+  }
+  void inicioSemEntradaZero() {
+    QFETCH(QByteArray, outras);
+    QFETCH(QByteArray, secao);
+    QFETCH(QByteArray, config);
+    TestDb db;
+    escreveConfig(pasta_, outras + "[" + secao + "]\r\nEMPRESA=FAZENDA SANTA RITA\r\nIP=127.0.0.1\r\nCAMINHO=" +
+                              db.arquivo().toLatin1() + "\r\nUSERBD=SYSDBA\r\nPASSBD=" + db.senha().toLatin1() +
+                              "\r\nPATH=" + db.nomeBanco().toLatin1() + "\r\n" + config);
+    MensagensRoteiro msgs;
+    TfrmLogin* login = IniciaAplicacao();
+    QCOMPARE(Database::main().banco(), db.nomeBanco());
+    QVERIFY(dmDataSets->fdqConfig().has_value());
+    QTEST(login->cbEmpresas->currentIndex(), "posicao");
+    login->FormShow();
+    QVERIFY2(msgs.exibidas.isEmpty(), qPrintable(msgs.exibidas.value(0).detalhe));
+    FinalizaAplicacao();
+  }
+
+  // A configuration file that cannot be read as one (a pipe, which would
+  // block the reader, or a file of many megabytes) is said so at start-up,
+  // and the program starts as with no file.
+  void inicioArquivoRecusado_data() {
+    QTest::addColumn<bool>("fila");
+    QTest::addColumn<QString>("problema");  // %1 the file
+    QTest::newRow("a pipe") << true << "O arquivo de configuração %1 não é um arquivo comum e não foi lido.";
+    QTest::newRow("a value of 20 MB") << false << "O arquivo de configuração %1 tem mais de 1 MB e não foi lido.";
+  }
+  void inicioArquivoRecusado() {
+    QFETCH(bool, fila);
+    QFETCH(QString, problema);
+    const QString arquivo = QDir(pasta_).filePath(QStringLiteral("trelixconfig.ini"));
+    if (fila)
+      QCOMPARE(::mkfifo(QFile::encodeName(arquivo).constData(), 0600), 0);
+    else
+      escreveConfig(pasta_, "[BANCO_DADOS]\r\nIP=127.0.0.1\r\nPASSBD=" + QByteArray(20 * 1024 * 1024, 'x') + "\r\n");
+    MensagensRoteiro msgs;
+    TfrmLogin* login = IniciaAplicacao();
+    QCOMPARE(msgs.exibidas.size(), 1);
+    QCOMPARE(msgs.exibidas[0].tipo, ERR_OTHER);
+    QCOMPARE(msgs.exibidas[0].texto, problema.arg(arquivo));
+    QCOMPARE(login->cbEmpresas->count(), 0);
+    QCOMPARE(login->edLogin->text(), QStringLiteral("ADMIN"));
     FinalizaAplicacao();
   }
 

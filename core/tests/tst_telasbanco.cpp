@@ -179,6 +179,7 @@ class TstTelasBanco : public QObject {
     QFETCH(QString, path);
     path.replace(QStringLiteral("fazenda"), QStringLiteral("Fazenda"));
     Configuracao c;
+    const QFileDevice::Permissions permissoes = QFile::permissions(ArquivoConfiguracao());
     NaJanela<TfrmBancoEmpresas> nova([&](TfrmBancoEmpresas& e) {
       preenche(e, QStringLiteral("FAZENDA"), ip, QString());
       QTest::keyClicks(e.edPath, QStringLiteral("/srv/Fazenda.fdb"));  // a path keeps its case
@@ -187,7 +188,7 @@ class TstTelasBanco : public QObject {
     c.f.BitBtn4->click();
     QCOMPARE(chave(QStringLiteral("BANCO_DADOS1"), QStringLiteral("PATH")), path);
     QCOMPARE(chave(QStringLiteral("BANCO_DADOS1"), QStringLiteral("IP")), ip.isEmpty() ? QStringLiteral("127.0.0.1") : ip);
-    QCOMPARE(QFile::permissions(ArquivoConfiguracao()) & 0x0077, QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(ArquivoConfiguracao()), permissoes);  // whoever read it before still does
     // Changed again, the form shows the address as it was typed.
     QString ipLido;
     NaJanela<TfrmBancoEmpresas> alterar([&](TfrmBancoEmpresas& e) {

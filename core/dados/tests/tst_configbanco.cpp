@@ -105,6 +105,7 @@ class TstConfigBanco : public QObject {
     QFETCH(QByteArray, gravado);
     QFETCH(QString, ipLido);
     const QString arquivo = escreve(kArquivo);
+    const QFileDevice::Permissions permissoes = QFile::permissions(arquivo);
     IniFile ini(arquivo);
     GravaEntradaBanco(ini, numero, {QStringLiteral("NOVA"), ip, caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
     const QByteArray depois = le(arquivo);
@@ -117,7 +118,7 @@ class TstConfigBanco : public QObject {
     QCOMPARE(lido.caminho, caminho);
     QCOMPARE(lido.empresa, QStringLiteral("NOVA"));
     QCOMPARE(lido.senha, QStringLiteral("masterkey"));
-    QCOMPARE(QFile::permissions(arquivo) & 0x0077, QFileDevice::Permissions());  // nobody else reads the passwords
+    QCOMPARE(QFile::permissions(arquivo), permissoes);  // whoever read it before still does
   }
 
   // A server entry written by hand shows its address; a plain path none.

@@ -1,7 +1,11 @@
 // The configuration file behaves as the Windows profile functions did.
+#include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "core/dados/configbanco.h"
 #include "core/inifile.h"
 #include "testsupport/arquivos.h"
 
@@ -187,18 +191,160 @@ class TstIniFile : public QObject {
     QCOMPARE(le(caminho), kArquivo);
   }
 
-  // Several keys in one write; the file, which holds passwords, ends readable
-  // by its owner only whatever it was before.
+  // Several keys in one write.
   void variasChaves() {
     const QString caminho = escreve("[A]\r\nX=1\r\n\r\n[B]\r\nZ=3\r\n");
-    QFile::setPermissions(caminho, QFileDevice::Permissions(0x6644));
     IniFile ini(caminho);
     QVERIFY(ini.WriteValues({{QStringLiteral("B"), QStringLiteral("Z"), QStringLiteral("4")},
                              {QStringLiteral("A"), QStringLiteral("Y"), QStringLiteral("2")},
                              {QStringLiteral("C"), QStringLiteral("W"), QStringLiteral("5")}}));
     QCOMPARE(le(caminho), QByteArray("[A]\r\nX=1\r\nY=2\r\n\r\n[B]\r\nZ=4\r\n\r\n[C]\r\nW=5\r\n"));
-    QCOMPARE(QFile::permissions(caminho) & 0x0077, QFileDevice::Permissions());
-    QVERIFY(QFile::permissions(caminho) & QFileDevice::WriteOwner);
+  }
+
+  // A write keeps the file's mode and owner, so that a file the office
+  // shares stays readable by the computer's other accounts, whoever wrote
+  // it; a new file, which holds passwords, is its owner's only. An account
+  // that may not write the file writes nothing.
+  void modoEDono_data() {
+    QTest::addColumn<int>("modo");      // of the file before; -1: no file
+    QTest::addColumn<int>("dono");      // its owner (and group)
+    QTest::addColumn<int>("escritor");  // the account that writes
+    QTest::addColumn<bool>("grava");
+    const int eu = int(geteuid()), outra = 65534;
+    QTest::newRow("shared with the office") << 0644 << eu << eu << true;
+    QTest::newRow("group only") << 0640 << eu << eu << true;
+    QTest::newRow("new file") << -1 << eu << eu << true;
+    QTest::newRow("another account's file, written by the administrator") << 0644 << outra << 0 << true;
+    QTest::newRow("the administrator's file, written by another account") << 0666 << 0 << outra << true;
+    QTest::newRow("a file another account may not write") << 0644 << 0 << outra << false;
+  }
+  void modoEDono() {
+    QFETCH(int, modo);
+    QFETCH(int, dono);
+    QFETCH(int, escritor);
+    QFETCH(bool, grava);
+    if (int(geteuid()) != dono || int(geteuid()) != escritor) {
+      if (geteuid() != 0) QSKIP("only the administrator (root) can play two accounts");
+    }
+    QTemporaryDir pasta;
+    QFile::setPermissions(pasta.path(), QFileDevice::Permissions(0x7777));  // the other account adds files there
+    const QString caminho = pasta.filePath(QStringLiteral("trelixconfig.ini"));
+    const QByteArray antes = "[CONFIG]\r\nUSER=maria\r\n";
+    const QByteArray nome = QFile::encodeName(caminho);
+    const gid_t grupo = uid_t(dono) == geteuid() ? getegid() : gid_t(dono);
+    if (modo >= 0) {
+      QFile f(caminho);
+      QVERIFY(f.open(QIODevice::WriteOnly) && f.write(antes) == antes.size());
+      f.close();
+      QCOMPARE(::chmod(nome.constData(), mode_t(modo)), 0);
+      QCOMPARE(::chown(nome.constData(), uid_t(dono), grupo), 0);
+    }
+    bool gravou = false;
+    {
+      const bool troca = int(geteuid()) != escritor;
+      if (troca) QCOMPARE(::seteuid(uid_t(escritor)), 0);
+      gravou = IniFile(caminho).WriteString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QStringLiteral("JOSE"));
+      if (troca) QCOMPARE(::seteuid(0), 0);
+    }
+    QCOMPARE(gravou, grava);
+    struct stat st {};
+    QCOMPARE(::stat(nome.constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), modo >= 0 ? modo : 0600);
+    QCOMPARE(int(st.st_uid), dono);
+    if (modo >= 0) QCOMPARE(st.st_gid, grupo);
+    QCOMPARE(le(caminho), grava ? QByteArray("[CONFIG]\r\nUSER=JOSE\r\n") : antes);
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no file left behind
+  }
+
+  // What is not a regular file, or is larger than the limit, is not read: it
+  // reads as an empty file, says why, and is never written over. A file at
+  // the limit is read.
+  void arquivoRecusado_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("problema");  // %1 the file
+    const QString comum = QStringLiteral("O arquivo de configuração %1 não é um arquivo comum e não foi lido.");
+    QTest::newRow("a pipe no one writes") << "fifo" << comum;
+    QTest::newRow("a link to /dev/zero") << "zero" << comum;
+    QTest::newRow("a folder") << "pasta" << comum;
+    QTest::newRow("a value of 20 MB") << "grande" << "O arquivo de configuração %1 tem mais de 1 MB e não foi lido.";
+    QTest::newRow("1 MB exactly") << "limite" << "";
+  }
+  void arquivoRecusado() {
+    QFETCH(QString, tipo);
+    QFETCH(QString, problema);
+    const QString caminho = arquivos_.caminho(QStringLiteral("recusado-") + tipo + QStringLiteral(".ini"));
+    const QByteArray nome = QFile::encodeName(caminho);
+    const QByteArray inicio = "[CONFIG]\r\nUSER=maria\r\nPASSBD=";
+    QByteArray conteudo;
+    if (tipo == QLatin1String("fifo")) QCOMPARE(::mkfifo(nome.constData(), 0600), 0);
+    if (tipo == QLatin1String("zero")) QVERIFY(QFile::link(QStringLiteral("/dev/zero"), caminho));
+    if (tipo == QLatin1String("pasta")) QVERIFY(QDir().mkdir(caminho));
+    if (tipo == QLatin1String("grande")) conteudo = inicio + QByteArray(20 * 1024 * 1024, 'x') + "\r\n";
+    if (tipo == QLatin1String("limite")) conteudo = inicio + QByteArray(IniFile::kLimiteBytes - inicio.size() - 2, 'x') + "\r\n";
+    if (!conteudo.isEmpty()) {
+      QFile f(caminho);
+      QVERIFY(f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size());
+    }
+    QFileInfo antes(caminho);
+    IniFile ini(caminho);
+    QCOMPARE(ini.problema(), problema.isEmpty() ? QString() : problema.arg(caminho));
+    QCOMPARE(ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QStringLiteral("ADMIN")),
+             problema.isEmpty() ? QStringLiteral("maria") : QStringLiteral("ADMIN"));
+    QCOMPARE(ini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("USER"), QStringLiteral("JOSE")), problema.isEmpty());
+    if (problema.isEmpty()) return;
+    const QFileInfo depois(caminho);
+    QCOMPARE(depois.isSymLink(), antes.isSymLink());
+    QCOMPARE(depois.isFile(), antes.isFile());
+    QCOMPARE(depois.size(), antes.size());
+    if (!conteudo.isEmpty()) QCOMPARE(le(caminho), conteudo);
+  }
+
+  // The file is read once for each change, however many keys are read: the
+  // thousand entries of a file at the size limit are listed from one read
+  // (the bytes the process read, as /proc/self/io counts them). A change made
+  // by another writer is read at the next read.
+  void lidoUmaVezPorMudanca() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.exists()) QSKIP("/proc/self/io counts what the process reads");
+    auto lidos = [] {
+      QFile f(QStringLiteral("/proc/self/io"));
+      if (!f.open(QIODevice::ReadOnly)) return qint64(-1);
+      for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("rchar:")) return linha.mid(6).trimmed().toLongLong();
+      return qint64(-1);
+    };
+    QByteArray conteudo = "[BANCO_DADOS7]\r\nIP=10.0.0.7\r\n";
+    for (int i = 0; conteudo.size() + 240 < IniFile::kLimiteBytes; ++i)
+      conteudo += "[OUTRA" + QByteArray::number(i) + "]\r\nVALOR=" + QByteArray(200, 'v') + "\r\n";
+    const QString caminho = escreve(conteudo);
+    // A file changed within the kernel clock's grain is read at every read,
+    // so that a change within that grain is not missed.
+    QTest::qWait(300);
+    IniFile ini(caminho);
+    const qint64 antes = lidos();
+    const QList<EntradaBanco> entradas = ListaEntradasBanco(ini);
+    const qint64 depois = lidos();
+    QCOMPARE(entradas.size(), 1);
+    QCOMPARE(entradas[0].numero, 7);
+    QVERIFY(antes >= 0);
+    QVERIFY2(depois - antes < 2 * conteudo.size(), qPrintable(QString::number(depois - antes)));
+    QVERIFY(IniFile(caminho).WriteString(QStringLiteral("BANCO_DADOS7"), QStringLiteral("EMPRESA"), QStringLiteral("FAZENDA")));
+    QCOMPARE(ListaEntradasBanco(ini).value(0).empresa, QStringLiteral("FAZENDA"));
+  }
+
+  // A file rewritten in place at once, to the same size, is read again every
+  // time: the clock that stamps files may give both writes the same time.
+  void mudancaNoMesmoInstante() {
+    const QString caminho = escreve("[A]\r\nX=0\r\n");
+    IniFile ini(caminho);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("X"), -1), 0);
+    for (int i = 1; i <= 50; ++i) {
+      QFile f(caminho);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      f.write("[A]\r\nX=" + QByteArray::number(i % 10) + "\r\n");
+      f.close();
+      QCOMPARE(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("X"), -1), i % 10);
+    }
   }
 
   void finalDeLinhaUnix() {
