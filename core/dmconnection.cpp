@@ -150,10 +150,19 @@ QString TdmConnection::VersaoSistema() { return QStringLiteral("6.1.013"); }
 
 void TdmConnection::SincronizaMultiBase() {
   try {
-    ::SincronizaMultiBase(FDConnection1(), *pdv_, [] {
+    const ResultadoMultiBase r = ::SincronizaMultiBase(FDConnection1(), *pdv_, [] {
       Mensagem(MSG_WAIT, QStringLiteral("Sincronizando tabelas, aguarde..."), QStringLiteral("MULTI BASE"));
     });
     FechaMensagem();
+    // Said once a run: the copy works all the same, only without that protection.
+    if (r.semRegistroDeEnvio && !avisouSemRegistroDeEnvio_) {
+      avisouSemRegistroDeEnvio_ = true;
+      GravaLog(QStringLiteral("MULTI BASE"),
+               QStringLiteral("O banco de dados de trabalho não tem a tabela INTEGRIDADE_ENVIO: os cadastros que diferem no "
+                              "banco da empresa são substituídos pelos desta estação, e as alterações feitas no banco da "
+                              "empresa não ficam protegidas."),
+               QStringLiteral("Crie a tabela INTEGRIDADE_ENVIO no banco de dados de trabalho para protegê-las."));
+    }
   } catch (const std::exception& e) {
     FechaMensagem();
     MostraFalha(e);

@@ -80,6 +80,7 @@ class TdmConnection {
  private:
   std::unique_ptr<Database> pdv_;
   bool pdvAtiva_ = false;
+  bool avisouSemRegistroDeEnvio_ = false;  // the daily log has said the copy runs without INTEGRIDADE_ENVIO
 };
 
 extern TdmConnection* dmConnection;

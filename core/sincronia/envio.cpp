@@ -20,7 +20,7 @@ struct Comparacao {
 class EnvioTabela {
  public:
   EnvioTabela(Database& trabalho, Database& empresa, const QString& tabela, const QString& chave)
-      : trabalho_(trabalho), empresa_(empresa), chave_(chave) {
+      : trabalho_(trabalho), empresa_(empresa), chave_(chave), registro_(TemRegistroDeEnvio(trabalho)) {
     bool aqui = false;
     t_ = TabelaComum::Le(empresa, trabalho, tabela, &aqui);
     if (!aqui)
@@ -52,13 +52,7 @@ class EnvioTabela {
     const Params faixa = {{QStringLiteral("A"), pagina.first().value(chave_)}, {QStringLiteral("B"), pagina.last().value(chave_)}};
     QHash<qint64, QString> naEmpresa;
     for (const Row& l : empresa_.select(leFaixa_, faixa)) naEmpresa.insert(l.toLongLong(chave_), digesto(l));
-    QHash<qint64, Comparacao> anteriores;
-    Params pf = faixa;
-    pf.insert(QStringLiteral("TABELA"), t_.nome);
-    for (const Row& l : trabalho_.select(QStringLiteral("SELECT CODID, MD5, MD5_EMPRESA FROM INTEGRIDADE_ENVIO "
-                                                        "WHERE TABELA = :TABELA AND CODID BETWEEN :A AND :B"),
-                                         pf))
-      anteriores.insert(l.toLongLong(QStringLiteral("CODID")), {l.str(QStringLiteral("MD5")), l.str(QStringLiteral("MD5_EMPRESA"))});
+    const QHash<qint64, Comparacao> anteriores = comparacoes(faixa);
 
     QList<const Row*> aEnviar;
     QHash<qint64, Comparacao> novas;
@@ -67,22 +61,35 @@ class EnvioTabela {
       const Comparacao agora{digesto(l), naEmpresa.value(k)};
       const auto anterior = anteriores.constFind(k);
       const bool conhecida = anterior != anteriores.cend();
-      // Never compared: the station's row goes when the company lacks it or
-      // has it otherwise. Compared before: a row the company removed stays
-      // removed, and one goes only when it changed here and not there since.
+      // Never compared (or no register of comparisons): the station's row
+      // goes when the company lacks it or has it otherwise. Compared before:
+      // a row the company removed stays removed, and one goes only when it
+      // changed here and not there since.
       bool envia = false;
-      if (!conhecida)
+      if (!registro_ || !conhecida)
         envia = agora.empresa != agora.aqui;
       else if (!agora.empresa.isEmpty() && agora.empresa != agora.aqui)
         envia = anterior->aqui != agora.aqui && anterior->empresa == agora.empresa;
       if (envia)
         aEnviar << &l;
-      else if (!conhecida || *anterior != agora)
+      else if (registro_ && (!conhecida || *anterior != agora))
         novas.insert(k, agora);
     }
     const int enviadas = envia(aEnviar, naEmpresa, novas);
     registra(novas);
     return enviadas;
+  }
+
+  // The comparisons kept for the rows of a key range; none without the register.
+  QHash<qint64, Comparacao> comparacoes(Params faixa) {
+    QHash<qint64, Comparacao> r;
+    if (!registro_) return r;
+    faixa.insert(QStringLiteral("TABELA"), t_.nome);
+    for (const Row& l : trabalho_.select(QStringLiteral("SELECT CODID, MD5, MD5_EMPRESA FROM INTEGRIDADE_ENVIO "
+                                                        "WHERE TABELA = :TABELA AND CODID BETWEEN :A AND :B"),
+                                         faixa))
+      r.insert(l.toLongLong(QStringLiteral("CODID")), {l.str(QStringLiteral("MD5")), l.str(QStringLiteral("MD5_EMPRESA"))});
+    return r;
   }
 
   // Writes the rows in one transaction of the company database, each locked
@@ -114,7 +121,7 @@ class EnvioTabela {
   }
 
   void registra(const QHash<qint64, Comparacao>& novas) {
-    if (novas.isEmpty()) return;
+    if (!registro_ || novas.isEmpty()) return;
     QList<qint64> chaves = novas.keys();
     std::sort(chaves.begin(), chaves.end());
     ComTransacao(trabalho_, [&] {
@@ -131,11 +138,14 @@ class EnvioTabela {
   Database& trabalho_;
   Database& empresa_;
   QString chave_;
+  bool registro_;  // the working database keeps INTEGRIDADE_ENVIO
   TabelaComum t_;
   QString leFaixa_, le_, trava_, grava_;
 };
 
 }  // namespace
+
+bool TemRegistroDeEnvio(Database& trabalho) { return !ColunasTabela(trabalho, QStringLiteral("INTEGRIDADE_ENVIO")).isEmpty(); }
 
 int EnviaTabela(Database& trabalho, Database& empresa, const QString& tabela, const QString& chave) {
   return EnvioTabela(trabalho, empresa, tabela, chave).executa();

@@ -13,6 +13,7 @@ ResultadoMultiBase SincronizaMultiBase(Database& trabalho, Database& empresa, co
       {QStringLiteral("PRODUTOS"), QStringLiteral("CODIGO")},   {QStringLiteral("PESSOAS"), QStringLiteral("CODIGO")}};
   if (aviso) aviso();
   ResultadoMultiBase r;
+  r.semRegistroDeEnvio = !TemRegistroDeEnvio(trabalho);
   r.documentos = CopiaDocumentos(trabalho, empresa);
   r.emitidos = CopiaDocumentosEmitidos(trabalho, empresa);
   for (const auto& [tabela, chave] : tabelas) r.enviadas += EnviaTabela(trabalho, empresa, tabela, chave);

@@ -8,6 +8,9 @@ struct ResultadoMultiBase {
   int documentos = 0;  // fiscal documents copied into the working database
   int emitidos = 0;    // fiscal-printer documents copied into it
   int enviadas = 0;    // registry rows written to the company database
+  // The working database keeps no comparisons of the rows it sends: an
+  // edit made at the company database is overwritten by the station's row.
+  bool semRegistroDeEnvio = false;
 };
 
 // The copy between the working database (the second database, where the

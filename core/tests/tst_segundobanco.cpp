@@ -8,6 +8,9 @@
 
 #include "core/apppaths.h"
 #include "core/dmconnection.h"
+#include "core/mensagem.h"
+#include "testsupport/arquivos.h"
+#include "testsupport/bancoproprio.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/testdb.h"
 
@@ -18,9 +21,12 @@ QByteArray Entrada(const QByteArray& secao, const QByteArray& empresa, const Tes
          "\r\nUSERBD=" + db.usuario().toUtf8() + "\r\nPASSBD=" + db.senha().toUtf8() + "\r\n";
 }
 
+QByteArray SegundoBanco(const QString& banco, const QString& usuario, const QString& senha, const QByteArray& ip) {
+  return "[BANCO_PDV]\r\nIP=" + ip + "\r\nPATH=" + banco.toUtf8() + "\r\nUSERBD=" + usuario.toUtf8() +
+         "\r\nPASSBD=" + senha.toUtf8() + "\r\n";
+}
 QByteArray SegundoBanco(const TestDb& db, const QByteArray& ip) {
-  return "[BANCO_PDV]\r\nIP=" + ip + "\r\nPATH=" + db.nomeBanco().toUtf8() + "\r\nUSERBD=" + db.usuario().toUtf8() +
-         "\r\nPASSBD=" + db.senha().toUtf8() + "\r\n";
+  return SegundoBanco(db.nomeBanco(), db.usuario(), db.senha(), ip);
 }
 
 void InsereDocumento(Database& db, int numero) {
@@ -110,6 +116,28 @@ class TstSegundoBanco : public QObject {
     QCOMPARE(msgs.exibidas[1].texto, QStringLiteral("Não foi possível enviar a solicitação!"));
     QCOMPARE(msgs.exibidas[1].titulo, QStringLiteral("OPS, ALGO DEU ERRADO!"));
     QVERIFY2(msgs.exibidas[1].detalhe.contains(QStringLiteral("documento recusado")), qPrintable(msgs.exibidas[1].detalhe));
+  }
+
+  // A working database the site made, without INTEGRIDADE_ENVIO: the copy
+  // runs at start-up and at the login with nothing but its wait message, the
+  // station's registry rows reach the company's database, and the daily log
+  // says once that edits made there are not protected.
+  void trabalhoSemRegistroDeEnvio() {
+    const BancoProprio site(QString::fromLatin1(kTrabalhoDoSite));
+    site.conecta(QStringLiteral("prepara"))
+        ->execute(QStringLiteral("INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, ENDERECO) VALUES (7, 'JOÃO', 'JOÃO', 'RUA A')"));
+    escreveConfig(Entrada("BANCO_DADOS", "5", *empresa_) +
+                  SegundoBanco(site.arquivo(), site.usuario(), site.senha(), "127.0.0.1"));
+    MensagensRoteiro msgs;
+    dmConnection = new TdmConnection();
+    dmConnection->ConfiguraBanco(0);
+    QCOMPARE(msgs.exibidas.size(), 2);
+    for (const MensagemExibida& m : msgs.exibidas) QCOMPARE(m.texto, QStringLiteral("Sincronizando tabelas, aguarde..."));
+    QCOMPARE(empresa_->conecta(QStringLiteral("confere"))->scalar(QStringLiteral("SELECT NOME FROM PESSOAS WHERE CODIGO = 7")).toString(),
+             QStringLiteral("JOÃO"));
+    QCOMPARE(site.conecta(QStringLiteral("documentos"))->scalar(QStringLiteral("SELECT COUNT(*) FROM NF")).toInt(), 1);
+    const QByteArray log = LeArquivo(ArquivoLogDoDia(QDate::currentDate()));
+    QCOMPARE(log.count(QStringLiteral("alterações feitas no banco da empresa não ficam protegidas").toLatin1()), 1);
   }
 
   // Only a program named "Velmora" (any case, with or without ".exe")

@@ -9,6 +9,7 @@
 #include "core/sincronia/integridade.h"
 #include "core/sincronia/md5registro.h"
 #include "core/sincronia/multibase.h"
+#include "testsupport/bancoproprio.h"
 #include "testsupport/testdb.h"
 
 namespace {
@@ -314,6 +315,66 @@ class TstMultiBase : public QObject {
     QCOMPARE(Conta(*b.empresa, sql), 1);
     QCOMPARE(b.empresa->scalar("SELECT RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'PESSOAS_BIU_ATUALIZACAO'").toInt(), 1);
     QCOMPARE(Conta(*b.trabalho, sql), 0);
+  }
+
+  // A working database made by the site, without INTEGRIDADE_ENVIO: the copy
+  // runs whole, and each registry row goes to the company's database when it
+  // differs there, an edit made there included; with nothing new it writes
+  // nothing, and it never switches a trigger. Once the table is added as
+  // README.md says, an edit made at the company's database is kept.
+  void trabalhoSemRegistroDeEnvio() {
+    TestDb bancoEmpresa;
+    const BancoProprio bancoTrabalho(QString::fromLatin1(kTrabalhoDoSite));
+    const auto empresa = bancoEmpresa.conecta("empresa");
+    const auto trabalho = bancoTrabalho.conecta("trabalho");
+    InsereDocumento(*empresa, {.numero = 40, .produtos = 2, .operacoes = 1});
+    auto pessoa = [](Database& db, int codigo, const QString& nome) {
+      db.execute("UPDATE OR INSERT INTO PESSOAS (CODIGO, NOME, APELIDO, ENDERECO) VALUES (:C, :N, :N, 'RUA A') MATCHING (CODIGO)",
+                 {{"C", codigo}, {"N", nome}});
+    };
+    auto nomeNaEmpresa = [&](int codigo) {
+      return empresa->scalar("SELECT NOME FROM PESSOAS WHERE CODIGO = :C", {{"C", codigo}}).toString();
+    };
+    pessoa(*trabalho, 7, QStringLiteral("JOÃO"));
+    pessoa(*trabalho, 8, QStringLiteral("ANA"));
+    pessoa(*empresa, 8, QStringLiteral("ANA"));
+    const QString inativos = QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                            "AND RDB$TRIGGER_INACTIVE = 1");
+    const int inativosAntes = Conta(*empresa, inativos);
+
+    ResultadoMultiBase r = SincronizaMultiBase(*trabalho, *empresa);
+    QVERIFY(r.semRegistroDeEnvio);
+    QCOMPARE(r.documentos, 1);
+    QCOMPARE(Conta(*trabalho, "SELECT COUNT(*) FROM NF_PRODUTOS"), 2);
+    QCOMPARE(Conta(*trabalho, "SELECT COUNT(*) FROM INTEGRIDADE"), 1 + 2 + 1);
+    QCOMPARE(r.enviadas, 1);
+    QCOMPARE(nomeNaEmpresa(7), QStringLiteral("JOÃO"));
+
+    const EstatisticasConexao antes = LeEstatisticas(*empresa);
+    r = SincronizaMultiBase(*trabalho, *empresa);
+    QCOMPARE(r.documentos + r.enviadas, 0);
+    QCOMPARE((LeEstatisticas(*empresa) - antes).escritas(), 0);
+
+    pessoa(*empresa, 7, QStringLiteral("JOAO DA EMPRESA"));
+    pessoa(*trabalho, 8, QStringLiteral("ANA MARIA"));
+    QCOMPARE(SincronizaMultiBase(*trabalho, *empresa).enviadas, 2);
+    QCOMPARE(nomeNaEmpresa(7), QStringLiteral("JOÃO"));
+    QCOMPARE(nomeNaEmpresa(8), QStringLiteral("ANA MARIA"));
+    QCOMPARE(Conta(*empresa, inativos), inativosAntes);
+
+    // The statement README.md gives for an existing working database.
+    trabalho->executeDdl("CREATE TABLE INTEGRIDADE_ENVIO (\n"
+                         "  TABELA      VARCHAR(31) CHARACTER SET ISO8859_1 NOT NULL,\n"
+                         "  CODID       INTEGER NOT NULL,\n"
+                         "  MD5         VARCHAR(32) CHARACTER SET ISO8859_1,\n"
+                         "  MD5_EMPRESA VARCHAR(32) CHARACTER SET ISO8859_1,\n"
+                         "  CONSTRAINT PK_INTEGRIDADE_ENVIO PRIMARY KEY (TABELA, CODID))");
+    r = SincronizaMultiBase(*trabalho, *empresa);
+    QVERIFY(!r.semRegistroDeEnvio);
+    QCOMPARE(r.enviadas, 0);
+    pessoa(*empresa, 7, QStringLiteral("JOAO DA EMPRESA"));
+    QCOMPARE(SincronizaMultiBase(*trabalho, *empresa).enviadas, 0);
+    QCOMPARE(nomeNaEmpresa(7), QStringLiteral("JOAO DA EMPRESA"));
   }
 
   // Digests of a table's rows that lack one; a digest that cannot be stored
