@@ -1,11 +1,15 @@
 #include "core/db/criabanco.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
 
+#include "core/dados/configbanco.h"
 #include "core/db/clientefb.h"
 #include "core/db/database.h"
+#include "core/inifile.h"
 
 QStringList DivideScript(const QString& script) {
   QStringList comandos;
@@ -129,4 +133,38 @@ std::optional<OpcoesCriaBanco> LeOpcoesCriaBanco(const QStringList& args) {
   }
   if (o.banco.isEmpty()) return std::nullopt;
   return o;
+}
+
+void PreparaPastaConfiguracao(const QString& pasta) {
+  if (!QDir().mkpath(pasta) || !QFileInfo(pasta).isDir())
+    throw ErroConfiguracao(QStringLiteral("Não foi possível criar a pasta %1 do arquivo de configuração.").arg(pasta));
+}
+
+bool GravaConfiguracaoNovoBanco(const OpcoesCriaBanco& o) {
+  PreparaPastaConfiguracao(o.pastaConfig);
+  IniFile ini(QDir(o.pastaConfig).filePath(QStringLiteral("trelixconfig.ini")));
+  if (ini.existe()) return false;
+  QString empresa;
+  {
+    Database db(QStringLiteral("criabanco-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    db.configura(o.banco, o.usuario, o.senha);
+    empresa = db.scalar(QStringLiteral("SELECT RAZAOSOCIAL FROM EMPRESA WHERE CODIGO = 0")).toString().trimmed();
+  }
+  if (empresa.isEmpty()) empresa = QStringLiteral("EMPRESA PRINCIPAL");
+  const int dois = o.banco.indexOf(QLatin1Char(':'));
+  const bool servidor = dois > 1;  // "host:path"; a plain path opens the file embedded
+  // The program opens the entry from its own folder: a relative path would not reach the file.
+  const QString caminho = servidor ? o.banco.mid(dois + 1) : QFileInfo(o.banco).absoluteFilePath();
+  const QString secao = SecaoEntradaBanco(0);
+  if (!ini.WriteValues({{secao, QStringLiteral("EMPRESA"), empresa},
+                        {secao, QStringLiteral("IP"), servidor ? o.banco.left(dois) : QStringLiteral("127.0.0.1")},
+                        {secao, QStringLiteral("CAMINHO"), caminho},
+                        {secao, QStringLiteral("USERBD"), o.usuario},
+                        {secao, QStringLiteral("PASSBD"), o.senha},
+                        {secao, QStringLiteral("PATH"), servidor ? o.banco : caminho},
+                        {QStringLiteral("CONFIG"), QStringLiteral("EMPRESALOGADA"), QStringLiteral("0")},
+                        {QStringLiteral("CONFIG"), QStringLiteral("USER"), QStringLiteral("ADMIN")},
+                        {QStringLiteral("GRID"), QStringLiteral("SIZE"), QStringLiteral("8")}}))
+    throw ErroConfiguracao(QStringLiteral("Não foi possível gravar o arquivo de configuração %1.").arg(ini.caminho()));
+  return true;
 }

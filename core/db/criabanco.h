@@ -48,3 +48,13 @@ inline const char* const kUsoCriaBanco =
 // The options, or nullopt (show the usage text) for an unknown option, an
 // option without its value, a missing or a second database name.
 std::optional<OpcoesCriaBanco> LeOpcoesCriaBanco(const QStringList& args);
+
+// The folder of --config, created when missing, before the database is
+// made. Throws ErroConfiguracao when it cannot be.
+void PreparaPastaConfiguracao(const QString& pasta);
+// Writes the folder's trelixconfig.ini when it has none: entry 0 opens the
+// new database, named as its company 0, with the user and password it was
+// made with, and the login starts on it as ADMIN. False when a file was
+// there (left as it is). Throws ErroConfiguracao when it cannot be written,
+// DbError when the new database cannot be read.
+bool GravaConfiguracaoNovoBanco(const OpcoesCriaBanco& o);

@@ -1,9 +1,30 @@
-// The criabanco tool: its command line, and what every new company database
-// carries in its header (character set, page size, page cache).
+// The criabanco tool: its command line, what every new company database
+// carries in its header (character set, page size, page cache), and the
+// configuration file it writes, the tool run as a site runs it.
+#include <QProcess>
 #include <QtTest>
 
 #include "core/db/criabanco.h"
+#include "core/inifile.h"
 #include "testsupport/testdb.h"
+
+namespace {
+struct Execucao {
+  int saida = -1;
+  QString texto, erro;
+};
+// Runs the tool (TRELIX_CRIABANCO) with the arguments.
+Execucao Roda(const QStringList& args) {
+  QProcess p;
+  p.start(qEnvironmentVariable("TRELIX_CRIABANCO"), args);
+  Execucao e;
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) return e;
+  e.saida = p.exitCode();
+  e.texto = QString::fromUtf8(p.readAllStandardOutput());
+  e.erro = QString::fromUtf8(p.readAllStandardError());
+  return e;
+}
+}  // namespace
 
 using Opcoes = std::optional<OpcoesCriaBanco>;
 
@@ -51,6 +72,47 @@ class TstCriaBanco : public QObject {
     QCOMPARE(r->toInt("BUFFERS"), kPaginasCache);
     QCOMPARE(r->toInt("PAGINA"), kTamanhoPagina);
     QCOMPARE(r->str("CHARSET"), QStringLiteral("ISO8859_1"));
+  }
+
+  // --config with a folder that is not there yet: the folder and its file
+  // are made; the entry bears the name of the new database's company and
+  // opens it with the user and password the tool used, SYSDBA and
+  // "masterkey" when none is given.
+  void configEmPastaNova() {
+    QVERIFY2(QFileInfo::exists(qEnvironmentVariable("TRELIX_CRIABANCO")), "TRELIX_CRIABANCO names no criabanco program");
+    const QString pasta = TestDb::pastaTemporaria();
+    const QString config = pasta + QStringLiteral("/programa/nova");
+    const QString banco = pasta + QStringLiteral("/empresa.fdb");
+    const Execucao e = Roda({"--config", config, banco});
+    QVERIFY2(e.saida == 0, qPrintable(e.erro));
+    QCOMPARE(e.texto, QStringLiteral("banco criado: %1\n").arg(banco));
+    const IniFile ini(config + QStringLiteral("/trelixconfig.ini"));
+    QVERIFY(ini.existe());
+    auto entrada = [&](const char* chave) { return ini.ReadString(QStringLiteral("BANCO_DADOS"), QString::fromLatin1(chave), QString()); };
+    QCOMPARE(entrada("EMPRESA"), QStringLiteral("EMPRESA PRINCIPAL"));
+    QCOMPARE(entrada("PATH"), banco);
+    QCOMPARE(entrada("USERBD"), QStringLiteral("SYSDBA"));
+    QCOMPARE(entrada("PASSBD"), QStringLiteral("masterkey"));
+    Database db(QStringLiteral("criada"));
+    db.configura(entrada("PATH"), entrada("USERBD"), entrada("PASSBD"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT RAZAOSOCIAL FROM EMPRESA WHERE CODIGO = 0")).toString(), entrada("EMPRESA"));
+  }
+
+  // A folder that cannot be made stops the tool before it makes the
+  // database, with a message and a non-zero exit.
+  void configEmPastaImpossivel() {
+    QVERIFY2(QFileInfo::exists(qEnvironmentVariable("TRELIX_CRIABANCO")), "TRELIX_CRIABANCO names no criabanco program");
+    const QString pasta = TestDb::pastaTemporaria();
+    QFile arquivo(pasta + QStringLiteral("/arquivo"));
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const QString config = arquivo.fileName() + QStringLiteral("/config");
+    const QString banco = pasta + QStringLiteral("/empresa.fdb");
+    const Execucao e = Roda({"--config", config, banco});
+    QCOMPARE(e.saida, 1);
+    QCOMPARE(e.erro, QStringLiteral("Não foi possível criar a pasta %1 do arquivo de configuração.\n").arg(config));
+    QVERIFY(!e.texto.contains(QStringLiteral("banco criado")));
+    QVERIFY(!QFile::exists(banco));
   }
 
   void bancoQueJaExiste() {
