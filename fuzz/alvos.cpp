@@ -234,10 +234,11 @@ QString ArquivoConfiguracao(const QByteArray& dados) {
   const QByteArray arquivo = separador < 0 ? dados : dados.left(separador);
   const QString valor = separador < 0 ? QStringLiteral("ADMIN") : QString::fromUtf8(dados.mid(separador + 1));
   ConteudoIni ini(arquivo);
+  const QByteArray lido = ini.bytes();
   const QStringList secoes = ini.ReadSections();
   const QHash<QString, QString> antes = Valores(ini, arquivo);
   const bool gravou = ini.WriteValues({{QStringLiteral("CONFIG"), QStringLiteral("USER"), valor}});
-  if (!gravou) return ini.bytes() == arquivo ? QString() : QStringLiteral("uma gravação recusada alterou o arquivo");
+  if (!gravou) return ini.bytes() == lido ? QString() : QStringLiteral("uma gravação recusada alterou o arquivo");
   if (valor.contains(QLatin1Char('\n')) || valor.contains(QLatin1Char('\r'))) return QStringLiteral("gravou uma quebra de linha");
   // What was written, read again from its bytes.
   const ConteudoIni relido(ini.bytes());
@@ -354,9 +355,10 @@ QString GravacaoConfiguracao(const QByteArray& dados) {
     if (ini.ReadString(secao, chave, QStringLiteral("\x02")) != valor) return QStringLiteral("o valor lido não é o gravado");
     if (ConteudoIni(ini.bytes()).ReadString(secao, chave, QStringLiteral("\x02")) != valor)
       return QStringLiteral("o valor lido por outro objeto não é o gravado");
-    // The same names in another case are the same key.
+    // The same names in another case, or with other surrounding blanks, are the same key.
     gravados.removeIf([&](const Gravado& g) {
-      return g.secao.compare(secao, Qt::CaseInsensitive) == 0 && g.chave.compare(chave, Qt::CaseInsensitive) == 0;
+      return g.secao.trimmed().compare(secao.trimmed(), Qt::CaseInsensitive) == 0 &&
+             g.chave.trimmed().compare(chave.trimmed(), Qt::CaseInsensitive) == 0;
     });
     gravados.append({secao, chave, valor});
   }
