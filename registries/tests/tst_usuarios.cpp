@@ -29,6 +29,7 @@
 #include "testsupport/ambientejanelas.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/textopdf.h"
+#include "testsupport/textovisto.h"
 
 namespace {
 
@@ -92,6 +93,13 @@ void Loga(int codigo) { DefineUsuarioSessao(codigo, UsuarioPorCodigo(Database::m
 void DireitosUsuarios(Database& db, int usuario, const QString& valores = "1,1,1,1,1,1") {
   db.execute("INSERT INTO USUARIOS_CADASTRO (IDUSUARIOS, IDCONFIGCAD, INCLUIR, ALTERAR, DELETAR, RELATORIO, DETALHES, "
              "OUTROS) VALUES (:U, 4, " + valores + ")", {{"U", usuario}});
+}
+
+// PEAO: every right of the users registry, not an administrator.
+int Peao(Database& db, int pessoa) {
+  const int peao = Usuario(db, "PEAO", "X", pessoa);
+  DireitosUsuarios(db, peao);
+  return peao;
 }
 
 void Especial(Database& db, int usuario, int numero) {
@@ -169,6 +177,19 @@ class TstUsuarios : public QObject {
     Digita(f.edPesquisa, texto);
     f.dbgConsulta->horizontalHeader()->sectionClicked(1);
     QCOMPARE(Logins(f), logins);
+  }
+
+  // A name cut by its column is whole in the tip, as typed: a person named
+  // like HTML asks for no picture.
+  void dicaDaListaComoTexto() {
+    const QString imagem = QStringLiteral("<IMG WIDTH=16000 HEIGHT=16000 SRC=X>");
+    Usuario(Database::main(), "JOSE", "X", Funcionario(Database::main(), imagem));
+    TfrmUsuarios f;
+    f.show();
+    Seleciona(f, "JOSE");
+    const QModelIndex nome = f.dbgConsulta->currentIndex().siblingAtColumn(2);
+    QCOMPARE(nome.data().toString(), imagem);
+    QCOMPARE(TextoVisto(nome.data(Qt::ToolTipRole).toString()), imagem);
   }
 
   // Required in this order, each refusal focusing its field; a login that
@@ -621,8 +642,7 @@ class TstUsuarios : public QObject {
   void concessoesSoDoAdministrador() {
     QFETCH(QString, coluna);
     Database& db = Database::main();
-    const int peao = Usuario(db, "PEAO", "X", pessoa_);
-    DireitosUsuarios(db, peao);
+    const int peao = Peao(db, pessoa_);
     const int outro = Usuario(db, "OUTRO", "X", pessoa_);
     db.execute("UPDATE USUARIOS SET MOSTRADADOSFINANCEIRO = 1 WHERE CODIGO = :C", {{"C", outro}});
     Loga(peao);
@@ -683,8 +703,7 @@ class TstUsuarios : public QObject {
     Database& db = Database::main();
     const int supervisor = Usuario(db, "SUPERVISOR", "X", pessoa_);
     Especial(db, supervisor, 0);
-    const int peao = Usuario(db, "PEAO", "X", pessoa_);
-    DireitosUsuarios(db, peao);
+    const int peao = Peao(db, pessoa_);
     const Params ps{{"C", supervisor}};
     for (int autor : {peao, 1}) {
       const bool admin = autor == 1;
@@ -721,8 +740,7 @@ class TstUsuarios : public QObject {
   // Rights revoked at another station while the form is open stop its save.
   void direitoRevogadoComAJanelaAberta() {
     Database& db = Database::main();
-    const int peao = Usuario(db, "PEAO", "X", pessoa_);
-    DireitosUsuarios(db, peao);
+    const int peao = Peao(db, pessoa_);
     Usuario(db, "OUTRO", "X", pessoa_);
     Loga(peao);
     TfrmUsuarios f;
@@ -811,8 +829,7 @@ class TstUsuarios : public QObject {
     Database& db = Database::main();
     const int jose = Usuario(db, "JOSE", "VELHA", pessoa_);
     Especial(db, jose, 78);
-    const int peao = Usuario(db, "PEAO", "X", pessoa_);
-    DireitosUsuarios(db, peao);
+    const int peao = Peao(db, pessoa_);
     TfrmUsuarios f;
     f.show();
     Seleciona(f, "JOSE");
@@ -877,8 +894,7 @@ class TstUsuarios : public QObject {
     Database& db = Database::main();
     const int chave = Usuario(db, "CHAVE", "VELHA", pessoa_);
     Especial(db, chave, 0);
-    const int peao = Usuario(db, "PEAO", "X", pessoa_);
-    DireitosUsuarios(db, peao);
+    const int peao = Peao(db, pessoa_);
     Loga(peao);
     TfrmUsuarios f;
     f.show();

@@ -27,6 +27,20 @@ void DireitoTeste(Database& db, int usuario, int cadastro, const QVariantList& v
              {{"U", usuario}, {"C", cadastro}, {"I", v[0]}, {"A", v[1]}, {"D", v[2]}, {"R", v[3]}, {"T", v[4]}, {"O", v[5]}});
 }
 
+// Two stations on one database: PEAO holds every right of the users
+// registry, and station b has opened JOSE for a change.
+struct PeaoAbreJose {
+  TestDb t;
+  std::unique_ptr<Database> a = t.conecta("a"), b = t.conecta("b");
+  int peao = UsuarioTeste(*a, "PEAO");
+  int jose = UsuarioTeste(*a, "JOSE");
+  std::optional<RegistroEditor> lido;
+  PeaoAbreJose() {
+    DireitoTeste(*a, peao, 4, {1, 1, 1, 1, 1, 1});
+    lido.emplace(EditorUsuario(*b, jose));
+  }
+};
+
 }  // namespace
 
 class TstCadastroUsuarios : public QObject {
@@ -185,27 +199,21 @@ class TstCadastroUsuarios : public QObject {
   }
   void direitoRelidoNaGravacao() {
     QFETCH(bool, novo);
-    TestDb t;
-    auto a = t.conecta("a");
-    auto b = t.conecta("b");
-    const int peao = UsuarioTeste(*a, "PEAO");
-    DireitoTeste(*a, peao, 4, {1, 1, 1, 1, 1, 1});
-    const int jose = UsuarioTeste(*a, "JOSE");
-    RegistroEditor lido = EditorUsuario(*b, jose);  // station b opened him
-    a->execute("UPDATE USUARIOS_CADASTRO SET INCLUIR = 0, ALTERAR = 0 WHERE IDUSUARIOS = :U", {{"U", peao}});
+    PeaoAbreJose p;
+    p.a->execute("UPDATE USUARIOS_CADASTRO SET INCLUIR = 0, ALTERAR = 0 WHERE IDUSUARIOS = :U", {{"U", p.peao}});
     QString recusa;
     try {
       if (novo)
-        SalvaNovoUsuario(*b, "NOVO", {}, peao);
+        SalvaNovoUsuario(*p.b, "NOVO", {}, p.peao);
       else
-        SalvaUsuario(*b, lido, "JOSE", "DIGESTO", peao, {{"OPERADORCAIXA", 1}});
+        SalvaUsuario(*p.b, *p.lido, "JOSE", "DIGESTO", p.peao, {{"OPERADORCAIXA", 1}});
     } catch (const RegistroRecusado& e) {
       recusa = e.mensagem();
     }
     QCOMPARE(recusa, novo ? QStringLiteral("Você não possui permissão para incluir usuários!")
                           : QStringLiteral("Você não possui permissão para alterar usuários!"));
-    QCOMPARE(Conta(*a, "SELECT COUNT(*) FROM USUARIOS WHERE USUARIO = 'NOVO'"), 0);
-    QCOMPARE(Conta(*a, "SELECT OPERADORCAIXA FROM USUARIOS WHERE CODIGO = :C", {{"C", jose}}), 0);
+    QCOMPARE(Conta(*p.a, "SELECT COUNT(*) FROM USUARIOS WHERE USUARIO = 'NOVO'"), 0);
+    QCOMPARE(Conta(*p.a, "SELECT OPERADORCAIXA FROM USUARIOS WHERE CODIGO = :C", {{"C", p.jose}}), 0);
   }
 
   // Rights written directly need the grant too, unless they are the ones stored.
@@ -534,22 +542,16 @@ class TstCadastroUsuarios : public QObject {
   // elsewhere cannot then set his password: the save checks the permissions
   // as they stand when it writes.
   void trocaDeAcessoDepoisDeOutraEstacao() {
-    TestDb t;
-    auto a = t.conecta("a");
-    auto b = t.conecta("b");
-    const int peao = UsuarioTeste(*a, "PEAO");
-    DireitoTeste(*a, peao, 4, {1, 1, 1, 1, 1, 1});
-    const int jose = UsuarioTeste(*a, "JOSE");
-    RegistroEditor lido = EditorUsuario(*b, jose);
-    QCOMPARE(RecusaTrocaDeAcesso(*b, jose, peao), QString());  // what the window sees as it opens him
+    PeaoAbreJose p;
+    QCOMPARE(RecusaTrocaDeAcesso(*p.b, p.jose, p.peao), QString());  // what the window sees as it opens him
 
-    RegistroEditor adm = EditorUsuario(*a, jose);
+    RegistroEditor adm = EditorUsuario(*p.a, p.jose);
     GravacaoUsuario g;
     g.especiais = ListaUsuario{{}, {LinhaEspecial(0)}};
-    SalvaUsuario(*a, adm, "JOSE", "DIGESTO", 1, {}, g);
+    SalvaUsuario(*p.a, adm, "JOSE", "DIGESTO", 1, {}, g);
 
-    QVERIFY_THROWS_EXCEPTION(RegistroRecusado, SalvaUsuario(*b, lido, "JOSE", "OUTRODIGESTO", peao));
-    QCOMPARE(a->scalar("SELECT SENHA FROM USUARIOS WHERE CODIGO = :C", {{"C", jose}}).toString(), QString("DIGESTO"));
+    QVERIFY_THROWS_EXCEPTION(RegistroRecusado, SalvaUsuario(*p.b, *p.lido, "JOSE", "OUTRODIGESTO", p.peao));
+    QCOMPARE(p.a->scalar("SELECT SENHA FROM USUARIOS WHERE CODIGO = :C", {{"C", p.jose}}).toString(), QString("DIGESTO"));
   }
 
   // A clone needs a source row and an administrator; a refusal writes nothing.

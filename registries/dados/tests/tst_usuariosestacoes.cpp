@@ -112,26 +112,48 @@ class TstUsuariosEstacoes : public QObject {
              0);
   }
 
-  // Eight stations save a new user with one login at the same moment, round
-  // after round: one of them is accepted, the others are told the login is
-  // in use, and the login has one active user.
-  void umLoginAtivoAoGravar() {
+  // Eight stations give one login to an active user at the same moment,
+  // round after round, saving a new user or switching on one of eight
+  // switched-off users of that login: one of them is accepted, the others are
+  // told the login is in use, and the login has one active user.
+  void umLoginAtivo_data() {
+    QTest::addColumn<bool>("ativando");
+    QTest::newRow("saving new users") << false;
+    QTest::newRow("switching users on") << true;
+  }
+  void umLoginAtivo() {
+    QFETCH(bool, ativando);
     TRELIX_REQUER_SERVIDOR();
     TestDb tdb(TestDb::Modo::Servidor);
     CriaBancoDoSite(tdb);
     const int rodadas = 12;
+    const auto login = [](int r) { return QStringLiteral("LOGIN%1").arg(r); };
+    QList<QList<int>> desligados;  // of each round, one for each station
+    if (ativando) {
+      auto db = tdb.conecta(QStringLiteral("preparo"));
+      for (int r = 0; r < rodadas; ++r) {
+        desligados << QList<int>();
+        for (int n = 0; n < kEstacoes; ++n)
+          desligados[r] << db->insertReturning("INSERT INTO USUARIOS (USUARIO, SENHA, \"ADMIN\", ATIVO) "
+                                               "VALUES (:L, 'X', 'Não', 0) RETURNING CODIGO",
+                                               {{"L", login(r)}})
+                               .toInt();
+      }
+    }
     std::barrier largada(kEstacoes);
     std::atomic<int> aceitos[rodadas] = {}, recusados[rodadas] = {};
     QStringList erros[kEstacoes];
     VariasEstacoes(tdb, kEstacoes, [&](Database& db, int n) {
       for (int r = 0; r < rodadas; ++r) {
         largada.arrive_and_wait();
-        const QString login = QStringLiteral("LOGIN%1").arg(r);
         try {
-          SalvaNovoUsuario(db, login, {}, 1);
+          if (ativando)
+            AtivaUsuario(db, desligados[r][n], 1, 1);
+          else
+            SalvaNovoUsuario(db, login(r), {}, 1);
           ++aceitos[r];
         } catch (const RegistroRecusado& e) {
-          if (e.mensagem() == QStringLiteral("Já existe outro usuário ativo com o login %1!").arg(login))
+          if (e.mensagem() == QStringLiteral("Já existe outro usuário ativo com o login %1!").arg(login(r)))
             ++recusados[r];
           else
             erros[n] << e.mensagem();
@@ -147,56 +169,8 @@ class TstUsuariosEstacoes : public QObject {
     for (int r = 0; r < rodadas; ++r) {
       QCOMPARE(aceitos[r].load(), 1);
       QCOMPARE(recusados[r].load(), kEstacoes - 1);
-      QCOMPARE(db->scalar("SELECT COUNT(*) FROM USUARIOS WHERE USUARIO = :L AND ATIVO = 1",
-                          {{"L", QStringLiteral("LOGIN%1").arg(r)}})
-                   .toInt(),
-               1);
+      QCOMPARE(db->scalar("SELECT COUNT(*) FROM USUARIOS WHERE USUARIO = :L AND ATIVO = 1", {{"L", login(r)}}).toInt(), 1);
     }
-  }
-
-  // Eight switched-off users of one login, switched on by eight stations at
-  // once: one comes on, the others are refused.
-  void umLoginAtivoAoAtivar() {
-    TRELIX_REQUER_SERVIDOR();
-    TestDb tdb(TestDb::Modo::Servidor);
-    CriaBancoDoSite(tdb);
-    const int rodadas = 12;
-    QList<QList<int>> usuarios;
-    {
-      auto db = tdb.conecta(QStringLiteral("preparo"));
-      for (int r = 0; r < rodadas; ++r) {
-        usuarios << QList<int>();
-        for (int n = 0; n < kEstacoes; ++n)
-          usuarios[r] << db->insertReturning("INSERT INTO USUARIOS (USUARIO, SENHA, \"ADMIN\", ATIVO) "
-                                             "VALUES (:L, 'X', 'Não', 0) RETURNING CODIGO",
-                                             {{"L", QStringLiteral("CLONE%1").arg(r)}})
-                             .toInt();
-      }
-    }
-    std::barrier largada(kEstacoes);
-    QStringList erros[kEstacoes];
-    VariasEstacoes(tdb, kEstacoes, [&](Database& db, int n) {
-      for (int r = 0; r < rodadas; ++r) {
-        largada.arrive_and_wait();
-        try {
-          AtivaUsuario(db, usuarios[r][n], 1, 1);
-        } catch (const RegistroRecusado& e) {
-          if (e.mensagem() != QStringLiteral("Já existe outro usuário ativo com o login CLONE%1!").arg(r))
-            erros[n] << e.mensagem();
-        } catch (const std::exception& e) {
-          erros[n] << QString::fromUtf8(e.what());
-        }
-      }
-    });
-    QStringList todos;
-    for (const QStringList& e : erros) todos << e;
-    QVERIFY2(todos.isEmpty(), qPrintable(todos.join('\n')));
-    auto db = tdb.conecta(QStringLiteral("conferencia"));
-    for (int r = 0; r < rodadas; ++r)
-      QCOMPARE(db->scalar("SELECT COUNT(*) FROM USUARIOS WHERE USUARIO = :L AND ATIVO = 1",
-                          {{"L", QStringLiteral("CLONE%1").arg(r)}})
-                   .toInt(),
-               1);
   }
 };
 
