@@ -260,7 +260,7 @@ class TstCadastroUsuarios : public QObject {
     const QList<Row> r = db->select(ConsultasUsuario().sqlDetalhe, {{"ID", u}});
     QCOMPARE(r.size(), 1);
     QVERIFY(!r.first().has("SENHA"));
-    for (const QString& c : {"USUARIO", "ADMIN", "ATIVO", "PERMITESEMSENHA", "MOSTRADAVFATURADOS"}) QVERIFY2(r.first().has(c), qPrintable(c));
+    for (const char* c : {"USUARIO", "ADMIN", "ATIVO", "PERMITESEMSENHA", "MOSTRADAVFATURADOS"}) QVERIFY2(r.first().has(c), qPrintable(c));
   }
 
   // A save writes the user, his rights, permissions, models and shortcuts in
