@@ -7,6 +7,7 @@
 #include "core/login/senha.h"
 #include "core/main/tfrmmaster.h"
 #include "core/mensagem.h"
+#include "registries/dados/cadastrousuarios.h"
 
 namespace {
 
@@ -62,6 +63,19 @@ bool VerificaPermissaoEspecial(int numero, const QString& MsgRecusa, const QStri
 }
 
 bool AtivaRegistro(int ativo, int chave, const QString& tabela, const QString& colunaChave) {
+  if (tabela.compare(QLatin1String("USUARIOS"), Qt::CaseInsensitive) == 0) {
+    // A user is switched by the users registry's rule, which says why not.
+    try {
+      AtivaUsuario(SessaoAtual().db(), chave, ativo, SessaoAtual().usuario);
+      return true;
+    } catch (const RegistroRecusado& e) {
+      Mensagem(INF_OTHER, e.mensagem());
+      return false;
+    } catch (const std::exception&) {
+      Mensagem(INF_OTHER, QStringLiteral("Erro!"));
+      return false;
+    }
+  }
   try {
     if (DefineAtivo(SessaoAtual().db(), tabela, colunaChave, chave, ativo) == 0)
       throw std::runtime_error("registro não encontrado");

@@ -65,6 +65,10 @@ void ServidorCnpjTeste::Atende(QTcpSocket* s) {
     const QByteArray destino = modo == Modo::Redireciona ? redirecionaPara.toEncoded() : url().toEncoded() + "/consulta";
     return Responde(s, 307, "text/plain", "", "Location: " + destino + "\r\n");
   }
+  if (modo == Modo::RedirecionaSemDestino) {
+    ++redirecionamentos;
+    return Responde(s, 302, "text/plain", "");
+  }
   if (metodo != "POST" || !caminho.endsWith("/consulta")) {
     Responde(s, 404, "application/json", R"({"erro": "Caminho desconhecido."})");
     return;

@@ -23,6 +23,7 @@ class ServidorCnpjTeste : public QObject {
     CaptchaEnorme,     // a PNG picture of a few MB
     Redireciona,       // 307 to redirecionaPara
     RedirecionaLaco,   // 307 to itself, forever
+    RedirecionaSemDestino,  // 302 without a Location
     Cortada,           // 200 and its headers, then the connection closed
     NumeroEnorme,      // "cnpj": 1e300
   };

@@ -51,6 +51,9 @@ int DefineAtivo(Database& db, const QString& tabela, const QString& colunaChave,
   static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
   if (!nome.match(tabela).hasMatch() || !nome.match(colunaChave).hasMatch())
     throw std::invalid_argument("nome de tabela ou coluna inválido");
+  // Users are switched only through their registry's rules (who may switch whom).
+  if (tabela.compare(QLatin1String("USUARIOS"), Qt::CaseInsensitive) == 0)
+    throw std::invalid_argument("usuários são ativados e desativados pelo cadastro de usuários");
   int linhas = 0;
   ComTransacao(db, [&] {
     linhas = db.execute(QStringLiteral("UPDATE %1 SET ATIVO = :PARAM WHERE %2 = :CHAVE").arg(tabela, colunaChave),

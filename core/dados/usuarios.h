@@ -30,5 +30,6 @@ std::optional<Row> ConcessaoEspecial(Database& db, const QString& digesto, const
 
 // Sets ATIVO of one row of a table by its key column, in one transaction;
 // the number of rows changed. Table and column are names given by the program
-// (checked to be plain names); the values are bound.
+// (checked to be plain names, never USUARIOS: a user is switched by the
+// users registry's rule); the values are bound.
 int DefineAtivo(Database& db, const QString& tabela, const QString& colunaChave, int chave, int ativo);

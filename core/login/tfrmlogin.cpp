@@ -23,6 +23,7 @@
 #include "core/main/tfrmmaster.h"
 #include "core/mensagem.h"
 #include "core/startup.h"
+#include "core/ui/dicasimples.h"
 #include "core/ui/guarda.h"
 
 TfrmLogin* frmLogin = nullptr;
@@ -81,7 +82,7 @@ TfrmLogin::TfrmLogin(QWidget* parent) : JanelaBase(parent, QStringLiteral("frmLo
   // A chosen name longer than the box is whole in its tool tip.
   connect(cbEmpresas, &QComboBox::currentTextChanged, this, [this](const QString& texto) {
     const bool cabe = cbEmpresas->fontMetrics().horizontalAdvance(texto) <= cbEmpresas->width() - 30;
-    cbEmpresas->setToolTip(cabe ? QString() : texto);
+    cbEmpresas->setToolTip(cabe ? QString() : DicaSimples(texto));
   });
 
   rotulo(this, QStringLiteral("Usuário"), 186);

@@ -20,6 +20,7 @@
 #include "core/permissoes.h"
 #include "core/startup.h"
 #include "core/ui/rotuloelidido.h"
+#include "registries/dados/cadastrousuarios.h"
 
 TfrmMaster* frmMaster = nullptr;
 
@@ -244,6 +245,9 @@ void TfrmMaster::alternaEstruturaRelatorio() {
   if (dmConnection->AtivaRelatorio == QLatin1String("S")) {
     dmConnection->AtivaRelatorio = QStringLiteral("A");
     Mensagem(INF_OTHER, QStringLiteral("Estrutura de Relatório Desativada!!!"));
+  } else if (!EhAdministrador(SessaoAtual().db(), SessaoAtual().usuario)) {
+    // What the designer saves changes the reports of every station.
+    Mensagem(ERR_OTHER, QStringLiteral("Somente um administrador pode ativar a estrutura de relatório!"));
   } else {
     Mensagem(INF_OTHER, QStringLiteral("Estrutura de Relatório Ativa!!!"));
     dmConnection->AtivaRelatorio = QStringLiteral("S");

@@ -74,6 +74,7 @@ class TfrmMaster : public JanelaBase {
   // The bar of the window's layout, above the picture.
   QMenuBar* menuBar() const { return barra_; }
   void poeNoMenu(QWidget* menu, const QList<std::pair<int, QAction*>>& itens);
+  // Ctrl+Shift+S: report-design mode on (administrators only) or off.
   void alternaEstruturaRelatorio();
   void montaMenu();
   void montaCentro();

@@ -1,9 +1,44 @@
 #include "core/reports/dados.h"
 
+#include <algorithm>
+
 namespace rel {
 
+bool ColunaSecreta(const QString& coluna) {
+  const QString c = coluna.toUpper();
+  for (const QLatin1String nome : {QLatin1String("SENHA"), QLatin1String("PASSWORD")})
+    if (c == nome || c.startsWith(nome + QLatin1Char('_')) || c.endsWith(QLatin1Char('_') + nome)) return true;
+  return false;
+}
+
+namespace {
+// The rows without their secret columns (the same rows when they have none).
+QList<Row> SemSegredos(QList<Row> linhas) {
+  if (linhas.isEmpty()) return linhas;
+  const QStringList todas = linhas.first().colunas();
+  if (std::none_of(todas.begin(), todas.end(), ColunaSecreta)) return linhas;
+  QStringList ficam;
+  for (const QString& c : todas)
+    if (!c.isEmpty() && !ColunaSecreta(c)) ficam << c;  // a name given twice is read at its first place
+  auto nomes = QSharedPointer<QHash<QString, int>>::create();
+  auto decimais = QSharedPointer<QSet<QString>>::create();
+  for (int i = 0; i < ficam.size(); ++i) {
+    nomes->insert(ficam[i].toUpper(), i);
+    if (linhas.first().decimal(ficam[i])) decimais->insert(ficam[i].toUpper());
+  }
+  QList<Row> r;
+  r.reserve(linhas.size());
+  for (const Row& l : linhas) {
+    QList<QVariant> valores;
+    for (const QString& c : ficam) valores << l.value(c);
+    r << Row(nomes, valores, decimais);
+  }
+  return r;
+}
+}  // namespace
+
 Conjunto ConjuntoDeLinhas(const QString& alias, QList<Row> linhas) {
-  Conjunto c{alias, std::move(linhas), {}};
+  Conjunto c{alias, SemSegredos(std::move(linhas)), {}};
   if (!c.linhas.isEmpty())
     for (const QString& coluna : c.linhas.first().colunas())
       if (c.linhas.first().decimal(coluna)) c.numericas.insert(coluna);

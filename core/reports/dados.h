@@ -5,10 +5,16 @@
 #include "core/reports/motor.h"
 
 // The datasets a report reads: the caller's rows, the caller's statement, and
-// the template's own queries with their parameters taken from the script variables.
+// the template's own queries with their parameters taken from the script
+// variables; none of them ever shows a secret.
 namespace rel {
 
-// Rows already read; their decimal columns (Row::decimal) are read as numbers.
+// A column that holds a secret (a password, a password digest): SENHA,
+// EMAIL_SENHA, SENHA_BANCO, PASSWORD... never a flag that only names one
+// (PERMITESEMSENHA).
+bool ColunaSecreta(const QString& coluna);
+// Rows already read, without their secret columns: a template that asks for
+// one finds no such field. Their decimal columns (Row::decimal) are read as numbers.
 Conjunto ConjuntoDeLinhas(const QString& alias, QList<Row> linhas);
 // Runs a statement on the program's connection, in a read-only transaction.
 Conjunto ConjuntoDeSql(const QString& alias, const QString& sql, const Params& params);

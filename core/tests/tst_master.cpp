@@ -209,6 +209,39 @@ class TstMaster : public QObject {
     QVERIFY(TerminacaoSolicitada());
   }
 
+  // Report-design mode is turned on by an administrator only: what the
+  // designer saves changes every station's reports. Whether he is one is
+  // read at the key, not when the window opened.
+  void estruturaSoDoAdministrador_data() {
+    QTest::addColumn<QString>("admin");     // ADMIN of the user when the window opens
+    QTest::addColumn<QString>("depois");    // and when the key is pressed
+    QTest::addColumn<bool>("ativa");
+    QTest::newRow("administrator") << "Sim" << "Sim" << true;
+    QTest::newRow("user") << "Não" << "Não" << false;
+    QTest::newRow("administrator no more") << "Sim" << "Não" << false;
+  }
+  void estruturaSoDoAdministrador() {
+    QFETCH(QString, admin);
+    QFETCH(QString, depois);
+    QFETCH(bool, ativa);
+    TestDb db;
+    SessaoTeste sessao(db);
+    const int u = CriaUsuario(Database::main(), QStringLiteral("CHEFE"), QStringLiteral("X"), {{QStringLiteral("ADMIN"), admin}});
+    sessao.loga(u);
+    TfrmMaster m(frmLogin);
+    MensagensRoteiro r;
+    m.FormShow();
+    Database::main().execute(QStringLiteral("UPDATE USUARIOS SET \"ADMIN\" = :A WHERE CODIGO = :C"),
+                             {{QStringLiteral("A"), depois}, {QStringLiteral("C"), u}});
+    dmConnection->AtivaRelatorio = QStringLiteral("A");
+    QTest::keyClick(&m, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(dmConnection->AtivaRelatorio, ativa ? QStringLiteral("S") : QStringLiteral("A"));
+    QCOMPARE(r.ultimoTexto(), ativa ? QStringLiteral("Estrutura de Relatório Ativa!!!")
+                                    : QStringLiteral("Somente um administrador pode ativar a estrutura de relatório!"));
+    QCOMPARE(r.exibidas.last().tipo, ativa ? INF_OTHER : ERR_OTHER);
+    dmConnection->AtivaRelatorio = QStringLiteral("A");
+  }
+
   void escapeEncerra() {
     TestDb db;
     SessaoTeste sessao(db);

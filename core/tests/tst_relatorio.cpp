@@ -609,6 +609,51 @@ class TstRelatorio : public QObject {
     QCOMPARE(TextoDobrado(pdf_).trimmed(), QStringLiteral("2469"));
   }
 
+  // No dataset shows a report a secret: the caller's rows and the
+  // template's own statement alike lose their password columns (a flag that
+  // only names one stays), so a template that asks for one finds no such field.
+  void segredosNaoChegam_data() {
+    QTest::addColumn<bool>("doModelo");  // the template's own statement, else the caller's rows
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("mostrado");  // empty: the field does not exist
+    QTest::newRow("password digest") << false << "SENHA" << "";
+    QTest::newRow("e-mail password") << false << "EMAIL_SENHA" << "";
+    QTest::newRow("database password") << false << "SENHA_BANCO" << "";
+    QTest::newRow("a flag that names one") << false << "PERMITESEMSENHA" << "1";
+    QTest::newRow("template's own: password digest") << true << "SENHA" << "";
+    QTest::newRow("template's own: a flag") << true << "PERMITESEMSENHA" << "1";
+  }
+  void segredosNaoChegam() {
+    QFETCH(bool, doModelo);
+    QFETCH(QString, campo);
+    QFETCH(QString, mostrado);
+    TestDb db;
+    db.defineComoPrincipal();
+    Database::main().execute(QStringLiteral("UPDATE USUARIOS SET SENHA = 'DIGESTO-SECRETO', PERMITESEMSENHA = 1 WHERE CODIGO = 1"));
+    QByteArray modelo = ModeloTexto(QStringLiteral("<[U.\"%1\"]>").arg(campo));
+    if (doModelo)
+      modelo.replace("<TfrxReportPage",
+                     "<TfrxDataPage><TfrxDBXQuery UserName=\"U\" SQL.Text=\"SELECT U.USUARIO, U.SENHA, "
+                     "U.PERMITESEMSENHA FROM USUARIOS U WHERE U.CODIGO = 1\"/></TfrxDataPage><TfrxReportPage");
+    else
+      Relatorio().frxdsRelatorio.Aponta(
+          QStringLiteral("U"), Linhas({QStringLiteral("USUARIO"), QStringLiteral("SENHA"), QStringLiteral("EMAIL_SENHA"),
+                                       QStringLiteral("SENHA_BANCO"), QStringLiteral("PERMITESEMSENHA")},
+                                      {{QStringLiteral("JOSE"), QStringLiteral("DIGESTO-SECRETO"),
+                                        QStringLiteral("SEGREDO-EMAIL"), QStringLiteral("SEGREDO-BANCO"), 1}}));
+    Instala(QStringLiteral("segredo"), modelo);
+    Mostra(QStringLiteral("segredo"));
+    if (mostrado.isEmpty()) {
+      QVERIFY(!QFile::exists(pdf_));
+      QVERIFY2(msgs_->ultimoDetalhe().contains(QStringLiteral("o campo U.\"%1\" não existe").arg(campo)) ||
+                   msgs_->ultimoTexto().contains(QStringLiteral("o campo U.\"%1\" não existe").arg(campo)),
+               qPrintable(msgs_->ultimoTexto() + " / " + msgs_->ultimoDetalhe()));
+    } else {
+      QVERIFY2(msgs_->exibidas.isEmpty(), qPrintable(msgs_->ultimoTexto() + " / " + msgs_->ultimoDetalhe()));
+      QCOMPARE(TextoDobrado(pdf_).trimmed(), QStringLiteral("<%1>").arg(mostrado));
+    }
+  }
+
   // The voucher of the fiscal hook through "postef": preview, or a direct
   // print (asked first when the configuration says so) that leaves the
   // direct-print request as it was.

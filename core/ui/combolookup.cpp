@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ui/dicasimples.h"
 #include "core/ui/modelolinhas.h"
 
 ComboLookup::ComboLookup(QWidget* parent, const QString& nome) : QComboBox(parent) {
@@ -10,7 +11,7 @@ ComboLookup::ComboLookup(QWidget* parent, const QString& nome) : QComboBox(paren
   setMinimumContentsLength(12);
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   // A name longer than the combo is read whole in its tip.
-  connect(this, &QComboBox::currentTextChanged, this, &QWidget::setToolTip);
+  connect(this, &QComboBox::currentTextChanged, this, [this](const QString& t) { setToolTip(DicaSimples(t)); });
 }
 
 void ComboLookup::carrega(const QList<Row>& linhas, const QString& colunaChave, const QString& colunaTexto) {
@@ -26,7 +27,7 @@ void ComboLookup::carrega(const QList<Row>& linhas, const QString& colunaChave, 
   for (const Row& r : linhas_) addItem(r.str(colunaTexto), r.toInt(colunaChave));
   setCurrentIndex(anterior < 0 ? -1 : findData(anterior));
   blockSignals(false);
-  setToolTip(texto());
+  setToolTip(DicaSimples(texto()));
 }
 
 void ComboLookup::limpa() { carrega({}); }

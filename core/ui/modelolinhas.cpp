@@ -6,6 +6,7 @@
 
 #include "core/look/layoutgrade.h"
 #include "core/money.h"
+#include "core/ui/dicasimples.h"
 
 ModeloLinhas::ModeloLinhas(QList<ColunaLista> colunas, QObject* parent)
     : QAbstractTableModel(parent), colunas_(std::move(colunas)) {}
@@ -47,7 +48,8 @@ QVariant ModeloLinhas::data(const QModelIndex& index, int role) const {
         return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
       return v.toString();
     case Qt::ToolTipRole:  // a text cut to its column's width is read whole here
-      return c.tipo == ColunaLista::Tipo::Texto && !v.isNull() && !c.formata ? v.toString() : QVariant();
+      return c.tipo == ColunaLista::Tipo::Texto && !v.isNull() && !c.formata ? QVariant(DicaSimples(v.toString()))
+                                                                              : QVariant();
     case Qt::TextAlignmentRole:
       return c.tipo == ColunaLista::Tipo::Inteiro || c.tipo == ColunaLista::Tipo::Decimal
                  ? QVariant(Qt::AlignRight | Qt::AlignVCenter)

@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include "core/ui/dicasimples.h"
+
 RotuloElidido::RotuloElidido(QWidget* pai, const QString& nome) : QLabel(pai) {
   setObjectName(nome);
   setTextFormat(Qt::PlainText);
@@ -27,7 +29,7 @@ QString RotuloElidido::textoMostrado() const {
   return fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
 }
 
-void RotuloElidido::atualizaDica() { setToolTip(textoMostrado() == text() ? QString() : text()); }
+void RotuloElidido::atualizaDica() { setToolTip(textoMostrado() == text() ? QString() : DicaSimples(text())); }
 
 void RotuloElidido::paintEvent(QPaintEvent*) {
   QPainter p(this);

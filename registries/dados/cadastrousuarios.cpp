@@ -1,6 +1,7 @@
 #include "registries/dados/cadastrousuarios.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "registries/dados/direitos.h"
 #include "registries/dados/registroeditor.h"
@@ -90,6 +91,77 @@ bool TemDireitoAlemDoAutor(Database& db, int usuario, int autor) {
   return false;
 }
 
+const QString kConcessao = QStringLiteral(
+    "Somente um administrador pode conceder administração, direitos e permissões especiais, e nunca a si mesmo!");
+
+// What a flag means where it is read: only 1 turns it on (a null or any other value leaves it off).
+bool Ligada(const QVariant& v) { return !v.isNull() && v.toLongLong() == 1; }
+bool Administrador(const QVariant& v) { return AdminDe(v) == kSim; }
+
+// Every write of users takes this lock first, in its own transaction, and
+// holds it to the commit: the check that no other active user has a login
+// and the write that gives it are then never interleaved with another
+// station's, on a database without a unique index on logins. The one row
+// of SISTEMA is there on every company database (the program does not run
+// without it) and no other writer of users' data touches it.
+void TravaUsuarios(Database& db) {
+  db.select(QStringLiteral("SELECT S.VERSAO FROM SISTEMA S WITH LOCK"));
+}
+
+// Attempts of a write of users that lost the lock to another station: each
+// waits on the lock at once, so as many as there are stations at a counter.
+constexpr int kTentativasTrava = 12;
+
+// The stored row of the user, the editor's columns.
+std::optional<Row> LinhaGuardada(Database& db, const RegistroEditor& ed) {
+  QStringList cols;
+  for (const QString& c : ed.colunas()) cols << Id(c);
+  return db.selectOne(QStringLiteral("SELECT %1 FROM USUARIOS U WHERE U.CODIGO = :C").arg(cols.join(QStringLiteral(", "))),
+                      {{QStringLiteral("C"), ed.chave()}});
+}
+
+// The user's special permissions change (as stored against as saved).
+bool MudamEspeciais(Database& db, int usuario, const QList<Row>& linhas) {
+  const auto assinaturas = [](const QList<Row>& rs) {
+    QStringList l;
+    for (const Row& r : rs)
+      l << r.str(QStringLiteral("IDCONFIGESPECIAL")) + QLatin1Char('/') + QString::number(Ligada(r.value(QStringLiteral("PERMITE"))));
+    l.sort();
+    return l;
+  };
+  return assinaturas(usuario > 0 ? LeFilhos(db, FilhosEspeciais(), usuario) : QList<Row>()) != assinaturas(linhas);
+}
+
+}  // namespace
+
+const QList<MarcaUsuario>& MarcasUsuario() {
+  static const QList<MarcaUsuario> marcas = {
+      {"OPERADORCAIXA", "Operador de Caixa?", 0, false},
+      {"TROCAVENDEDOR", "Permite Trocar vendedor na venda", 1, false},
+      {"VENDAEMCAIXA", "Vendas vinculadas a caixa aberto", 0, false},
+      {"PERMITEREIMPRESSAO", "Permite Reimpressão na Consulta de Documentos", 1, false},
+      {"PERMITEFINANCEIRONF", "Permite acessar financeiro na emissão de NF", 0, true},
+      {"PERMITEOPCOESNF", "Permite acessar opções de NF", 0, true},
+      {"PERMITEPRODUTOCONTROLE", "Permite lançar produto restrito", 0, true},
+      {"MOSTRAPENDENCIAS", "Mostra Pendencias", 1, false},
+      {"PERMITESEMSENHA", "Não solicita usuário e senha se este usuário possuir permissão", 0, true},
+      {"PERMITEVALORCOMANDA", "Mostra Valores nas comandas", 1, false},
+      {"VISUALIZAESTOQUE", "Exibe coluna de estoque", 1, false},
+      {"MOSTRADADOSFINANCEIRO", "Mostra ABA de dados financeiro no cadastro", 1, true},
+      {"MOSTRADAVFATURADOS", "Mostra DAV Faturado", 1, false},
+  };
+  return marcas;
+}
+
+namespace {
+// The user's row as his details report prints it: every column the registry
+// shows, never the password digest.
+QString SqlDetalheUsuario() {
+  QStringList cols{QStringLiteral("C.CODIGO"), QStringLiteral("C.USUARIO"), QStringLiteral("C.\"ADMIN\""),
+                   QStringLiteral("C.IDPESSOA"), QStringLiteral("C.ATIVO")};
+  for (const MarcaUsuario& m : MarcasUsuario()) cols << QStringLiteral("C.") + QLatin1String(m.coluna);
+  return QStringLiteral("SELECT %1 FROM USUARIOS C WHERE C.CODIGO = :ID").arg(cols.join(QStringLiteral(", ")));
+}
 }  // namespace
 
 ConsultasUsuarios ConsultasUsuario() {
@@ -97,7 +169,7 @@ ConsultasUsuarios ConsultasUsuario() {
                          "U.\"ADMIN\" AS ADMINISTRADOR FROM USUARIOS U "
                          "INNER JOIN PESSOAS P ON U.IDPESSOA = P.CODIGO "
                          "WHERE U.USUARIO COLLATE PT_BR STARTING :PARAM AND U.ATIVO = :ATIVO"),
-          QStringLiteral("SELECT * FROM USUARIOS C WHERE C.CODIGO = :ID")};
+          SqlDetalheUsuario()};
 }
 
 QList<Row> PesquisaFuncionarios(Database& db, const QString& texto) {
@@ -123,10 +195,17 @@ bool EhAdministrador(Database& db, int usuario) {
 }
 
 bool LoginEmUso(Database& db, const QString& login, const QVariant& exceto) {
-  const QVariant v = db.scalar(QStringLiteral("SELECT FIRST 1 U.CODIGO FROM USUARIOS U WHERE U.USUARIO = :L "
+  const QVariant v = db.scalar(QStringLiteral("SELECT FIRST 1 U.CODIGO FROM USUARIOS U WHERE TRIM(U.USUARIO) = :L "
                                               "AND U.ATIVO = 1 AND U.CODIGO IS DISTINCT FROM :C"),
-                               {{QStringLiteral("L"), login}, {QStringLiteral("C"), exceto}});
+                               {{QStringLiteral("L"), login.trimmed()}, {QStringLiteral("C"), exceto}});
   return v.isValid() && !v.isNull();
+}
+
+QString RecusaLogin(const QString& login) {
+  for (const QChar c : login)
+    if (c.category() == QChar::Other_Control)
+      return QStringLiteral("O login não pode conter caracteres de controle!");
+  return QString();
 }
 
 std::optional<Row> ResumoUsuario(Database& db, int usuario) {
@@ -142,7 +221,12 @@ QList<LinhaDireitos> DireitosDoUsuario(Database& db, int usuario) {
 
 QList<LinhaDireitos> DireitosDeNovoUsuario(Database& db) { return LeDireitos(db, 0, true); }
 
-void GravaDireitos(Database& db, int usuario, const QList<LinhaDireitos>& linhas) {
+void GravaDireitos(Database& db, int usuario, const QList<LinhaDireitos>& linhas, int autor) {
+  QHash<int, std::array<bool, 6>> guardados;
+  for (const LinhaDireitos& l : LeDireitos(db, usuario, false)) guardados.insert(l.cadastro, l.permite);
+  const bool muda = std::any_of(linhas.begin(), linhas.end(),
+                                [&](const LinhaDireitos& d) { return d.permite != guardados.value(d.cadastro); });
+  if (muda && !PodeConcederDireitos(db, autor, usuario)) Recusa(kConcessao);
   for (const LinhaDireitos& d : linhas) {
     Params p{{QStringLiteral("IDUSUARIOS"), usuario}, {QStringLiteral("IDCONFIGCAD"), d.cadastro}};
     for (size_t i = 0; i < kColunasDireito.size(); ++i) p.insert(QLatin1String(kColunasDireito[i]), d.permite[i] ? 1 : 0);
@@ -178,28 +262,63 @@ void ExigeAlteracaoPermitida(Database& db, int usuario, int autor) {
   if (alvo && SoAdministrador(db, alvo->value(QStringLiteral("ADMIN")), autor)) Recusa(kSoAdministrador);
 }
 
-void GravaComplementoUsuario(Database& db, int usuario, const GravacaoUsuario& g, int autor) {
-  const QString antes = AdminDe(g.adminAntes), novo = AdminDe(g.adminNovo);
-  if (SoAdministrador(db, g.adminAntes, autor)) Recusa(kSoAdministrador);
-  const bool concede = novo != antes || g.direitos || g.especiais;
-  if (concede && !PodeConcederDireitos(db, autor, usuario))
-    Recusa(QStringLiteral("Somente um administrador pode conceder administração, direitos e permissões especiais, "
-                          "e nunca a si mesmo!"));
-  // The row as this save wrote it, against the values it was read with
-  // (the update matched them, so they are what was stored).
-  if (const auto escrito = ResumoUsuario(db, usuario);
-      escrito && (escrito->str(QStringLiteral("USUARIO")) != g.loginAntes.toString() ||
-                  escrito->str(QStringLiteral("SENHA")) != g.senhaAntes.toString())) {
-    // Read before this save writes any permission or right.
-    const QString recusa = RecusaTrocaDeAcesso(db, usuario, autor);
-    if (!recusa.isEmpty()) Recusa(recusa);
-  }
-  if (LoginEmUso(db, g.login, usuario))
-    Recusa(QStringLiteral("Já existe outro usuário ativo com o login %1!").arg(g.login));
-  if (g.especiais) GravaFilhos(db, FilhosEspeciais(), usuario, g.especiais->lidas, g.especiais->linhas);
-  GravaFilhos(db, FilhosModelos(), usuario, g.modelos.lidas, g.modelos.linhas);
-  GravaFilhos(db, FilhosAtalhos(), usuario, g.atalhos.lidas, g.atalhos.linhas);
-  if (g.direitos) GravaDireitos(db, usuario, *g.direitos);
+QVariant GravaUsuario(Database& db, RegistroEditor& ed, const GravacaoUsuario& g, int autor,
+                      const RegistroEditor::Complemento& mais) {
+  const bool novo = ed.estado() == RegistroEditor::Estado::Inserindo;
+  const QString login = ed.valor(QStringLiteral("USUARIO")).toString().trimmed();
+  if (const QString recusa = RecusaLogin(login); !recusa.isEmpty()) Recusa(recusa);
+  ed.defineValor(QStringLiteral("USUARIO"), login);
+  QVariant chave;
+  ComTransacao(
+      db,
+      [&] {
+        TravaUsuarios(db);
+        const DireitosCadastro direitos = DireitosCadastro::Le(db, autor, kCadastroUsuarios);
+        if (novo && !direitos.incluir) Recusa(QStringLiteral("Você não possui permissão para incluir usuários!"));
+        if (!novo && !direitos.alterar) Recusa(kSemDireitoAlterar);
+        const int usuario = novo ? 0 : ed.chave().toInt();
+        std::optional<Row> guardado;
+        if (!novo) {
+          guardado = LinhaGuardada(db, ed);
+          if (!guardado) Recusa(kExcluidoPorOutraEstacao);
+          if (SoAdministrador(db, guardado->value(QStringLiteral("ADMIN")), autor)) Recusa(kSoAdministrador);
+        }
+        // What the save changes, against the stored row or, for a new user, the registry's defaults.
+        const auto antes = [&](const QString& coluna) {
+          return guardado && guardado->has(coluna) ? guardado->value(coluna) : QVariant();
+        };
+        const bool concede = PodeConcederDireitos(db, autor, usuario);
+        if (Administrador(antes(QStringLiteral("ADMIN"))) != Administrador(ed.valor(QStringLiteral("ADMIN"))) && !concede)
+          Recusa(kConcessao);
+        for (const MarcaUsuario& m : MarcasUsuario()) {
+          const QString c = QLatin1String(m.coluna);
+          if (!m.concedida || !ed.colunas().contains(c)) continue;
+          // A new user's flag left null starts as the registry's default, not the database's.
+          if (!guardado && ed.valor(c).isNull()) ed.defineValor(c, m.padrao);
+          const bool era = guardado ? Ligada(antes(c)) : m.padrao == 1;
+          if (era != Ligada(ed.valor(c)) && !concede)
+            Recusa(QStringLiteral("Somente um administrador pode alterar a opção \"%1\" de um usuário, e nunca a sua!")
+                       .arg(QString::fromUtf8(m.rotulo)));
+        }
+        if (guardado && (antes(QStringLiteral("USUARIO")).toString().trimmed() != login ||
+                         antes(QStringLiteral("SENHA")).toString() != ed.valor(QStringLiteral("SENHA")).toString() ||
+                         Ligada(antes(QStringLiteral("VENDAEMCAIXA"))) != Ligada(ed.valor(QStringLiteral("VENDAEMCAIXA"))))) {
+          const QString recusa = RecusaTrocaDeAcesso(db, usuario, autor);
+          if (!recusa.isEmpty()) Recusa(recusa);
+        }
+        if (Ligada(ed.valor(QStringLiteral("ATIVO"))) && LoginEmUso(db, login, novo ? QVariant() : QVariant(usuario)))
+          Recusa(QStringLiteral("Já existe outro usuário ativo com o login %1!").arg(login));
+        if (g.especiais && MudamEspeciais(db, usuario, g.especiais->linhas) && !concede) Recusa(kConcessao);
+        chave = ed.Escreve(db);
+        if (g.especiais) GravaFilhos(db, FilhosEspeciais(), chave, g.especiais->lidas, g.especiais->linhas);
+        GravaFilhos(db, FilhosModelos(), chave, g.modelos.lidas, g.modelos.linhas);
+        GravaFilhos(db, FilhosAtalhos(), chave, g.atalhos.lidas, g.atalhos.linhas);
+        if (g.direitos) GravaDireitos(db, chave.toInt(), *g.direitos, autor);
+        if (mais) mais(db, chave);
+      },
+      kTentativasTrava, 0);
+  ed.Gravou(chave);
+  return chave;
 }
 
 QString RecusaTrocaDeAcesso(Database& db, int usuario, int autor) {
@@ -208,8 +327,8 @@ QString RecusaTrocaDeAcesso(Database& db, int usuario, int autor) {
   const auto alvo = ResumoUsuario(db, usuario);
   if (alvo && AdminDe(alvo->value(QStringLiteral("ADMIN"))) == kSim) return kSoAdministrador;
   if (TemPermissaoEspecialQualquer(db, usuario) || TemDireitoAlemDoAutor(db, usuario, autor))
-    return QStringLiteral("Somente um administrador pode alterar o login ou a senha de um usuário com permissões "
-                          "especiais ou direitos que você não possui!");
+    return QStringLiteral("Somente um administrador pode alterar o login, a senha ou as vendas vinculadas a caixa "
+                          "de um usuário com permissões especiais ou direitos que você não possui!");
   return QString();
 }
 
@@ -219,7 +338,11 @@ void ExigeExclusaoPermitida(Database& db, int usuario, int autor) {
   if (UsuarioProtegido(usuario, autor))
     Recusa(usuario == autor ? QStringLiteral("O usuário conectado não pode ser excluído.")
                             : QStringLiteral("Os usuários 0 e 1 do sistema não podem ser excluídos."));
+  if (!DireitosCadastro::Le(db, autor, kCadastroUsuarios).deletar)
+    Recusa(QStringLiteral("Você não possui permissão para excluir usuários!"));
   ExigeAlteracaoPermitida(db, usuario, autor);
+  if (TemPermissaoEspecialQualquer(db, usuario) && !EhAdministrador(db, autor))
+    Recusa(QStringLiteral("Somente um administrador pode excluir um usuário com permissões especiais!"));
 }
 
 QString RecusaAtivacao(Database& db, int usuario, int ativo, int autor) {
@@ -232,6 +355,8 @@ QString RecusaAtivacao(Database& db, int usuario, int ativo, int autor) {
   const auto alvo = ResumoUsuario(db, usuario);
   if (!alvo) return kExcluidoPorOutraEstacao;
   if (SoAdministrador(db, alvo->value(QStringLiteral("ADMIN")), autor)) return kSoAdministrador;
+  if (ativo == 0 && TemPermissaoEspecialQualquer(db, usuario) && !EhAdministrador(db, autor))
+    return QStringLiteral("Somente um administrador pode desativar um usuário com permissões especiais!");
   const QString login = alvo->str(QStringLiteral("USUARIO"));
   if (ativo == 1 && LoginEmUso(db, login, usuario))
     return QStringLiteral("Já existe outro usuário ativo com o login %1!").arg(login);
@@ -239,17 +364,18 @@ QString RecusaAtivacao(Database& db, int usuario, int ativo, int autor) {
 }
 
 void AtivaUsuario(Database& db, int usuario, int ativo, int autor) {
-  // When another station changed the row after this transaction began, the
-  // update fails with a conflict and the whole runs again: the checks always
-  // hold for the row written.
+  // When another station changed the row or held the lock, the statement
+  // fails with a conflict and the whole runs again: the checks always hold
+  // for the row written.
   ComTransacao(db, [&] {
+    TravaUsuarios(db);
     const QString recusa = RecusaAtivacao(db, usuario, ativo, autor);
     if (!recusa.isEmpty()) Recusa(recusa);
     if (UsuarioProtegido(usuario, autor)) return;  // switched on: they stay as they are
     if (db.execute(QStringLiteral("UPDATE USUARIOS SET ATIVO = :A WHERE CODIGO = :C"),
                    {{QStringLiteral("A"), ativo}, {QStringLiteral("C"), usuario}}) == 0)
       Recusa(kExcluidoPorOutraEstacao);
-  });
+  }, kTentativasTrava, 0);
 }
 
 int ClonaUsuario(Database& db, int origem, int autor) {

@@ -7,6 +7,7 @@
 
 #include "core/db/database.h"
 #include "registries/dados/filhos.h"
+#include "registries/dados/registroeditor.h"
 
 // The users registry: its statements, the rights grid, and the rules of
 // saving, deleting, switching and cloning a user.
@@ -16,7 +17,7 @@ inline constexpr int kCadastroUsuarios = 4;
 
 struct ConsultasUsuarios {
   QString sqlLista;    // :PARAM the start of the login as typed, :ATIVO 1 or 0; a user without a person is not listed
-  QString sqlDetalhe;  // the user's row, :ID
+  QString sqlDetalhe;  // the user's row, :ID, without the password digest
 };
 ConsultasUsuarios ConsultasUsuario();
 
@@ -30,11 +31,26 @@ QList<Row> ListaModelos(Database& db);
 
 // The active user of that code is an administrator ("ADMIN" = "Sim").
 bool EhAdministrador(Database& db, int usuario);
-// Another active user than `exceto` logs in with that name.
+// Another active user than `exceto` logs in with that name, the stored
+// logins and the one given compared without their surrounding blanks.
 bool LoginEmUso(Database& db, const QString& login, const QVariant& exceto);
+// Why a login may not be stored; empty when it may: a control character
+// (a blank before or after it is dropped by the save).
+QString RecusaLogin(const QString& login);
 // The login, password digest, ADMIN and ATIVO of a user; nothing when the
 // code names none.
 std::optional<Row> ResumoUsuario(Database& db, int usuario);
+
+// ---- The behaviour flags of a user.
+
+struct MarcaUsuario {
+  const char* coluna;
+  const char* rotulo;
+  int padrao;     // what a new user starts with
+  bool concedida; // lets the user skip a check: given like a right (PodeConcederDireitos)
+};
+// The thirteen flags in the order the registry shows them.
+const QList<MarcaUsuario>& MarcasUsuario();
 
 // ---- Rights (USUARIOS_CADASTRO over the catalogue CONFIG_CADASTROS).
 
@@ -57,8 +73,10 @@ QList<LinhaDireitos> DireitosDoUsuario(Database& db, int usuario);
 // The grid of a new user: the template's registries, every right allowed.
 QList<LinhaDireitos> DireitosDeNovoUsuario(Database& db);
 // Writes every row for the user (one row per user and registry), inside the
-// caller's transaction.
-void GravaDireitos(Database& db, int usuario, const QList<LinhaDireitos>& linhas);
+// caller's transaction. A row that changes what the user may do (against his
+// stored rows; a missing row allows nothing) needs an author who may give
+// rights (PodeConcederDireitos): otherwise RegistroRecusado, nothing written.
+void GravaDireitos(Database& db, int usuario, const QList<LinhaDireitos>& linhas, int autor);
 
 // ---- Child lists of a user, written as a whole with the user.
 
@@ -73,53 +91,59 @@ struct ListaUsuario {
 
 // What a save writes beside the user's row.
 struct GravacaoUsuario {
-  QString login;
-  // The administrator flag as read (null for a new user) and as saved.
-  QVariant adminAntes, adminNovo;
-  // The login and password digest as read (null for a new user): the save
-  // compares them with what it wrote to tell a change of either.
-  QVariant loginAntes, senhaAntes;
-  // Nothing: left as stored (the author may not change them).
+  // Nothing: left as stored (the window offers them only to who may give them).
   std::optional<QList<LinhaDireitos>> direitos;
   std::optional<ListaUsuario> especiais;
   ListaUsuario modelos, atalhos;
 };
 
-// Whether the author may change the administrator flag, the rights and the
-// special permissions of the user (0: a new user): only an administrator,
-// and never his own.
+// Whether the author may change the administrator flag, the flags that let
+// a user skip a check, the rights and the special permissions of the user
+// (0: a new user): only an administrator, and never his own.
 bool PodeConcederDireitos(Database& db, int autor, int usuario);
 
-// The rest of a user's save, inside the transaction that wrote his row:
-// checks that the author may do what the save does (a new login or password
-// as RecusaTrocaDeAcesso says) and that no other active user has the login,
-// then replaces the special permissions, models and
-// shortcuts and writes the rights. Throws RegistroRecusado (nothing of the
-// save stays) or DbError.
-void GravaComplementoUsuario(Database& db, int usuario, const GravacaoUsuario& g, int autor);
+// Saves the user the editor holds (a new one, or the one it loaded) with his
+// rights, special permissions, models and shortcuts in one transaction, which
+// first takes the lock every write of users takes (so that two stations
+// never both give one login to an active user) and then reads what it checks:
+// the author's right to include or change users, and the stored row, against
+// which it tells what the save changes. It refuses (RegistroRecusado, nothing
+// written) a change the author may not make, whatever the caller offers: the
+// administrator flag and the flags that let a user skip a check without
+// PodeConcederDireitos (a new user keeps the registry's defaults), the login,
+// password or VENDAEMCAIXA as RecusaTrocaDeAcesso says, a login with a
+// control character or that another active user holds (compared without
+// blanks; the login is stored without them), and the rights and special
+// permissions as GravaDireitos says. `mais` runs in the same transaction after
+// the row is written. The key; DbError for a refused statement.
+QVariant GravaUsuario(Database& db, RegistroEditor& ed, const GravacaoUsuario& g, int autor,
+                      const RegistroEditor::Complemento& mais = {});
 
 // Refuses (RegistroRecusado) a change of an administrator by someone who is
 // not one: a new password would hand over his account.
 void ExigeAlteracaoPermitida(Database& db, int usuario, int autor);
-// Why the author may not change the login or the password of the user;
-// empty when he may. Only an administrator changes them for an administrator,
-// for a user who holds a special permission, or for one who holds a right
-// the author does not hold himself: whoever typed a new password would log
-// in with all of it. Everyone changes his own.
+// Why the author may not change the login, the password or VENDAEMCAIXA of
+// the user; empty when he may. Only an administrator changes them for an
+// administrator, for a user who holds a special permission, or for one who
+// holds a right the author does not hold himself: whoever typed a new
+// password would log in with all of it. Everyone changes his own.
 QString RecusaTrocaDeAcesso(Database& db, int usuario, int autor);
 
 // Users that are never deleted nor switched off: the template, the
 // administrator and the one logged in.
 bool UsuarioProtegido(int usuario, int logado);
-// Checks a deletion inside its transaction; throws RegistroRecusado.
+// Checks a deletion inside its transaction: the author's DELETAR right as
+// stored now, and only an administrator deletes an administrator or a user
+// who holds a special permission. Throws RegistroRecusado.
 void ExigeExclusaoPermitida(Database& db, int usuario, int autor);
 // Why a user may not be switched on or off now; empty when he may. A switch
-// changes the user: it takes the users registry's ALTERAR right and the
-// checks of a save.
+// changes the user: it takes the users registry's ALTERAR right, only an
+// administrator switches off a user who holds a special permission, and a
+// switch on never makes a second active user of one login.
 QString RecusaAtivacao(Database& db, int usuario, int ativo, int autor);
-// Switches the user on (1) or off (0) in one transaction that locks his row
-// and checks RecusaAtivacao there; throws RegistroRecusado (nothing written)
-// or DbError. The protected users switched on stay as they are.
+// Switches the user on (1) or off (0) in one transaction that takes the lock
+// of GravaUsuario and checks RecusaAtivacao there; throws RegistroRecusado
+// (nothing written) or DbError. The protected users switched on stay as they are.
 void AtivaUsuario(Database& db, int usuario, int ativo, int autor);
 
 // Copies a user with his shortcuts and special permissions (not his rights

@@ -23,18 +23,34 @@ const ErroConsultaCnpj RespostaIlegivel() {
   return ErroConsultaCnpj(QStringLiteral("A resposta do serviço de consulta de CNPJ não pôde ser lida."));
 }
 
-// A text field; a number is taken when it is a whole number a double holds
-// exactly (a CNPJ's 14 digits are), any other number makes the answer unreadable.
+ErroConsultaCnpj CampoIlegivel(const QString& campo, const QString& porque) {
+  return ErroConsultaCnpj(
+      QStringLiteral("A resposta do serviço de consulta de CNPJ não pôde ser lida: o campo \"%1\" traz %2.").arg(campo, porque));
+}
+
+// A text of the answer as the program takes it: without control characters
+// (NUL, ESC, line breaks...), which no field of a person holds, and without
+// surrounding blanks.
+QString SemControle(const QString& t) {
+  QString r;
+  r.reserve(t.size());
+  for (const QChar c : t)
+    if (c.category() != QChar::Other_Control) r += c;
+  return r.trimmed();
+}
+
+// A text field; a number is taken when it is a whole number, not negative,
+// that a double holds exactly (a CNPJ's 14 digits are); any other number
+// makes the answer unreadable.
 QString Texto(const QJsonObject& o, const char* nome) {
   const QJsonValue v = o.value(QLatin1String(nome));
-  if (v.isString()) return v.toString().trimmed();
+  if (v.isString()) return SemControle(v.toString());
   if (v.isDouble()) {
     constexpr double kMaiorExato = 9007199254740992.0;  // 2^53
     const double d = v.toDouble();
     if (!(std::fabs(d) <= kMaiorExato) || std::trunc(d) != d)
-      throw ErroConsultaCnpj(QStringLiteral("A resposta do serviço de consulta de CNPJ não pôde ser lida: "
-                                            "o campo \"%1\" traz um número que não é um valor inteiro válido.")
-                                 .arg(QLatin1String(nome)));
+      throw CampoIlegivel(QLatin1String(nome), QStringLiteral("um número que não é um valor inteiro válido"));
+    if (d < 0) throw CampoIlegivel(QLatin1String(nome), QStringLiteral("um número negativo"));
     return QString::number(qint64(d));
   }
   return QString();
@@ -93,6 +109,9 @@ std::optional<EmpresaReceita> InterpretaCnpjJson(int status, const QByteArray& c
   e.fantasia = Texto(o, "fantasia");
   e.endereco = Texto(o, "logradouro");
   e.numero = Texto(o, "numero");
+  // A street number is never negative, whether it comes as a number or as a text.
+  static const QRegularExpression negativo(QStringLiteral("^-\\s*\\d"));
+  if (negativo.match(e.numero).hasMatch()) throw CampoIlegivel(QStringLiteral("numero"), QStringLiteral("um número negativo"));
   e.complemento = Texto(o, "complemento");
   e.bairro = Texto(o, "bairro");
   e.cidade = Texto(o, "municipio");
@@ -101,7 +120,7 @@ std::optional<EmpresaReceita> InterpretaCnpjJson(int status, const QByteArray& c
   e.situacao = Texto(o, "situacao");
   e.cnae1 = Texto(o, "cnae_principal");
   for (const QJsonValue& v : o.value(QLatin1String("cnaes_secundarios")).toArray())
-    if (v.isString()) e.cnae2 << v.toString().trimmed();
+    if (v.isString()) e.cnae2 << SemControle(v.toString());
   e.email = Texto(o, "email");
   e.telefone = Texto(o, "telefone");
   if (e.razaoSocial.isEmpty()) throw RespostaIlegivel();
@@ -189,9 +208,14 @@ QByteArray ServicoConsultaCnpj::Espera(QNetworkReply* resposta, int* status, qin
                                .arg(config_.tempoLimiteMs / 1000));
   *status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const QNetworkReply::NetworkError e = resposta->error();
-  const QVariant alvo = resposta->attribute(QNetworkRequest::RedirectionTargetAttribute);
-  if (e == QNetworkReply::NoError && *status >= 300 && *status < 400 && alvo.isValid())
-    *destino = resposta->url().resolved(alvo.toUrl());
+  const QUrl alvo = resposta->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+  if (e == QNetworkReply::NoError && *status >= 300 && *status < 400) {
+    if (!alvo.isEmpty())
+      *destino = resposta->url().resolved(alvo);
+    else if (QList<int>{301, 302, 303, 307, 308}.contains(*status))
+      throw ErroConsultaCnpj(QStringLiteral("O serviço de consulta de CNPJ redirecionou o pedido sem dizer para onde "
+                                            "(a resposta não traz o cabeçalho Location). Verifique o endereço configurado."));
+  }
   if (e == QNetworkReply::NoError) return corpo;
   if (e == QNetworkReply::RemoteHostClosedError && *status != 0)
     throw ErroConsultaCnpj(QStringLiteral("A resposta do serviço de consulta de CNPJ chegou incompleta: "

@@ -27,8 +27,11 @@ class QNetworkRequest;
 //                                         200 {"situacao": "NAO_ENCONTRADA"}
 //                                         any status {"erro": "<text for the user>"}
 // An answer is read up to 1 MB, a captcha picture up to 4 MB; redirects are
-// followed only within the configured host, at most 5; an answer cut short or
-// any other failure of the connection fails the request.
+// followed only within the configured host, at most 5, and one that does not
+// say where (no Location) fails; an answer cut short or any other failure of
+// the connection fails the request. The answer's texts are taken without
+// control characters; a negative number (the street number's text included)
+// makes it unreadable.
 // The company's fields: cnpj, tipo, razao_social, porte, abertura (dd/MM/yyyy
 // or yyyy-MM-dd), fantasia, logradouro, numero, complemento, bairro,
 // municipio, uf, cep, situacao, cnae_principal, cnaes_secundarios (a list of

@@ -74,43 +74,46 @@ void RegistroEditor::ExigeUmaLinha(int linhas, const QString& operacao) const {
 }
 
 QVariant RegistroEditor::Grava(Database& db, const Complemento& complemento) {
-  if (estado_ == Estado::Fechado) throw RegistroRecusado(QStringLiteral("Nenhum registro em edição."));
   QVariant chave;
   {
     Transaction t(db);
-    Params p;
-    if (estado_ == Estado::Inserindo) {
-      QStringList cols, vals;
-      for (const QString& c : colunas_) {
-        // A column left null keeps the database's default (ATIVO, flags).
-        if (novos_.value(c).isNull()) continue;
-        cols << Id(c);
-        vals << ValorNovo(c, novos_.value(c), p);
-      }
-      const QString valores = cols.isEmpty() ? QStringLiteral("DEFAULT VALUES")
-                                             : QStringLiteral("(%1) VALUES (%2)")
-                                                   .arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
-      chave = db.insertReturning(
-          QStringLiteral("INSERT INTO %1 %2 RETURNING %3").arg(Id(tabela_), valores, Id(chave_)), p);
-    } else {
-      QStringList sets;
-      for (const QString& c : colunas_) {
-        sets << Id(c) + QStringLiteral(" = ") + ValorNovo(c, novos_.value(c), p);
-      }
-      const QString cond = CondicaoAntigos(p);
-      ExigeUmaLinha(db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                   .arg(Id(tabela_), sets.join(QStringLiteral(", ")), cond),
-                               p),
-                    QStringLiteral("gravado"));
-      chave = chaveValor_;
-    }
+    chave = Escreve(db);
     if (complemento) complemento(db, chave);
     t.commit();
   }
+  Gravou(chave);
+  return chave;
+}
+
+QVariant RegistroEditor::Escreve(Database& db) const {
+  if (estado_ == Estado::Fechado) throw RegistroRecusado(QStringLiteral("Nenhum registro em edição."));
+  Params p;
+  if (estado_ == Estado::Inserindo) {
+    QStringList cols, vals;
+    for (const QString& c : colunas_) {
+      // A column left null keeps the database's default (ATIVO, flags).
+      if (novos_.value(c).isNull()) continue;
+      cols << Id(c);
+      vals << ValorNovo(c, novos_.value(c), p);
+    }
+    const QString valores = cols.isEmpty() ? QStringLiteral("DEFAULT VALUES")
+                                           : QStringLiteral("(%1) VALUES (%2)")
+                                                 .arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
+    return db.insertReturning(QStringLiteral("INSERT INTO %1 %2 RETURNING %3").arg(Id(tabela_), valores, Id(chave_)), p);
+  }
+  QStringList sets;
+  for (const QString& c : colunas_) sets << Id(c) + QStringLiteral(" = ") + ValorNovo(c, novos_.value(c), p);
+  const QString cond = CondicaoAntigos(p);
+  ExigeUmaLinha(
+      db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(Id(tabela_), sets.join(QStringLiteral(", ")), cond), p),
+      QStringLiteral("gravado"));
+  return chaveValor_;
+}
+
+void RegistroEditor::Gravou(const QVariant& chave) {
   chaveValor_ = chave;
   antigos_ = novos_;
   estado_ = Estado::Editando;
-  return chave;
 }
 
 void RegistroEditor::Apaga(Database& db, const Complemento& complemento) {

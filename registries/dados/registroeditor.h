@@ -57,6 +57,12 @@ class RegistroEditor {
   // RegistroRecusado or DbError; then nothing was written and the values typed
   // are kept.
   QVariant Grava(Database& db, const Complemento& complemento = {});
+  // The same write inside the caller's transaction, for a save that checks
+  // the stored row there first: the key written (the record keeps its state
+  // until Gravou).
+  QVariant Escreve(Database& db) const;
+  // After the caller committed what Escreve wrote.
+  void Gravou(const QVariant& chave);
   // Deletes the loaded row (the complement runs first, in the same
   // transaction). Throws RegistroRecusado or DbError; then nothing was deleted.
   void Apaga(Database& db, const Complemento& complemento = {});

@@ -101,7 +101,10 @@ TfrmDevolucao::TfrmDevolucao(QWidget* pai, DatasetsDocumento* documento)
   Label1 = new QLabel(gbDados);
   Label2 = new QLabel(gbDados);
   Label3 = new QLabel(gbDados);
-  for (QLabel* l : {Label1, Label2, Label3}) dados->addWidget(l);
+  for (QLabel* l : {Label1, Label2, Label3}) {
+    l->setTextFormat(Qt::PlainText);  // the document's person and key, as stored
+    dados->addWidget(l);
+  }
   topo->addWidget(gbDados, 1);
 
   rgTributacao = new QGroupBox(QStringLiteral("  Tributação  "), this);

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "core/look/maiusculas.h"
+#include "core/ui/dicasimples.h"
 #include "core/ui/modelolinhas.h"
 #include "registries/dados/empresa.h"
 #include "registries/dados/pessoas.h"
@@ -154,7 +155,8 @@ void TfrmEmpresa::MontaSocios(const Posicao& onde) {
   edPessoa->setObjectName(QStringLiteral("edPessoa"));
   edPessoa->setReadOnly(true);
   edPessoa->setMinimumWidth(260);
-  connect(edPessoa, &QLineEdit::textChanged, edPessoa, &QLineEdit::setToolTip);  // a long name read whole
+  // A long name read whole.
+  connect(edPessoa, &QLineEdit::textChanged, edPessoa, [this](const QString& t) { edPessoa->setToolTip(DicaSimples(t)); });
   btnPessoa = new QToolButton(entrada);
   btnPessoa->setObjectName(QStringLiteral("btnPessoa"));
   btnPessoa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

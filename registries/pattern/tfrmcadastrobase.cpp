@@ -211,7 +211,7 @@ void TfrmCadastroBase::Grava() {
   GravacaoRecusada = !Guarda([&] {
     for (const auto& c : campos_) ed.defineValor(c->coluna(), c->Valor());
     AntesDeGravar(ed);
-    ed.Grava(db(), [this](Database& banco, const QVariant& chave) {
+    GravaRegistro(ed, [this](Database& banco, const QVariant& chave) {
       for (const auto& [lista, apaga] : filhas_) lista->Grava(banco, chave);
       ComplementoGravacao(banco, chave);
     });

@@ -231,6 +231,12 @@ class TfrmCadastroBase : public JanelaBase {
   virtual void AntesDeGravar(RegistroEditor&) {}
   // Work in the save's transaction (child rows), with the record's key.
   virtual void ComplementoGravacao(Database&, const QVariant& /*chave*/) {}
+  // Writes the record with the complement in one transaction. By default
+  // RegistroEditor::Grava; a registry whose save has rules of its own writes
+  // through its data layer, which checks them where it writes.
+  virtual void GravaRegistro(RegistroEditor& ed, const RegistroEditor::Complemento& complemento) {
+    ed.Grava(db(), complemento);
+  }
   // Work in the delete's transaction before the row goes (child rows).
   virtual void ComplementoExclusao(Database&, const QVariant& /*chave*/) {}
   // After Altera loaded the record and showed its fields.

@@ -556,6 +556,59 @@ class TstTfrmPessoas : public QObject {
     QVERIFY(d.EditRazaoSocial->text().isEmpty());
   }
 
+  // What the person takes from the service has no control character; a
+  // negative street number, or a redirect that does not say where, is
+  // refused with its message and nothing is taken.
+  void consultaCnpjRespostaHostil_data() {
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QByteArray>("numero");
+    QTest::addColumn<QString>("mensagem");
+    using M = ServidorCnpjTeste::Modo;
+    QTest::newRow("control characters dropped") << int(M::Normal) << QByteArray("\"12\\r\\n\"") << "";
+    QTest::newRow("negative street number") << int(M::Normal) << QByteArray("-12")
+                                            << "A resposta do serviço de consulta de CNPJ não pôde ser lida: o campo "
+                                               "\"numero\" traz um número negativo.";
+    QTest::newRow("redirect without a Location")
+        << int(M::RedirecionaSemDestino) << QByteArray("12")
+        << "O serviço de consulta de CNPJ redirecionou o pedido sem dizer para onde (a resposta não traz o cabeçalho "
+           "Location). Verifique o endereço configurado.";
+  }
+  void consultaCnpjRespostaHostil() {
+    QFETCH(int, modo);
+    QFETCH(QByteArray, numero);
+    QFETCH(QString, mensagem);
+    TestDb t;
+    Prepara(t);
+    ServidorCnpjTeste s;
+    s.modo = ServidorCnpjTeste::Modo(modo);
+    s.empresas.insert("11222333000181",
+                      "{\"cnpj\": \"11222333000181\", \"razao_social\": \"AGRO\\u0000PECUARIA \\u001b<b>X</b>\", "
+                      "\"fantasia\": \"BOA\\u0007 ESPERANCA\", \"logradouro\": \"RODOVIA\\u001b[2J BR-262\", \"numero\": " +
+                          numero + ", \"complemento\": \"\\tSALA\\u007f 2\", \"bairro\": \"ZONA\\u0000 RURAL\", "
+                          "\"cep\": \"79200000\", \"email\": \"a@b.com\", \"telefone\": \"6732412000\"}");
+    IniFile(CaminhoPrograma("trelixconfig.ini")).WriteString("CONSULTACNPJ", "URL", s.url().toString());
+    MensagensRoteiro r;
+    TfrmPessoas f;
+    f.show();
+    f.btnIncluir->click();
+    f.dbrgFisica->botoes()->button(1)->click();
+    Consulta consulta;
+    TfrmConsultaCNPJ::DefineExibicaoTeste(std::ref(consulta));
+    f.AbreCadastroCNPJ();
+    QCOMPARE(consulta.confirmarVisivel, mensagem.isEmpty());
+    QCOMPARE(r.ultimoTexto(), mensagem);
+    if (!mensagem.isEmpty()) {
+      QVERIFY(f.dbedNome->edit()->text().isEmpty());
+      return;
+    }
+    QCOMPARE(f.dbedNome->edit()->text(), QStringLiteral("AGROPECUARIA <B>X</B>"));
+    QCOMPARE(f.dbedApelido->edit()->text(), QStringLiteral("BOA ESPERANCA"));
+    QCOMPARE(f.dbedEndereco->edit()->text(), QStringLiteral("RODOVIA[2J BR-262"));
+    QCOMPARE(f.dbedNumero->edit()->text(), QStringLiteral("12"));
+    QCOMPARE(f.campo("COMPLEMENTO")->Valor().toString(), QStringLiteral("SALA 2"));
+    QCOMPARE(f.dbedBairro->edit()->text(), QStringLiteral("ZONA RURAL"));
+  }
+
   // The searches of the list through its controls.
   void pesquisas() {
     TestDb t;

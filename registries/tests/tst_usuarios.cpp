@@ -29,6 +29,7 @@
 #include "testsupport/ambientejanelas.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/textopdf.h"
+#include "testsupport/textovisto.h"
 
 namespace {
 
@@ -94,13 +95,28 @@ void DireitosUsuarios(Database& db, int usuario, const QString& valores = "1,1,1
              "OUTROS) VALUES (:U, 4, " + valores + ")", {{"U", usuario}});
 }
 
+// PEAO: every right of the users registry, not an administrator.
+int Peao(Database& db, int pessoa) {
+  const int peao = Usuario(db, "PEAO", "X", pessoa);
+  DireitosUsuarios(db, peao);
+  return peao;
+}
+
 void Especial(Database& db, int usuario, int numero) {
   db.execute("INSERT INTO USUARIOS_ESPECIAIS (IDUSUARIOS, IDCONFIGESPECIAL, PERMITE, DESCRICAO) VALUES (:U, :N, 1, 'X')",
              {{"U", usuario}, {"N", numero}});
 }
 
-const QString kPrivilegiado = QStringLiteral("Somente um administrador pode alterar o login ou a senha de um usuário "
-                                             "com permissões especiais ou direitos que você não possui!");
+const QString kPrivilegiado = QStringLiteral("Somente um administrador pode alterar o login, a senha ou as vendas "
+                                             "vinculadas a caixa de um usuário com permissões especiais ou direitos que "
+                                             "você não possui!");
+const QString kFalha = QStringLiteral("Não foi possível enviar a solicitação!");
+
+// The five flags that let a user skip a check.
+const QStringList kConcedidas{"MOSTRADADOSFINANCEIRO", "PERMITESEMSENHA", "PERMITEPRODUTOCONTROLE", "PERMITEFINANCEIRONF",
+                              "PERMITEOPCOESNF"};
+
+CampoMarca* Marca(const TfrmUsuarios& f, const QString& coluna) { return static_cast<CampoMarca*>(f.campo(coluna)); }
 
 
 }  // namespace
@@ -161,6 +177,19 @@ class TstUsuarios : public QObject {
     Digita(f.edPesquisa, texto);
     f.dbgConsulta->horizontalHeader()->sectionClicked(1);
     QCOMPARE(Logins(f), logins);
+  }
+
+  // A name cut by its column is whole in the tip, as typed: a person named
+  // like HTML asks for no picture.
+  void dicaDaListaComoTexto() {
+    const QString imagem = QStringLiteral("<IMG WIDTH=16000 HEIGHT=16000 SRC=X>");
+    Usuario(Database::main(), "JOSE", "X", Funcionario(Database::main(), imagem));
+    TfrmUsuarios f;
+    f.show();
+    Seleciona(f, "JOSE");
+    const QModelIndex nome = f.dbgConsulta->currentIndex().siblingAtColumn(2);
+    QCOMPARE(nome.data().toString(), imagem);
+    QCOMPARE(TextoVisto(nome.data(Qt::ToolTipRole).toString()), imagem);
   }
 
   // Required in this order, each refusal focusing its field; a login that
@@ -602,6 +631,157 @@ class TstUsuarios : public QObject {
     Loga(1);
   }
 
+  // The flags that let a user skip a check are an administrator's to give:
+  // anyone else sees them as stored (a new user's as the registry's
+  // defaults) and cannot change them, and a change that reaches the save
+  // anyway is refused there with nothing stored.
+  void concessoesSoDoAdministrador_data() {
+    QTest::addColumn<QString>("coluna");
+    for (const QString& c : kConcedidas) QTest::newRow(qPrintable(c)) << c;
+  }
+  void concessoesSoDoAdministrador() {
+    QFETCH(QString, coluna);
+    Database& db = Database::main();
+    const int peao = Peao(db, pessoa_);
+    const int outro = Usuario(db, "OUTRO", "X", pessoa_);
+    db.execute("UPDATE USUARIOS SET MOSTRADADOSFINANCEIRO = 1 WHERE CODIGO = :C", {{"C", outro}});
+    Loga(peao);
+    TfrmUsuarios f;
+    f.show();
+    f.btnIncluir->click();
+    for (const QString& c : kConcedidas) QVERIFY2(!Marca(f, c)->caixa()->isEnabled(), qPrintable(c));
+    QVERIFY(Marca(f, "MOSTRADADOSFINANCEIRO")->marcado());
+    Marca(f, coluna)->Marca(!Marca(f, coluna)->marcado());  // as a window that let it through would
+    PreencheEGrava(f, "NOVO", pessoa_, "S");
+    QCOMPARE(r_->ultimoTexto(), kFalha);
+    QVERIFY(r_->ultimoDetalhe().startsWith("Somente um administrador pode alterar a opção"));
+    QVERIFY(f.EmCadastro());
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS WHERE USUARIO = 'NOVO'"), 0);
+    Marca(f, coluna)->Marca(!Marca(f, coluna)->marcado());
+    f.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro inserido com sucesso!"));
+    const auto novo = Database::main().selectOne("SELECT * FROM USUARIOS WHERE USUARIO = 'NOVO'");
+    for (const QString& c : kConcedidas) QCOMPARE(novo->toInt(c), c == "MOSTRADADOSFINANCEIRO" ? 1 : 0);
+
+    const auto guardados = [&] {
+      return Database::main().selectOne("SELECT " + kConcedidas.join(", ") + " FROM USUARIOS WHERE CODIGO = :C",
+                                        {{"C", outro}})->valores();
+    };
+    const auto antes = guardados();
+    Seleciona(f, "OUTRO");
+    f.btnAlterar->click();
+    QVERIFY(!Marca(f, coluna)->caixa()->isEnabled());
+    Marca(f, coluna)->Marca(!Marca(f, coluna)->marcado());
+    f.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), kFalha);
+    QCOMPARE(guardados(), antes);
+
+    // An administrator gives it.
+    Loga(1);
+    TfrmUsuarios a;
+    a.show();
+    Seleciona(a, "OUTRO");
+    a.btnAlterar->click();
+    QVERIFY(Marca(a, coluna)->caixa()->isEnabled());
+    Marca(a, coluna)->caixa()->click();
+    a.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), QStringLiteral("Registro alterado com sucesso!"));
+    QVERIFY(guardados() != antes);
+  }
+
+  // A user who holds a special permission (the supervisor who authorises
+  // the others) is switched off, deleted, or tied to an open register only by
+  // an administrator.
+  void supervisorSoPeloAdministrador_data() {
+    QTest::addColumn<QString>("acao");
+    QTest::newRow("switch off") << "desativa";
+    QTest::newRow("delete") << "apaga";
+    QTest::newRow("sales tied to an open register") << "caixa";
+  }
+  void supervisorSoPeloAdministrador() {
+    QFETCH(QString, acao);
+    Database& db = Database::main();
+    const int supervisor = Usuario(db, "SUPERVISOR", "X", pessoa_);
+    Especial(db, supervisor, 0);
+    const int peao = Peao(db, pessoa_);
+    const Params ps{{"C", supervisor}};
+    for (int autor : {peao, 1}) {
+      const bool admin = autor == 1;
+      Loga(autor);
+      TfrmUsuarios f;
+      f.show();
+      Seleciona(f, "SUPERVISOR");
+      if (acao == "desativa") {
+        f.Desativar1->trigger();
+        QCOMPARE(r_->ultimoTexto(), admin ? QString() : QStringLiteral("Somente um administrador pode desativar um usuário "
+                                                                       "com permissões especiais!"));
+        QCOMPARE(Valor("SELECT ATIVO FROM USUARIOS WHERE CODIGO = :C", ps).toInt(), admin ? 0 : 1);
+      } else if (acao == "apaga") {
+        r_->respondeSim();
+        f.btnDelete->click();
+        QCOMPARE(r_->ultimoTexto(), admin ? QStringLiteral("Registro excluído com sucesso!")
+                                          : QStringLiteral("Não foi possível excluir o registro!"));
+        if (!admin)
+          QCOMPARE(r_->ultimoDetalhe(), QStringLiteral("Somente um administrador pode excluir um usuário com permissões "
+                                                       "especiais!"));
+        QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS WHERE CODIGO = :C", ps), admin ? 0 : 1);
+      } else {
+        f.btnAlterar->click();
+        Marca(f, "VENDAEMCAIXA")->caixa()->click();
+        f.imGravar->click();
+        QCOMPARE(r_->ultimoTexto(), admin ? QStringLiteral("Registro alterado com sucesso!") : kPrivilegiado);
+        if (!admin) QCOMPARE(f.focusWidget(), Marca(f, "VENDAEMCAIXA")->caixa());
+        QCOMPARE(Valor("SELECT VENDAEMCAIXA FROM USUARIOS WHERE CODIGO = :C", ps).toInt(), admin ? 1 : 0);
+      }
+      r_->exibidas.clear();
+    }
+  }
+
+  // Rights revoked at another station while the form is open stop its save.
+  void direitoRevogadoComAJanelaAberta() {
+    Database& db = Database::main();
+    const int peao = Peao(db, pessoa_);
+    Usuario(db, "OUTRO", "X", pessoa_);
+    Loga(peao);
+    TfrmUsuarios f;
+    f.show();
+    Seleciona(f, "OUTRO");
+    f.btnAlterar->click();
+    QVERIFY(f.EmCadastro());
+    auto outra = t_->conecta("outra estacao");
+    outra->execute("UPDATE USUARIOS_CADASTRO SET ALTERAR = 0 WHERE IDUSUARIOS = :U AND IDCONFIGCAD = 4", {{"U", peao}});
+    Marca(f, "OPERADORCAIXA")->caixa()->click();
+    f.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), kFalha);
+    QCOMPARE(r_->ultimoDetalhe(), QStringLiteral("Você não possui permissão para alterar usuários!"));
+    QVERIFY(f.EmCadastro());
+    QCOMPARE(Conta("SELECT OPERADORCAIXA FROM USUARIOS WHERE USUARIO = 'OUTRO'"), 0);
+  }
+
+  // A login is another active user's whatever blanks surround it, and a
+  // control character is refused, each at its field with nothing stored.
+  void loginComparadoSemBrancos_data() {
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("a blank before") << " admin" << "Já existe outro usuário ativo com o login ADMIN!";
+    QTest::newRow("blanks after") << "ADMIN  " << "Já existe outro usuário ativo com o login ADMIN!";
+    QTest::newRow("a control character") << QString("ADM") + QChar(1) + "IN" << "O login não pode conter caracteres de controle!";
+  }
+  void loginComparadoSemBrancos() {
+    QFETCH(QString, login);
+    QFETCH(QString, mensagem);
+    TfrmUsuarios f;
+    f.show();
+    f.btnIncluir->click();
+    Edit(f, "USUARIO")->setText(login);
+    f.campoPessoa->Define(QString::number(pessoa_), QStringLiteral("JOSE DA SILVA"));
+    Digita(Edit(f, "SENHA"), "S");
+    f.imGravar->click();
+    QCOMPARE(r_->ultimoTexto(), mensagem);
+    QCOMPARE(f.focusWidget()->objectName(), QStringLiteral("dbedDescricao"));
+    QCOMPARE(Conta("SELECT COUNT(*) FROM USUARIOS"), 1);
+  }
+
   // The clone: the message, the copy switched off and listed among the
   // inactive users; it comes on only when saved with a login of its own and
   // a new password, and the source keeps logging in as himself.
@@ -649,8 +829,7 @@ class TstUsuarios : public QObject {
     Database& db = Database::main();
     const int jose = Usuario(db, "JOSE", "VELHA", pessoa_);
     Especial(db, jose, 78);
-    const int peao = Usuario(db, "PEAO", "X", pessoa_);
-    DireitosUsuarios(db, peao);
+    const int peao = Peao(db, pessoa_);
     TfrmUsuarios f;
     f.show();
     Seleciona(f, "JOSE");
@@ -715,8 +894,7 @@ class TstUsuarios : public QObject {
     Database& db = Database::main();
     const int chave = Usuario(db, "CHAVE", "VELHA", pessoa_);
     Especial(db, chave, 0);
-    const int peao = Usuario(db, "PEAO", "X", pessoa_);
-    DireitosUsuarios(db, peao);
+    const int peao = Peao(db, pessoa_);
     Loga(peao);
     TfrmUsuarios f;
     f.show();
@@ -798,6 +976,23 @@ class TstUsuarios : public QObject {
       QVERIFY2(texto.contains(s), qPrintable(s + " in:\n" + texto));
     QVERIFY(!texto.contains(DigestoSenha("SEGREDO")));
     QVERIFY2(r_->exibidas.isEmpty(), qPrintable(r_->ultimoTexto() + r_->ultimoDetalhe()));
+
+    // A template changed to print the digest finds no such field in the row.
+    const QString modelo = PastaPrograma() + QStringLiteral("/relatorios/detalhe_usuarios.fr3");
+    QFile arquivo(modelo);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    QByteArray xml = arquivo.readAll();
+    arquivo.close();
+    QVERIFY(xml.contains("[USUARIOS.&quot;USUARIO&quot;]"));
+    xml.replace("[USUARIOS.&quot;USUARIO&quot;]", "[USUARIOS.&quot;USUARIO&quot;] [USUARIOS.&quot;SENHA&quot;]");
+    QVERIFY(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write(xml);
+    arquivo.close();
+    QFile::remove(pdf);
+    f.btnInformacao->click();
+    QVERIFY(!QFile::exists(pdf) || !TextoPdf(pdf).contains(DigestoSenha("SEGREDO")));
+    QVERIFY2((r_->ultimoTexto() + r_->ultimoDetalhe()).contains(QStringLiteral("\"SENHA\" não existe")),
+             qPrintable(r_->ultimoTexto() + " / " + r_->ultimoDetalhe()));
   }
 };
 

@@ -20,28 +20,6 @@
 
 namespace {
 
-// The behaviour flags in their order, with their captions and the value a new user starts with.
-struct Marca {
-  const char* coluna;
-  const char* rotulo;
-  int padrao;
-};
-constexpr Marca kMarcas[] = {
-    {"OPERADORCAIXA", "Operador de Caixa?", 0},
-    {"TROCAVENDEDOR", "Permite Trocar vendedor na venda", 1},
-    {"VENDAEMCAIXA", "Vendas vinculadas a caixa aberto", 0},
-    {"PERMITEREIMPRESSAO", "Permite Reimpressão na Consulta de Documentos", 1},
-    {"PERMITEFINANCEIRONF", "Permite acessar financeiro na emissão de NF", 0},
-    {"PERMITEOPCOESNF", "Permite acessar opções de NF", 0},
-    {"PERMITEPRODUTOCONTROLE", "Permite lançar produto restrito", 0},
-    {"MOSTRAPENDENCIAS", "Mostra Pendencias", 1},
-    {"PERMITESEMSENHA", "Não solicita usuário e senha se este usuário possuir permissão", 0},
-    {"PERMITEVALORCOMANDA", "Mostra Valores nas comandas", 1},
-    {"VISUALIZAESTOQUE", "Exibe coluna de estoque", 1},
-    {"MOSTRADADOSFINANCEIRO", "Mostra ABA de dados financeiro no cadastro", 1},
-    {"MOSTRADAVFATURADOS", "Mostra DAV Faturado", 1},
-};
-
 const QString kGrupoOpcoes = QStringLiteral("gbOpcoes");
 
 // The stored form of a typed password: the login's digest of the text in upper case.
@@ -73,7 +51,7 @@ DescricaoCadastro TfrmUsuarios::Descricao() {
   d.modeloDetalhe = QStringLiteral("detalhe_usuarios");
   d.colunasExtras = {QStringLiteral("ATIVO")};
   d.padroes.insert(QStringLiteral("ADMIN"), QStringLiteral("Não"));
-  for (const Marca& m : kMarcas) d.padroes.insert(QLatin1String(m.coluna), m.padrao);
+  for (const MarcaUsuario& m : MarcasUsuario()) d.padroes.insert(QLatin1String(m.coluna), m.padrao);
   // The template and the administrator are never switched; the logged user
   // is kept on by AtivaUsuario.
   d.ativacao = AtivacaoCadastro{std::nullopt, {0, 1}, {0, 1}};
@@ -139,7 +117,7 @@ void TfrmUsuarios::AdicionaCampos() {
                                         &Digesto, true),
            principal);
   Grupo(Posicao{0, 1, kGrupoOpcoes}, QStringLiteral(" Opções "));
-  for (const Marca& m : kMarcas)
+  for (const MarcaUsuario& m : MarcasUsuario())
     Adiciona(std::make_unique<CampoMarca>(DefCampo{.controle = QStringLiteral("dbcb") + QLatin1String(m.coluna),
                                                    .coluna = QLatin1String(m.coluna),
                                                    .rotulo = QString::fromUtf8(m.rotulo)}),
@@ -153,19 +131,26 @@ ConsultaSql TfrmUsuarios::MontaPesquisa(const QString& texto) const {
 
 bool TfrmUsuarios::ValidaExtra() {
   CampoCadastro* login = campo(QStringLiteral("USUARIO"));
-  if (LoginEmUso(db(), login->Valor().toString(), editor().chave())) {
-    Recusa(login, QStringLiteral("Já existe outro usuário ativo com o login %1!").arg(login->Valor().toString()));
+  const QString texto = login->Valor().toString().trimmed();
+  QString recusa = RecusaLogin(texto);
+  if (recusa.isEmpty() && LoginEmUso(db(), texto, editor().chave()))
+    recusa = QStringLiteral("Já existe outro usuário ativo com o login %1!").arg(texto);
+  if (!recusa.isEmpty()) {
+    Recusa(login, recusa);
     return false;
   }
-  // A new login or password of a user the logged one may not take over; the
-  // save checks it again where it writes.
+  // A new login, password or VENDAEMCAIXA of a user the logged one may not
+  // take over; the save checks it again where it writes.
   if (editor().estado() != RegistroEditor::Estado::Editando) return true;
   CampoCadastro* senha = campo(QStringLiteral("SENHA"));
-  const bool trocaLogin = login->Valor() != editor().valorAntigo(QStringLiteral("USUARIO"));
-  if (!trocaLogin && senha->Valor() == editor().valorAntigo(QStringLiteral("SENHA"))) return true;
-  const QString recusa = RecusaTrocaDeAcesso(db(), editor().chave().toInt(), UsuarioLogado());
+  CampoCadastro* caixa = campo(QStringLiteral("VENDAEMCAIXA"));
+  const bool trocaLogin = texto != editor().valorAntigo(QStringLiteral("USUARIO")).toString().trimmed();
+  const bool trocaSenha = senha->Valor() != editor().valorAntigo(QStringLiteral("SENHA"));
+  const bool trocaCaixa = caixa->Valor().toInt() != editor().valorAntigo(QStringLiteral("VENDAEMCAIXA")).toInt();
+  if (!trocaLogin && !trocaSenha && !trocaCaixa) return true;
+  recusa = RecusaTrocaDeAcesso(db(), editor().chave().toInt(), UsuarioLogado());
   if (recusa.isEmpty()) return true;
-  Recusa(trocaLogin ? login : senha, recusa);
+  Recusa(trocaLogin ? login : trocaSenha ? senha : caixa, recusa);
   return false;
 }
 
@@ -199,6 +184,8 @@ bool TfrmUsuarios::GravaAtivacao(int codigo, int ativo) {
 void TfrmUsuarios::DefineConcessao(int usuario) {
   podeConceder_ = PodeConcederDireitos(db(), UsuarioLogado(), usuario);
   campo(QStringLiteral("ADMIN"))->controle()->setEnabled(podeConceder_);
+  for (const MarcaUsuario& m : MarcasUsuario())
+    if (m.concedida) campo(QLatin1String(m.coluna))->controle()->setEnabled(podeConceder_);
   gradeDireitos->DefineSomenteLeitura(!podeConceder_);
   for (QWidget* w : std::initializer_list<QWidget*>{cbPermissao, BitBtn5, BitBtn6}) w->setEnabled(podeConceder_);
 }
@@ -236,20 +223,15 @@ void TfrmUsuarios::AposCarregar() {
 
 void TfrmUsuarios::AntesDeGravar(RegistroEditor& ed) { ed.defineValor(QStringLiteral("ATIVO"), 1); }
 
-void TfrmUsuarios::ComplementoGravacao(Database& banco, const QVariant& chave) {
+void TfrmUsuarios::GravaRegistro(RegistroEditor& ed, const RegistroEditor::Complemento& complemento) {
   GravacaoUsuario g;
-  g.login = editor().valor(QStringLiteral("USUARIO")).toString();
-  g.adminAntes = editor().valorAntigo(QStringLiteral("ADMIN"));
-  g.adminNovo = editor().valor(QStringLiteral("ADMIN"));
-  g.loginAntes = editor().valorAntigo(QStringLiteral("USUARIO"));
-  g.senhaAntes = editor().valorAntigo(QStringLiteral("SENHA"));
   if (podeConceder_) {
     g.direitos = gradeDireitos->linhas();
     g.especiais = Estado(listaEspeciais);
   }
   g.modelos = Estado(listaModelos);
   g.atalhos = Estado(listaAtalhos);
-  GravaComplementoUsuario(banco, chave.toInt(), g, UsuarioLogado());
+  GravaUsuario(db(), ed, g, UsuarioLogado(), complemento);
 }
 
 void TfrmUsuarios::ComplementoExclusao(Database& banco, const QVariant& chave) {

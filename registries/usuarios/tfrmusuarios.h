@@ -14,11 +14,13 @@ class QPushButton;
 // special permissions, document models and shortcuts, all saved with the
 // user in one transaction. "&Clonar [F11]" copies the selected user.
 //
-// Only an administrator gives administration, rights and special
-// permissions, and never to himself; for anyone else those pages are shown
-// read-only and the save leaves them as stored. Only an administrator sets
-// the login or the password of a user with more than the logged one
-// (RecusaTrocaDeAcesso); "Ativar" and "Desativar" take the ALTERAR right.
+// Only an administrator gives administration, the flags that let a user
+// skip a check, rights and special permissions, and never to himself; for
+// anyone else those controls are shown read-only and the save leaves them as
+// stored. Only an administrator sets the login, the password or VENDAEMCAIXA
+// of a user with more than the logged one (RecusaTrocaDeAcesso); "Ativar"
+// and "Desativar" take the ALTERAR right. The save checks all of it where it
+// writes (GravaUsuario).
 class TfrmUsuarios : public TfrmCadastroBase {
   Q_OBJECT
  public:
@@ -65,7 +67,7 @@ class TfrmUsuarios : public TfrmCadastroBase {
   void AposNovo() override;
   void AposCarregar() override;
   void AntesDeGravar(RegistroEditor& ed) override;
-  void ComplementoGravacao(Database& db, const QVariant& chave) override;
+  void GravaRegistro(RegistroEditor& ed, const RegistroEditor::Complemento& complemento) override;
   void ComplementoExclusao(Database& db, const QVariant& chave) override;
 
  private:

@@ -18,6 +18,7 @@
 #include "core/dados/sessao.h"
 #include "core/dados/vendas.h"
 #include "core/mensagem.h"
+#include "core/ui/dicasimples.h"
 #include "core/ui/gradelista.h"
 #include "core/ui/modelolinhas.h"
 #include "core/ui/textoaceito.h"
@@ -55,7 +56,7 @@ QGroupBox* CriaBox(TfrmConsultaComandas& f, const Row& c, QPoint lugar) {
                         .arg(c.toInt(QStringLiteral("STATUS")) == 1 ? QStringLiteral("#ffff00") : QStringLiteral("#ffffff")));
   gb->setFocusPolicy(Qt::StrongFocus);
   gb->setProperty(kTag, id);
-  gb->setToolTip(QStringLiteral("Código: ") + numero);
+  gb->setToolTip(DicaSimples(QStringLiteral("Código: ") + numero));
   gb->installEventFilter(&f);
 
   auto* btn = new QToolButton(gb);
@@ -109,6 +110,7 @@ TfrmConsultaComandas::TfrmConsultaComandas(QWidget* pai)
   lbRegistros = new QLabel(this);
   lbTaxas = new QLabel(this);
   lbValorTotal = new QLabel(this);
+  for (QLabel* l : {lbComanda, lbCliente, lbRegistros, lbTaxas, lbValorTotal}) l->setTextFormat(Qt::PlainText);
   fdqItens = new ModeloLinhas({{QStringLiteral("IDPRODUTO"), QStringLiteral("CÓDIGO"), ColunaLista::Tipo::Inteiro},
                                {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO")},
                                {QStringLiteral("QUANTIDADE"), QString(), ColunaLista::Tipo::Decimal},

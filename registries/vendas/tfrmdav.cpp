@@ -45,7 +45,10 @@ QWidget* TfrmDAV::montaPessoa() {
   lbCpfCnpj = new QLabel(gb);
   lbRgIe = new QLabel(gb);
   lbMensagem = new QLabel(gb);
-  for (QLabel* r : {lbNome, lbFone, lbCpfCnpj, lbRgIe, lbMensagem}) l->addWidget(r);
+  for (QLabel* r : {lbNome, lbFone, lbCpfCnpj, lbRgIe, lbMensagem}) {
+    r->setTextFormat(Qt::PlainText);  // the person's data as stored
+    l->addWidget(r);
+  }
   return gb;
 }
 
@@ -62,6 +65,7 @@ QWidget* TfrmDAV::montaItens() {
   cbVeiculo = new ComboLookup(pnVeiculo, QStringLiteral("cbVeiculo"));
   lbPlaca = new QLabel(pnVeiculo);
   lbAnoModelo = new QLabel(pnVeiculo);
+  for (QLabel* r : {lbPlaca, lbAnoModelo}) r->setTextFormat(Qt::PlainText);
   v->addRow(QStringLiteral("Veículo:"), cbVeiculo);
   v->addRow(lbPlaca, lbAnoModelo);
   pnEquipamento = new QWidget(pnVeiculoEquipamento);

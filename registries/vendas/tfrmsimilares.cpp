@@ -42,6 +42,7 @@ TfrmSimilares::TfrmSimilares(QWidget* pai, DatasetsDocumento* documento)
   auto* principal = new QVBoxLayout(this);
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setTextFormat(Qt::PlainText);  // the product's name as stored
   principal->addWidget(Label1);
 
   fdqGrade = new ModeloLinhas({{QStringLiteral("CODIGO"), QString(), T::Inteiro},

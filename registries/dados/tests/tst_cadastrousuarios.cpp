@@ -27,6 +27,20 @@ void DireitoTeste(Database& db, int usuario, int cadastro, const QVariantList& v
              {{"U", usuario}, {"C", cadastro}, {"I", v[0]}, {"A", v[1]}, {"D", v[2]}, {"R", v[3]}, {"T", v[4]}, {"O", v[5]}});
 }
 
+// Two stations on one database: PEAO holds every right of the users
+// registry, and station b has opened JOSE for a change.
+struct PeaoAbreJose {
+  TestDb t;
+  std::unique_ptr<Database> a = t.conecta("a"), b = t.conecta("b");
+  int peao = UsuarioTeste(*a, "PEAO");
+  int jose = UsuarioTeste(*a, "JOSE");
+  std::optional<RegistroEditor> lido;
+  PeaoAbreJose() {
+    DireitoTeste(*a, peao, 4, {1, 1, 1, 1, 1, 1});
+    lido.emplace(EditorUsuario(*b, jose));
+  }
+};
+
 }  // namespace
 
 class TstCadastroUsuarios : public QObject {
@@ -67,26 +81,29 @@ class TstCadastroUsuarios : public QObject {
     QList<LinhaDireitos> linhas = DireitosDeNovoUsuario(*db);
     {
       Transaction tr(*db);
-      GravaDireitos(*db, u, linhas);
+      GravaDireitos(*db, u, linhas, 1);
       tr.commit();
     }
     linhas[0].permite[2] = false;  // registry 11: no deletion
     {
       Transaction tr(*db);
-      GravaDireitos(*db, u, linhas);
+      GravaDireitos(*db, u, linhas, 1);
       tr.commit();
     }
     QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS = :U", {{"U", u}}), 5);
     QCOMPARE(Flags(DireitosDoUsuario(*db, u)), QStringLiteral("11:110111 9:111111 4:111111 3:111111 0:111111"));
   }
 
-  // Administration, rights and special permissions are given only by an
-  // administrator, never to himself; an administrator's record is changed
-  // by administrators only. A refusal stores nothing of the save.
+  // Administration, the flags that let a user skip a check, rights and
+  // special permissions are given only by an administrator, never to
+  // himself, whatever the caller offers: the save tells what changes from the
+  // stored row (a new user: the registry's defaults). An administrator's
+  // record is changed by administrators only. A refusal stores nothing of the
+  // save.
   void quemConcede_data() {
     QTest::addColumn<QString>("autor");   // admin, comum
     QTest::addColumn<QString>("alvo");    // novo, comum, admin, ele
-    QTest::addColumn<QString>("muda");    // nada, admin, direitos, especiais
+    QTest::addColumn<QString>("muda");    // nada, admin, direitos, especiais, or a flag's column
     QTest::addColumn<bool>("aceita");
     QTest::newRow("admin gives rights to a new user") << "admin" << "novo" << "direitos" << true;
     QTest::newRow("admin gives permissions to a user") << "admin" << "comum" << "especiais" << true;
@@ -101,6 +118,17 @@ class TstCadastroUsuarios : public QObject {
     QTest::newRow("user changes a user's data") << "comum" << "comum" << "nada" << true;
     QTest::newRow("user adds a user without rights") << "comum" << "novo" << "nada" << true;
     QTest::newRow("user changes an administrator") << "comum" << "admin" << "nada" << false;
+    for (const char* flag : {"MOSTRADADOSFINANCEIRO", "PERMITESEMSENHA", "PERMITEPRODUTOCONTROLE", "PERMITEFINANCEIRONF",
+                             "PERMITEOPCOESNF"}) {
+      const QByteArray f(flag);
+      QTest::newRow("user changes " + f + " of a user") << "comum" << "comum" << QString(f) << false;
+      QTest::newRow("user changes his own " + f) << "comum" << "ele" << QString(f) << false;
+      QTest::newRow("user's new user without the default " + f) << "comum" << "novo" << QString(f) << false;
+      QTest::newRow("admin changes " + f + " of a user") << "admin" << "comum" << QString(f) << true;
+      QTest::newRow("admin changes his own " + f) << "admin" << "ele" << QString(f) << false;
+      QTest::newRow("admin's new user without the default " + f) << "admin" << "novo" << QString(f) << true;
+    }
+    QTest::newRow("user changes a flag that is no grant") << "comum" << "comum" << "OPERADORCAIXA" << true;
   }
   void quemConcede() {
     QFETCH(QString, autor);
@@ -111,39 +139,128 @@ class TstCadastroUsuarios : public QObject {
     auto db = t.conecta("a");
     const int admin = UsuarioTeste(*db, "CHEFE", "Sim");
     const int comum = UsuarioTeste(*db, "PEAO");
+    for (int u : {admin, comum}) DireitoTeste(*db, u, 4, {1, 1, 0, 0, 0, 0});
     const int outro = UsuarioTeste(*db, "OUTRO");
     const int outroAdmin = UsuarioTeste(*db, "GERENTE", "Sim");
     const int quem = autor == "admin" ? admin : comum;
     const int usuario = alvo == "ele" ? quem : alvo == "admin" ? outroAdmin : alvo == "comum" ? outro : 0;
-    const QString adminAntes = alvo == "novo" ? "Não" : alvo == "admin" || (alvo == "ele" && autor == "admin") ? "Sim" : "Não";
+    const QString adminAntes = alvo == "admin" || (alvo == "ele" && autor == "admin") ? "Sim" : "Não";
 
     GravacaoUsuario g;
-    g.adminAntes = alvo == "novo" ? QVariant() : QVariant(adminAntes);
-    const QString adminNovo = muda == "admin" ? "Sim" : adminAntes;
+    QVariantMap valores{{"ADMIN", muda == "admin" ? "Sim" : adminAntes}};
     if (muda == "direitos") g.direitos = DireitosDeNovoUsuario(*db);
     if (muda == "especiais") g.especiais = ListaUsuario{{}, {LinhaEspecial(76)}};
-    const int usuariosAntes = Conta(*db, "SELECT COUNT(*) FROM USUARIOS");
+    bool padrao = false;
+    for (const MarcaUsuario& m : MarcasUsuario())
+      if (muda == QLatin1String(m.coluna)) padrao = m.padrao == 1;
+    // The flag turned from what the user has (stored, or a new user's default) to the other value.
+    if (muda.startsWith("PERMITE") || muda.startsWith("MOSTRA") || muda == "OPERADORCAIXA")
+      valores.insert(muda, alvo == "novo" ? !padrao : 1);
+    const auto estado = [&] {
+      return db->select("SELECT CODIGO, USUARIO, \"ADMIN\", PERMITESEMSENHA, MOSTRADADOSFINANCEIRO, PERMITEPRODUTOCONTROLE, "
+                        "PERMITEFINANCEIRONF, PERMITEOPCOESNF, OPERADORCAIXA FROM USUARIOS ORDER BY CODIGO");
+    };
+    const auto antes = estado();
     bool gravou = true;
     try {
       if (alvo == "novo") {
-        SalvaNovoUsuario(*db, "NOVATO", g, quem, adminNovo);
+        SalvaNovoUsuario(*db, "NOVATO", g, quem, valores.value("ADMIN").toString(), valores);
       } else {
-        Transaction tr(*db);
-        db->execute("UPDATE USUARIOS SET \"ADMIN\" = :A WHERE CODIGO = :C", {{"A", adminNovo}, {"C", usuario}});
-        g.login = db->scalar("SELECT USUARIO FROM USUARIOS WHERE CODIGO = :C", {{"C", usuario}}).toString();
-        g.adminNovo = adminNovo;
-        GravaComplementoUsuario(*db, usuario, g, quem);
-        tr.commit();
+        RegistroEditor ed = EditorUsuario(*db, usuario);
+        SalvaUsuario(*db, ed, ed.valor("USUARIO").toString(), "DIGESTO", quem, valores, g);
       }
     } catch (const RegistroRecusado&) {
       gravou = false;
     }
     QCOMPARE(gravou, aceita);
-    if (aceita) return;
-    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS"), usuariosAntes);
-    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS WHERE \"ADMIN\" = 'Sim'"), 3);  // ADMIN, CHEFE, GERENTE
-    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS > 1"), 0);
-    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS > 1"), 0);
+    if (!aceita) {
+      const auto depois = estado();
+      QCOMPARE(depois.size(), antes.size());
+      for (int i = 0; i < antes.size(); ++i) QCOMPARE(depois[i].valores(), antes[i].valores());
+      QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_ESPECIAIS WHERE IDUSUARIOS > 1"), 0);
+      QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_CADASTRO WHERE IDUSUARIOS > 1 AND IDCONFIGCAD <> 4"), 0);
+      return;
+    }
+    // A new user keeps the registry's defaults of what he was not given.
+    if (alvo == "novo") {
+      const auto novo = db->selectOne("SELECT * FROM USUARIOS WHERE USUARIO = 'NOVATO'");
+      for (const MarcaUsuario& m : MarcasUsuario())
+        if (m.concedida && muda != QLatin1String(m.coluna)) QCOMPARE(novo->toInt(QLatin1String(m.coluna)), m.padrao);
+    }
+  }
+
+  // The author's right on the users registry is read again where the save
+  // writes: rights revoked at another station after the form was opened
+  // stop the save.
+  void direitoRelidoNaGravacao_data() {
+    QTest::addColumn<bool>("novo");
+    QTest::newRow("change") << false;
+    QTest::newRow("new user") << true;
+  }
+  void direitoRelidoNaGravacao() {
+    QFETCH(bool, novo);
+    PeaoAbreJose p;
+    p.a->execute("UPDATE USUARIOS_CADASTRO SET INCLUIR = 0, ALTERAR = 0 WHERE IDUSUARIOS = :U", {{"U", p.peao}});
+    QString recusa;
+    try {
+      if (novo)
+        SalvaNovoUsuario(*p.b, "NOVO", {}, p.peao);
+      else
+        SalvaUsuario(*p.b, *p.lido, "JOSE", "DIGESTO", p.peao, {{"OPERADORCAIXA", 1}});
+    } catch (const RegistroRecusado& e) {
+      recusa = e.mensagem();
+    }
+    QCOMPARE(recusa, novo ? QStringLiteral("Você não possui permissão para incluir usuários!")
+                          : QStringLiteral("Você não possui permissão para alterar usuários!"));
+    QCOMPARE(Conta(*p.a, "SELECT COUNT(*) FROM USUARIOS WHERE USUARIO = 'NOVO'"), 0);
+    QCOMPARE(Conta(*p.a, "SELECT OPERADORCAIXA FROM USUARIOS WHERE CODIGO = :C", {{"C", p.jose}}), 0);
+  }
+
+  // Rights written directly need the grant too, unless they are the ones stored.
+  void gravaDireitosExigeConcessao_data() {
+    QTest::addColumn<QString>("autor");
+    QTest::addColumn<QString>("alvo");
+    QTest::addColumn<bool>("mesmos");
+    QTest::addColumn<bool>("aceita");
+    QTest::newRow("user writes a user's rights") << "comum" << "outro" << false << false;
+    QTest::newRow("user writes a user's rights as stored") << "comum" << "outro" << true << true;
+    QTest::newRow("user writes his own rights") << "comum" << "ele" << false << false;
+    QTest::newRow("admin writes his own rights") << "admin" << "ele" << false << false;
+    QTest::newRow("admin writes a user's rights") << "admin" << "outro" << false << true;
+  }
+  void gravaDireitosExigeConcessao() {
+    QFETCH(QString, autor);
+    QFETCH(QString, alvo);
+    QFETCH(bool, mesmos);
+    QFETCH(bool, aceita);
+    TestDb t;
+    auto db = t.conecta("a");
+    const int quem = autor == "admin" ? UsuarioTeste(*db, "CHEFE", "Sim") : UsuarioTeste(*db, "PEAO");
+    const int usuario = alvo == "ele" ? quem : UsuarioTeste(*db, "OUTRO");
+    DireitoTeste(*db, usuario, 11, {1, 0, 0, 0, 0, 0});
+    QList<LinhaDireitos> linhas = DireitosDoUsuario(*db, usuario);
+    if (!mesmos) linhas[0].permite.fill(true);
+    bool gravou = true;
+    try {
+      Transaction tr(*db);
+      GravaDireitos(*db, usuario, linhas, quem);
+      tr.commit();
+    } catch (const RegistroRecusado&) {
+      gravou = false;
+    }
+    QCOMPARE(gravou, aceita);
+    QCOMPARE(Flags(DireitosDoUsuario(*db, usuario)), aceita && !mesmos ? QString("11:111111") : QString("11:100000"));
+  }
+
+  // The details report's row carries what the registry shows, never the digest.
+  void detalheSemSenha() {
+    TestDb t;
+    auto db = t.conecta("a");
+    const int u = UsuarioTeste(*db, "JOSE");
+    const QList<Row> r = db->select(ConsultasUsuario().sqlDetalhe, {{"ID", u}});
+    QCOMPARE(r.size(), 1);
+    QVERIFY(!r.first().has("SENHA"));
+    for (const char* c : {"USUARIO", "ADMIN", "ATIVO", "PERMITESEMSENHA", "MOSTRADAVFATURADOS"}) QVERIFY2(r.first().has(c), qPrintable(c));
   }
 
   // A save writes the user, his rights, permissions, models and shortcuts in
@@ -175,29 +292,44 @@ class TstCadastroUsuarios : public QObject {
     QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS_ATALHOS WHERE IDUSUARIO <> :U", pu), 0);
   }
 
-  // Two active users with one login would let the login open either identity.
+  // Two active users with one login would let the login open either
+  // identity: logins are compared without their surrounding blanks (and
+  // stored without them), and a control character is refused.
   void loginDeOutroUsuarioAtivo_data() {
+    QTest::addColumn<QString>("guardado");
     QTest::addColumn<int>("ativoExistente");
-    QTest::addColumn<bool>("aceita");
-    QTest::newRow("active holder") << 1 << false;
-    QTest::newRow("inactive holder") << 0 << true;
+    QTest::addColumn<QString>("novo");
+    QTest::addColumn<QString>("recusa");
+    const QString emUso = "Já existe outro usuário ativo com o login JOSE!";
+    QTest::newRow("active holder") << "JOSE" << 1 << "JOSE" << emUso;
+    QTest::newRow("inactive holder") << "JOSE" << 0 << "JOSE" << "";
+    QTest::newRow("a blank before") << "JOSE" << 1 << " JOSE" << emUso;
+    QTest::newRow("a blank after") << "JOSE" << 1 << "JOSE  " << emUso;
+    QTest::newRow("stored with a blank before") << " JOSE" << 1 << "JOSE" << emUso;
+    QTest::newRow("another login") << "JOSE" << 1 << "JOSE2" << "";
+    QTest::newRow("a tab inside") << "MARIA" << 1 << "JO\tSE" << "O login não pode conter caracteres de controle!";
+    QTest::newRow("an escape") << "MARIA" << 1 << "JOSE\x1b" << "O login não pode conter caracteres de controle!";
   }
   void loginDeOutroUsuarioAtivo() {
+    QFETCH(QString, guardado);
     QFETCH(int, ativoExistente);
-    QFETCH(bool, aceita);
+    QFETCH(QString, novo);
+    QFETCH(QString, recusa);
     TestDb t;
     auto db = t.conecta("a");
-    UsuarioTeste(*db, "JOSE", "Não", ativoExistente);
-    QCOMPARE(LoginEmUso(*db, "JOSE", QVariant()), !aceita);
-    bool gravou = true;
+    UsuarioTeste(*db, guardado, "Não", ativoExistente);
+    QCOMPARE(LoginEmUso(*db, novo, QVariant()), recusa.startsWith("Já"));
+    QString recebida;
     try {
-      SalvaNovoUsuario(*db, "JOSE", GravacaoUsuario{}, 1);
+      SalvaNovoUsuario(*db, novo, GravacaoUsuario{}, 1);
     } catch (const RegistroRecusado& e) {
-      gravou = false;
-      QCOMPARE(e.mensagem(), QStringLiteral("Já existe outro usuário ativo com o login JOSE!"));
+      recebida = e.mensagem();
     }
-    QCOMPARE(gravou, aceita);
-    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS WHERE USUARIO = 'JOSE'"), aceita ? 2 : 1);
+    QCOMPARE(recebida, recusa);
+    QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS WHERE CODIGO > 1"), recusa.isEmpty() ? 2 : 1);
+    if (recusa.isEmpty())
+      QCOMPARE(Conta(*db, "SELECT COUNT(*) FROM USUARIOS WHERE USUARIO = :L", {{"L", novo.trimmed()}}),
+               novo.trimmed() == guardado ? 2 : 1);
   }
 
   // The template, the administrator and the logged user are never deleted
@@ -225,8 +357,14 @@ class TstCadastroUsuarios : public QObject {
     QTest::newRow("a user, by a user without ALTERAR") << "comum" << "semdireito" << true << semDireito << semDireito;
     QTest::newRow("a former user, by a user without ALTERAR") << "antigo" << "semdireito" << true << semDireito
                                                               << semDireito;
-    QTest::newRow("a user, by an administrator without ALTERAR") << "comum" << "admin3" << true << semDireito
+    QTest::newRow("a user, by an administrator without ALTERAR") << "comum" << "admin3" << false << semDireito
                                                                  << semDireito;
+    QTest::newRow("a user, by a user without DELETAR") << "comum" << "semdeletar" << false << "" << "";
+    QTest::newRow("a holder of a permission, by a user") << "supervisor" << "comum2" << false
+                                                         << "Somente um administrador pode desativar um usuário com "
+                                                            "permissões especiais!"
+                                                         << "";
+    QTest::newRow("a holder of a permission, by an administrator") << "supervisor" << "admin" << true << "" << "";
   }
   void exclusaoEAtivacao() {
     QFETCH(QString, alvo);
@@ -245,7 +383,11 @@ class TstCadastroUsuarios : public QObject {
     u["antigo"] = UsuarioTeste(*db, "ANTIGO", "Não", 0);
     u["semdireito"] = UsuarioTeste(*db, "ZE");
     u["admin3"] = UsuarioTeste(*db, "DIRETOR", "Sim");
-    for (const char* comDireito : {"admin", "comum", "comum2"}) DireitoTeste(*db, u[comDireito], 4, {0, 1, 0, 0, 0, 0});
+    u["supervisor"] = UsuarioTeste(*db, "SUPERVISOR");
+    EspecialTeste(*db, u["supervisor"], 0);
+    u["semdeletar"] = UsuarioTeste(*db, "CAPATAZ");
+    for (const char* comDireito : {"admin", "comum", "comum2"}) DireitoTeste(*db, u[comDireito], 4, {0, 1, 1, 0, 0, 0});
+    DireitoTeste(*db, u["semdeletar"], 4, {1, 1, 0, 1, 1, 1});
     DireitoTeste(*db, u["semdireito"], 4, {1, 0, 1, 1, 1, 1});
     const int quem = u[autor];
     const int codigo = alvo == "ele" ? quem : u[alvo];
@@ -323,16 +465,19 @@ class TstCadastroUsuarios : public QObject {
   void trocaDeAcesso_data() {
     QTest::addColumn<QString>("autor");  // peao (ALTERAR, not an administrator), chefe (administrator)
     QTest::addColumn<QString>("alvo");
-    QTest::addColumn<QString>("muda");   // senha, login, nada
+    QTest::addColumn<QString>("muda");   // senha, login, caixa (VENDAEMCAIXA), nada
     QTest::addColumn<QString>("recusa");
     const QString soAdmin = "Somente um administrador pode alterar um usuário administrador!";
-    const QString privilegiado = "Somente um administrador pode alterar o login ou a senha de um usuário com "
-                                 "permissões especiais ou direitos que você não possui!";
+    const QString privilegiado = "Somente um administrador pode alterar o login, a senha ou as vendas vinculadas a "
+                                 "caixa de um usuário com permissões especiais ou direitos que você não possui!";
     QTest::newRow("user resets a plain user's password") << "peao" << "simples" << "senha" << "";
     QTest::newRow("user renames a plain user") << "peao" << "simples" << "login" << "";
     QTest::newRow("user resets the password of permission 0") << "peao" << "tudo" << "senha" << privilegiado;
     QTest::newRow("user renames permission 0") << "peao" << "tudo" << "login" << privilegiado;
     QTest::newRow("user saves permission 0 as it is") << "peao" << "tudo" << "nada" << "";
+    QTest::newRow("user ties permission 0 to an open register") << "peao" << "tudo" << "caixa" << privilegiado;
+    QTest::newRow("user ties a plain user to an open register") << "peao" << "simples" << "caixa" << "";
+    QTest::newRow("administrator ties permission 0 to an open register") << "chefe" << "tudo" << "caixa" << "";
     QTest::newRow("user resets the password of permission 78") << "peao" << "especial" << "senha" << privilegiado;
     QTest::newRow("a permission not granted (PERMITE 0)") << "peao" << "negada" << "senha" << "";
     QTest::newRow("user resets a user with a right he lacks") << "peao" << "acima" << "senha" << privilegiado;
@@ -357,6 +502,7 @@ class TstCadastroUsuarios : public QObject {
     EspecialTeste(*db, u["peao"], 74);
     u["ele"] = u["peao"];
     u["chefe"] = UsuarioTeste(*db, "CHEFE", "Sim");
+    DireitoTeste(*db, u["chefe"], 4, {1, 1, 1, 1, 1, 1});
     u["simples"] = UsuarioTeste(*db, "JOSE");
     u["tudo"] = UsuarioTeste(*db, "CHAVE");
     EspecialTeste(*db, u["tudo"], 0);
@@ -379,41 +525,33 @@ class TstCadastroUsuarios : public QObject {
     QString recebida;
     try {
       RegistroEditor ed = EditorUsuario(*db, codigo);
-      SalvaUsuario(*db, ed, muda == "login" ? "NOVOLOGIN" : login, muda == "senha" ? "OUTRODIGESTO" : "DIGESTO", u[autor]);
+      SalvaUsuario(*db, ed, muda == "login" ? "NOVOLOGIN" : login, muda == "senha" ? "OUTRODIGESTO" : "DIGESTO", u[autor],
+                   {{"VENDAEMCAIXA", muda == "caixa" ? 1 : 0}});
     } catch (const RegistroRecusado& e) {
       recebida = e.mensagem();
     }
     QCOMPARE(recebida, recusa);
-    const auto r = db->selectOne("SELECT USUARIO, SENHA FROM USUARIOS WHERE CODIGO = :C", pc);
+    const auto r = db->selectOne("SELECT USUARIO, SENHA, VENDAEMCAIXA FROM USUARIOS WHERE CODIGO = :C", pc);
     const bool gravou = recusa.isEmpty();
     QCOMPARE(r->str("USUARIO"), gravou && muda == "login" ? QString("NOVOLOGIN") : login);
     QCOMPARE(r->str("SENHA"), gravou && muda == "senha" ? QString("OUTRODIGESTO") : QString("DIGESTO"));
+    QCOMPARE(r->toInt("VENDAEMCAIXA"), gravou && muda == "caixa" ? 1 : 0);
   }
 
   // A station that read a user before an administrator gave him permission 0
   // elsewhere cannot then set his password: the save checks the permissions
   // as they stand when it writes.
   void trocaDeAcessoDepoisDeOutraEstacao() {
-    TestDb t;
-    auto a = t.conecta("a");
-    auto b = t.conecta("b");
-    const int peao = UsuarioTeste(*a, "PEAO");
-    DireitoTeste(*a, peao, 4, {1, 1, 1, 1, 1, 1});
-    const int jose = UsuarioTeste(*a, "JOSE");
-    RegistroEditor lido = EditorUsuario(*b, jose);
-    QCOMPARE(RecusaTrocaDeAcesso(*b, jose, peao), QString());  // what the window sees as it opens him
+    PeaoAbreJose p;
+    QCOMPARE(RecusaTrocaDeAcesso(*p.b, p.jose, p.peao), QString());  // what the window sees as it opens him
 
-    RegistroEditor adm = EditorUsuario(*a, jose);
+    RegistroEditor adm = EditorUsuario(*p.a, p.jose);
     GravacaoUsuario g;
-    g.login = "JOSE";
-    g.adminAntes = g.adminNovo = "Não";
-    g.loginAntes = "JOSE";
-    g.senhaAntes = "DIGESTO";
     g.especiais = ListaUsuario{{}, {LinhaEspecial(0)}};
-    adm.Grava(*a, [&](Database& banco, const QVariant& chave) { GravaComplementoUsuario(banco, chave.toInt(), g, 1); });
+    SalvaUsuario(*p.a, adm, "JOSE", "DIGESTO", 1, {}, g);
 
-    QVERIFY_THROWS_EXCEPTION(RegistroRecusado, SalvaUsuario(*b, lido, "JOSE", "OUTRODIGESTO", peao));
-    QCOMPARE(a->scalar("SELECT SENHA FROM USUARIOS WHERE CODIGO = :C", {{"C", jose}}).toString(), QString("DIGESTO"));
+    QVERIFY_THROWS_EXCEPTION(RegistroRecusado, SalvaUsuario(*p.b, *p.lido, "JOSE", "OUTRODIGESTO", p.peao));
+    QCOMPARE(p.a->scalar("SELECT SENHA FROM USUARIOS WHERE CODIGO = :C", {{"C", p.jose}}).toString(), QString("DIGESTO"));
   }
 
   // A clone needs a source row and an administrator; a refusal writes nothing.

@@ -95,6 +95,10 @@ class TstConsultaCnpj : public QObject {
     QTest::newRow("redirect loop") << int(M::RedirecionaLaco) << "AB12C" << true
                                    << "O serviço de consulta de CNPJ redirecionou o pedido mais de 5 vezes sem "
                                       "responder. Verifique o endereço configurado.";
+    QTest::newRow("redirect without a Location")
+        << int(M::RedirecionaSemDestino) << "AB12C" << true
+        << "O serviço de consulta de CNPJ redirecionou o pedido sem dizer para onde (a resposta não traz o cabeçalho "
+           "Location). Verifique o endereço configurado.";
     QTest::newRow("answer cut after its headers")
         << int(M::Cortada) << "AB12C" << true
         << "A resposta do serviço de consulta de CNPJ chegou incompleta: a conexão foi encerrada antes do fim.";
@@ -127,6 +131,56 @@ class TstConsultaCnpj : public QObject {
     // A loop is followed within the host the allowed number of times, then given up.
     if (modo == int(ServidorCnpjTeste::Modo::RedirecionaLaco))
       QCOMPARE(s.redirecionamentos, ServicoConsultaCnpj::kMaximoRedirecionamentos + 1);
+  }
+
+  // The answer's texts are taken without control characters, and a negative
+  // number, as a number or as a street number's text, makes it unreadable.
+  void textosDaResposta_data() {
+    QTest::addColumn<QByteArray>("empresa");
+    QTest::addColumn<QString>("razao");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("complemento");
+    QTest::addColumn<QString>("erro");
+    const QString negativo = "A resposta do serviço de consulta de CNPJ não pôde ser lida: o campo \"%1\" traz um número negativo.";
+    QTest::newRow("control characters")
+        << QByteArray("{\"razao_social\": \"AGRO\\u0000 BOA\\u001b[2J ESPERAN\\u0007CA\", \"numero\": \"12\\r\\n\", "
+                      "\"complemento\": \"\\tSALA\\u007f 2\\u009b\", \"cnaes_secundarios\": [\"01\\u0000 - MILHO\"]}")
+        << "AGRO BOA[2J ESPERANCA" << "12" << "SALA 2" << "";
+    QTest::newRow("markup is a text like any other") << QByteArray("{\"razao_social\": \"<IMG WIDTH=16000 SRC=X>\"}")
+                                                     << "<IMG WIDTH=16000 SRC=X>" << "" << "" << "";
+    QTest::newRow("negative street number") << QByteArray("{\"razao_social\": \"A\", \"numero\": -12}") << "" << ""
+                                            << "" << negativo.arg("numero");
+    QTest::newRow("negative street number as text") << QByteArray("{\"razao_social\": \"A\", \"numero\": \" - 12\"}")
+                                                    << "" << "" << "" << negativo.arg("numero");
+    QTest::newRow("negative CNPJ") << QByteArray("{\"razao_social\": \"A\", \"cnpj\": -11222333000181}") << "" << ""
+                                   << "" << negativo.arg("cnpj");
+    QTest::newRow("a hyphen in a street number is kept") << QByteArray("{\"razao_social\": \"A\", \"numero\": \"12-A\"}")
+                                                         << "A" << "12-A" << "" << "";
+  }
+  void textosDaResposta() {
+    QFETCH(QByteArray, empresa);
+    QFETCH(QString, razao);
+    QFETCH(QString, numero);
+    QFETCH(QString, complemento);
+    QFETCH(QString, erro);
+    const QByteArray corpo = "{\"situacao\": \"ENCONTRADA\", \"empresa\": " + empresa + "}";
+    std::optional<EmpresaReceita> e;
+    QString recebido;
+    try {
+      e = InterpretaCnpjJson(200, corpo);
+    } catch (const ErroConsultaCnpj& x) {
+      recebido = QString::fromStdString(x.what());
+    }
+    QCOMPARE(recebido, erro);
+    if (!erro.isEmpty()) return;
+    QCOMPARE(e->razaoSocial, razao);
+    QCOMPARE(e->numero, numero);
+    QCOMPARE(e->complemento, complemento);
+    for (const QString& c : e->cnae2) QVERIFY(!c.contains(QChar(0)));
+    // What the person takes: no control character, never a negative number.
+    const TCadPessoasReceitaFederal p = ParaCadastroPessoa(*e, "11222333000181");
+    for (const QString& t : {p.RazaoSocial, p.Numero, p.Complemento})
+      for (const QChar c : t) QVERIFY(c.category() != QChar::Other_Control);
   }
 
   // Nothing listens: said in words, not left hanging.

@@ -40,41 +40,40 @@ inline Row LinhaEspecial(int numero) {
 }
 inline Row LinhaAtalho(int alvo) { return LinhaFilha(FilhosAtalhos().colunas, {alvo, QStringLiteral("ATALHO %1").arg(alvo)}); }
 
-// A new user saved by the author: his row, then the rest (GravaComplementoUsuario).
-inline int SalvaNovoUsuario(Database& db, const QString& login, GravacaoUsuario g, int autor,
-                            const QString& admin = QStringLiteral("Não")) {
-  RegistroEditor ed(QStringLiteral("USUARIOS"), QStringLiteral("CODIGO"),
-                    {QStringLiteral("USUARIO"), QStringLiteral("SENHA"), QStringLiteral("ADMIN"), QStringLiteral("ATIVO")});
+// The columns the users registry edits.
+inline QStringList ColunasUsuario() {
+  QStringList c{QStringLiteral("USUARIO"), QStringLiteral("SENHA"), QStringLiteral("ADMIN"), QStringLiteral("ATIVO")};
+  for (const MarcaUsuario& m : MarcasUsuario()) c << QLatin1String(m.coluna);
+  return c;
+}
+
+// A new user saved by the author with GravaUsuario; `valores` are further
+// columns as the window would write them.
+inline int SalvaNovoUsuario(Database& db, const QString& login, const GravacaoUsuario& g, int autor,
+                            const QString& admin = QStringLiteral("Não"), const QVariantMap& valores = {}) {
+  RegistroEditor ed(QStringLiteral("USUARIOS"), QStringLiteral("CODIGO"), ColunasUsuario());
   ed.Novo();
   ed.defineValor(QStringLiteral("USUARIO"), login);
   ed.defineValor(QStringLiteral("SENHA"), QStringLiteral("DIGESTO"));
   ed.defineValor(QStringLiteral("ADMIN"), admin);
   ed.defineValor(QStringLiteral("ATIVO"), 1);
-  g.login = login;
-  g.adminNovo = admin;
-  return ed.Grava(db, [&](Database& banco, const QVariant& chave) { GravaComplementoUsuario(banco, chave.toInt(), g, autor); })
-      .toInt();
+  for (auto it = valores.begin(); it != valores.end(); ++it) ed.defineValor(it.key(), it.value());
+  return GravaUsuario(db, ed, g, autor).toInt();
 }
 
-// An existing user saved by the author with this login and digest, the way
-// the users registry saves him: his row as it was read, then the rest in the
-// same transaction. `ed` comes loaded (RegistroEditor::Carrega), so a station
-// may read him long before it saves.
+// An existing user, loaded for a change (a station may read him long before it saves).
 inline RegistroEditor EditorUsuario(Database& db, int usuario) {
-  RegistroEditor ed(QStringLiteral("USUARIOS"), QStringLiteral("CODIGO"),
-                    {QStringLiteral("USUARIO"), QStringLiteral("SENHA"), QStringLiteral("ADMIN"), QStringLiteral("ATIVO")});
+  RegistroEditor ed(QStringLiteral("USUARIOS"), QStringLiteral("CODIGO"), ColunasUsuario());
   ed.Carrega(db, usuario);
   return ed;
 }
-inline void SalvaUsuario(Database& db, RegistroEditor& ed, const QString& login, const QString& senha, int autor) {
+// Saves the loaded user with this login and digest (and further columns), the
+// way the users registry saves him.
+inline void SalvaUsuario(Database& db, RegistroEditor& ed, const QString& login, const QString& senha, int autor,
+                         const QVariantMap& valores = {}, const GravacaoUsuario& g = {}) {
   ed.defineValor(QStringLiteral("USUARIO"), login);
   ed.defineValor(QStringLiteral("SENHA"), senha);
   ed.defineValor(QStringLiteral("ATIVO"), 1);
-  GravacaoUsuario g;
-  g.login = login;
-  g.adminAntes = ed.valorAntigo(QStringLiteral("ADMIN"));
-  g.adminNovo = ed.valor(QStringLiteral("ADMIN"));
-  g.loginAntes = ed.valorAntigo(QStringLiteral("USUARIO"));
-  g.senhaAntes = ed.valorAntigo(QStringLiteral("SENHA"));
-  ed.Grava(db, [&](Database& banco, const QVariant& chave) { GravaComplementoUsuario(banco, chave.toInt(), g, autor); });
+  for (auto it = valores.begin(); it != valores.end(); ++it) ed.defineValor(it.key(), it.value());
+  GravaUsuario(db, ed, g, autor);
 }
