@@ -25,7 +25,7 @@ bool passaSemSenha(Database& db, int numero) {
 
 int codigoDe(const Row& r) { return r.isNull(QStringLiteral("CODIGO")) ? idUsuarioJanela() : r.toInt(QStringLiteral("CODIGO")); }
 
-bool recusa(const QString& detalhe) {
+bool mostraRecusa(const QString& detalhe) {
   Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QStringLiteral("OPS, ALGO DEU ERRADO!"),
            detalhe);
   return false;
@@ -33,8 +33,13 @@ bool recusa(const QString& detalhe) {
 
 }  // namespace
 
-bool VerificaPermissaoEspecial(int numero, const QString& MsgRecusa, const QString& MsgPedido) {
+bool VerificaPermissaoEspecial(int numero, const QString& MsgRecusa, const QString& MsgPedido, bool* recusaMostrada) {
   const QString textoRecusa = MsgRecusa.isEmpty() ? kRecusaPadrao : MsgRecusa;
+  if (recusaMostrada) *recusaMostrada = false;
+  const auto recusa = [recusaMostrada](const QString& detalhe) {
+    if (recusaMostrada) *recusaMostrada = true;
+    return mostraRecusa(detalhe);
+  };
   try {
     Database& db = SessaoAtual().db();
     DefineLiberouSessao(idUsuarioJanela());

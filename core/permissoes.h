@@ -11,8 +11,10 @@
 // active user who holds the permission. A refusal shows "Não foi possível
 // enviar a solicitação!" with the refusal text as detail; closing the prompt
 // answers false silently. The authorising user is left in the session
-// (usuarioLiberou).
-bool VerificaPermissaoEspecial(int numero, const QString& MsgRecusa = QString(), const QString& MsgPedido = QString());
+// (usuarioLiberou). recusaMostrada, when given, tells whether a false came
+// with that message (a caller then adds none of its own).
+bool VerificaPermissaoEspecial(int numero, const QString& MsgRecusa = QString(), const QString& MsgPedido = QString(),
+                               bool* recusaMostrada = nullptr);
 
 // Switches one row on (1) or off (0) through its ATIVO column and commits.
 // The table and key column are names given by the program; the key is bound.

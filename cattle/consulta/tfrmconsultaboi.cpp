@@ -1,7 +1,6 @@
 #include "cattle/consulta/tfrmconsultaboi.h"
 
 #include <QComboBox>
-#include <QCursor>
 #include "core/ui/campodata.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -131,7 +130,9 @@ void TfrmConsultaBoi::liga() {
   ConectaGuardado(btnInformacao, &QPushButton::clicked, this, [this] { Detalhes(); });
   ConectaGuardado(btnImprimir, &QPushButton::clicked, this, [this] { Listagens(); });
   ConectaGuardado(btnDelete, &QPushButton::clicked, this, [this] { Apaga(); });
-  ConectaGuardado(btnRelatorios, &QPushButton::clicked, this, [this] { pMRel->popup(QCursor::pos()); });
+  // Under the button, whether clicked or pressed from the keyboard.
+  ConectaGuardado(btnRelatorios, &QPushButton::clicked, this,
+                  [this] { pMRel->popup(btnRelatorios->mapToGlobal(QPoint(0, btnRelatorios->height()))); });
   ConectaGuardado(pMRel->actions().at(0), &QAction::triggered, this, [this] { MapaGeral(); });
   ConectaGuardado(pMRel->actions().at(1), &QAction::triggered, this, [this] { Saldos(); });
   DefineTeclaBotao(Qt::Key_F7, btnDelete);

@@ -27,7 +27,8 @@ QString SoLatin1(const QString& texto) {
   return r;
 }
 
-std::optional<RecusaLinha> ValidaLinha(const EntradaLinha& e, Database& db, const std::function<bool(int)>& pedePermissao) {
+std::optional<RecusaLinha> ValidaLinha(const EntradaLinha& e, Database& db,
+                                       const std::function<bool(int, const QString&)>& pedePermissao) {
   const std::pair<const QString*, RecusaLinha> obrigatorios[] = {
       {&e.retiro, {CampoLinha::Retiro, QStringLiteral("Obrigatório escolher um retiro")}},
       {&e.invernada, {CampoLinha::Invernada, QStringLiteral("Obrigatório escolher uma invernada")}},
@@ -55,11 +56,14 @@ std::optional<RecusaLinha> ValidaLinha(const EntradaLinha& e, Database& db, cons
   }
   if (const QString recusa = RecusaCaracteres(QStringLiteral("OBSERVAÇÃO"), e.observacao); !recusa.isEmpty())
     return RecusaLinha{CampoLinha::Observacao, recusa};
-  if (tipo == QLatin1String("MO") && !pedePermissao(75))
-    return RecusaLinha{CampoLinha::Nenhum, QStringLiteral("Você não possui permissão para lançar mortalidade")};
+  const auto permite = [&pedePermissao](int numero, const QString& recusa) -> std::optional<RecusaLinha> {
+    if (pedePermissao(numero, recusa)) return std::nullopt;
+    return RecusaLinha{CampoLinha::Nenhum, recusa};
+  };
+  if (tipo == QLatin1String("MO"))
+    if (auto r = permite(75, QStringLiteral("Você não possui permissão para lançar mortalidade"))) return r;
   if (tipo == QLatin1String("AJ")) {
-    if (!pedePermissao(74))
-      return RecusaLinha{CampoLinha::Nenhum, QStringLiteral("Você não possui permissão para lançar ajuste")};
+    if (auto r = permite(74, QStringLiteral("Você não possui permissão para lançar ajuste"))) return r;
     if (e.observacao.length() <= 3)
       return RecusaLinha{CampoLinha::Observacao, QStringLiteral("Você precisa colocar uma observação")};
   }

@@ -58,10 +58,10 @@ int QuantidadeDigitada(const QString& texto);
 // Exits are tested against the invernada's stored balance with the batch's
 // earlier lines of that invernada counted in. A note that the database cannot
 // hold is refused before any permission is asked. The permission checks (75
-// mortality, 74 adjustment) go through pedePermissao. Throws DbError when the
-// balance cannot be read.
+// mortality, 74 adjustment) go through pedePermissao, given the number and
+// the refusal's text. Throws DbError when the balance cannot be read.
 std::optional<RecusaLinha> ValidaLinha(const EntradaLinha& e, Database& db,
-                                       const std::function<bool(int)>& pedePermissao);
+                                       const std::function<bool(int, const QString&)>& pedePermissao);
 
 // A batch refused at save time; nothing of it was stored. linha is the
 // position in the batch (0-based) of the line that was refused, -1 for none.

@@ -172,12 +172,16 @@ bool TfrmBoiLancamento::Valida() {
   e.lote = linhas_;
   if (const auto inv = dblcInvernada->linha()) e.idPasto = inv->value(QStringLiteral("IDPASTO"));
   try {
-    const auto recusa = ValidaLinha(e, SessaoAtual().db(), [](int n) { return VerificaPermissaoEspecial(n); });
+    // A permission refused with the check's own message gets no second one.
+    bool mostrada = false;
+    const auto recusa = ValidaLinha(e, SessaoAtual().db(), [&mostrada](int n, const QString& textoRecusa) {
+      return VerificaPermissaoEspecial(n, textoRecusa, QString(), &mostrada);
+    });
     if (!recusa) return true;
     QWidget* foco[] = {nullptr,       dblcRetiro, dblcInvernada, dblcCategoria, dblcStatus,
                        dblcRaca,      edQuantidade, cbTipo,      edObservacao};
     if (QWidget* w = foco[int(recusa->campo)]) w->setFocus();
-    erro(recusa->detalhe);
+    if (!mostrada) erro(recusa->detalhe);
   } catch (const DbError& ex) {
     erro(DetalheErro(ex));
   }

@@ -35,7 +35,7 @@ TfrmDevolucaoBoi::TfrmDevolucaoBoi(QWidget* pai, TipoTransferencia tipo)
     nomes->addWidget(l);
   }
   topo->addLayout(nomes, 1);
-  btnConfirma = new QPushButton(QStringLiteral("Confirmar"), this);
+  btnConfirma = new QPushButton(QStringLiteral("&Confirmar"), this);
   btnConfirma->setObjectName(QStringLiteral("btnConfirma"));
   btnConfirma->setMinimumHeight(40);
   topo->addWidget(btnConfirma);
@@ -51,13 +51,21 @@ TfrmDevolucaoBoi::TfrmDevolucaoBoi(QWidget* pai, TipoTransferencia tipo)
   DBGrid1->setModel(modelo_);
   PreparaGradeLista(DBGrid1);
   DBGrid1->verticalHeader()->hide();
+  DBGrid1->setTabKeyNavigation(false);  // Tab and Shift+Tab leave the grid
   principal->addWidget(DBGrid1, 1);
+  setTabOrder(DBGrid1, btnConfirma);
 
   ConectaGuardado(btnConfirma, &QPushButton::clicked, this, [this] { btnConfirmaClick(); });
   ConectaGuardado(DBGrid1, &QTableView::doubleClicked, this, [this] { btnConfirmaClick(); });
+  // Enter confirms the current row, from the grid as from the button.
+  for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) DefineTecla(k, [this] { btnConfirmaClick(); });
 }
 
-void TfrmDevolucaoBoi::aoMostrar() { Pesquisa(); }
+// Opens on the grid's first row: an early Enter confirms the row the clerk sees.
+void TfrmDevolucaoBoi::aoMostrar() {
+  Pesquisa();
+  DBGrid1->setFocus();
+}
 
 void TfrmDevolucaoBoi::Pesquisa() {
   grupos_.clear();

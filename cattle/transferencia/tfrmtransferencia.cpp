@@ -77,7 +77,8 @@ TfrmTransferencia::TfrmTransferencia(QWidget* pai, TipoTransferencia tipo, const
   edObservacao->setObjectName(QStringLiteral("edObservacao"));
   edObservacao->setMaxLength(1000);
 
-  btnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QString(), this);
+  // Captioned, so that Enter after the last field stops on it as on any action.
+  btnImprimir = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Gravar"), this);
   btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
   btnImprimir->setToolTip(QStringLiteral("Lançar a transferência e imprimir o comprovante"));
   btnImprimir->setIconSize(QSize(32, 32));

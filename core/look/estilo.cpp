@@ -33,10 +33,12 @@ QPushButton, QToolButton[trelixBotao="true"] {
 }
 QPushButton:hover { background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3590a0, stop:1 #236573); }
 QPushButton:pressed { background-color: #17505c; }
-QPushButton:focus { border: 2px solid #9ff0fa; }
-QToolButton:focus { border: 2px solid #0b8fa3; border-radius: 3px; }
 QPushButton:disabled { background-color: #4a6a71; color: #a9bfc4; border-color: #3b575d; }
 QPushButton:default { border: 1px solid #7fe3f0; }
+/* The focus shows at a glance, unlike the default button's thin light edge:
+   a thick amber frame on a button, the fields' pale yellow on a tool button. */
+QPushButton:focus { border: 3px solid #ffb300; padding: 2px 10px; }
+QToolButton:focus { border: 2px solid #0b8fa3; border-radius: 3px; background-color: #fff8dc; }
 QToolButton:disabled { background-color: #b8c7ca; color: #6f8489; border: 1px solid #9fb2b6; border-radius: 3px; }
 
 QLabel, QCheckBox, QRadioButton { background: transparent; }

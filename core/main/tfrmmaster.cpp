@@ -230,6 +230,14 @@ void TfrmMaster::MostraCaixa(const Row& caixa, const QString& usuario, bool comT
   lb4->setVisible(comTroco);
   gbCaixa->show();
   gbCaixa->adjustSize();
+  // Wide enough for every line whole (the labels ask for little width), up to
+  // its maximum: only a very long operator's name is cut, with its tip.
+  int largura = 0;
+  for (QLabel* l : {lb1, lb2, lb3, lb4})
+    if (!l->isHidden()) largura = qMax(largura, l->fontMetrics().horizontalAdvance(l->text()));
+  const QMargins m = gbCaixa->layout()->contentsMargins();
+  gbCaixa->resize(qBound(gbCaixa->minimumWidth(), largura + m.left() + m.right() + 8, gbCaixa->maximumWidth()),
+                  gbCaixa->height());
 }
 
 void TfrmMaster::Executa(const EntradaPrincipal& entrada) {

@@ -211,15 +211,16 @@ TfrmMensagem::TfrmMensagem(QWidget* parent) : JanelaBase(parent, QStringLiteral(
   btDetalhes->setObjectName(QStringLiteral("btDetalhes"));
   btDetalhes->setAutoRaise(true);
   btDetalhes->setFixedSize(23, 23);
-  btDetalhes->setFocusPolicy(Qt::NoFocus);
+  btDetalhes->setFocusPolicy(Qt::StrongFocus);  // reached with Tab after the buttons; Space or Enter toggles
   btDetalhes->setIcon(DesenhaGlifo(Glifo::DetalhesOcultos));
+  btDetalhes->setToolTip(QStringLiteral("Exibir detalhamento de mensagem"));
   botoes->addWidget(btDetalhes);
   lbDetalhes = new QLabel(Panel1);
   lbDetalhes->setObjectName(QStringLiteral("lbDetalhes"));
   lbDetalhes->setFont(fonte(12, true));
-  lbDetalhes->setText(QStringLiteral("<a href=\"#\">Exibir detalhamento de mensagem</a>"));
   lbDetalhes->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   botoes->addWidget(lbDetalhes);
+  mostraLinkDetalhes(false);
   botoes->addStretch(1);
   auto botao = [this](const QString& nome, const QString& texto, Glifo g) {
     auto* b = new QPushButton(texto, Panel1);
@@ -273,6 +274,11 @@ TfrmMensagem::TfrmMensagem(QWidget* parent) : JanelaBase(parent, QStringLiteral(
   // Only raises the dialog, which cannot fail; a guard would flash the busy
   // cursor every second.
   connect(TelaaFrente, &QTimer::timeout, this, &TfrmMensagem::TelaaFrenteTimer);
+  // Alt+E opens and closes the detail, as the link's underlined letter says;
+  // the focus stays where it was.
+  DefineTecla(Qt::ALT | Qt::Key_E, [this] {
+    if (lbDetalhes->isVisible()) lbDetalhesClick();
+  }, soNoLog);
   DefineTecla(Qt::Key_Escape, [this] { Escape(); }, soNoLog);
   DefineTecla(Qt::Key_Return, [this] { Enter(); }, soNoLog);
   DefineTecla(Qt::Key_Enter, [this] { Enter(); }, soNoLog);
@@ -360,11 +366,12 @@ void TfrmMensagem::aplicaTipo(const QString& legenda) {
   }
   if (padrao_) padrao_->setDefault(true);
 
-  // Tab order: the fields first, then the buttons from left to right.
+  // Tab order: the fields first, then the buttons from left to right, then the detail's toggle.
   setTabOrder(edUsuario, edEdit);
   setTabOrder(edEdit, btSim);
   setTabOrder(btSim, btNao);
   setTabOrder(btNao, btOk);
+  setTabOrder(btOk, btDetalhes);
 }
 
 // The panels carry their own colours, whatever the application's look.
@@ -377,7 +384,8 @@ void TfrmMensagem::pintaFaixas(const QColor& cor) {
   pnFundo->setStyleSheet(QStringLiteral(
       "#pnFundo { background-color: white; } #lbMsg { color: black; background: transparent; }"
       "#sbMsg, #sbMsg > QWidget { background: transparent; }"
-      "QLineEdit { background: white; color: black; border: 1px solid #8a9ba0; padding: 2px; }"));
+      "QLineEdit { background: white; color: black; border: 1px solid #8a9ba0; padding: 2px; }"
+      "QLineEdit:focus { background: #fff8dc; border: 2px solid #0b8fa3; padding: 1px; }"));
   Panel1->setAttribute(Qt::WA_StyledBackground);
   Panel1->setStyleSheet(QStringLiteral("#Panel1 { background-color: #f2f5f6; border-top: 1px solid #d9e0e2; }"
                                        "#lbDetalhes { background: transparent; }"));
@@ -464,9 +472,19 @@ void TfrmMensagem::lbDetalhesClick() {
   const bool mostrar = pnMsgExtendida->isHidden();
   pnMsgExtendida->setVisible(mostrar);
   setFixedSize(556, mostrar ? kAlturaDetalhes : kAlturaNormal);
-  lbDetalhes->setText(mostrar ? QStringLiteral("<a href=\"#\">Ocultar detalhamento de mensagem</a>")
-                              : QStringLiteral("<a href=\"#\">Exibir detalhamento de mensagem</a>"));
+  mostraLinkDetalhes(mostrar);
   btDetalhes->setIcon(DesenhaGlifo(mostrar ? Glifo::DetalhesVisiveis : Glifo::DetalhesOcultos));
+}
+
+// "Exibir detalhamento de mensagem", or "Ocultar detalhamento de mensagem"
+// while the detail is shown: a link with its access letter underlined, E in
+// both (Alt+E opens and closes; Alt+O is the "&OK" of some kinds).
+void TfrmMensagem::mostraLinkDetalhes(bool mostrados) {
+  const QString texto = mostrados ? QStringLiteral("Ocultar d<u>e</u>talhamento de mensagem")
+                                  : QStringLiteral("<u>E</u>xibir detalhamento de mensagem");
+  lbDetalhes->setText(QStringLiteral("<a href=\"#\" style=\"text-decoration: none\">%1</a>").arg(texto));
+  btDetalhes->setToolTip(mostrados ? QStringLiteral("Ocultar detalhamento de mensagem")
+                                   : QStringLiteral("Exibir detalhamento de mensagem"));
 }
 
 // Escape presses the cancel button of the kind.
@@ -479,7 +497,7 @@ void TfrmMensagem::Escape() {
 void TfrmMensagem::Enter() {
   if (iMsgTypeNo == MSG_PASSWORD && focusWidget() == edEdit) {
     btNao->click();  // "&OK"
-  } else if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isVisible()) {
+  } else if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()); b && b->isVisible()) {
     b->click();
   } else if (padrao_ && padrao_->isVisible()) {
     padrao_->click();

@@ -66,6 +66,7 @@ class TfrmMensagem : public JanelaBase {
   void Enter();
   void TelaaFrenteTimer();
   void aplicaTipo(const QString& legenda);
+  void mostraLinkDetalhes(bool mostrados);
   void pintaFaixas(const QColor& cor);
   void recusaNumero(const QString& aviso);
   void conclui(int retorno);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -197,10 +198,11 @@ class TstMensagem : public QObject {
     QVERIFY(d.detalhesVisiveis());
     QCOMPARE(d.height(), 450);
     QCOMPARE(d.mmMsgExtendida->toPlainText(), QStringLiteral("a causa"));
-    QVERIFY(d.lbDetalhes->text().contains(QStringLiteral("Ocultar detalhamento de mensagem")));
+    const auto link = [&d] { return QTextDocumentFragment::fromHtml(d.lbDetalhes->text()).toPlainText(); };
+    QCOMPARE(link(), QStringLiteral("Ocultar detalhamento de mensagem"));
     d.lbDetalhesClick();
     QCOMPARE(d.height(), 326);
-    QVERIFY(d.lbDetalhes->text().contains(QStringLiteral("Exibir detalhamento de mensagem")));
+    QCOMPARE(link(), QStringLiteral("Exibir detalhamento de mensagem"));
   }
 
   // An invalid number keeps the dialog open with the red warning; a valid one is taken.

@@ -13,6 +13,7 @@
 #include <QTextEdit>
 
 #include "core/look/ajustaformulario.h"
+#include "core/ui/buscaaodigitar.h"
 
 JanelaBase::JanelaBase(QWidget* parent, const QString& nome, const QString& titulo) : QDialog(parent) {
   setObjectName(nome);
@@ -53,6 +54,10 @@ void JanelaBase::DefineTeclaBotao(QKeyCombination tecla, QAbstractButton* botao)
 void JanelaBase::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   fechada_ = false;
+  // Typing in a list searches it. The window's own filter goes on after, so
+  // that it sees every key first.
+  for (QComboBox* c : findChildren<QComboBox*>())
+    if (!c->isEditable()) BuscaAoDigitar(c);
   // Controls made after the window was built are watched too.
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   if (mostrada_) return;
@@ -132,6 +137,10 @@ void JanelaBase::PassaAoProximo(QWidget* w) {
 }
 
 bool JanelaBase::TrataTecla(QWidget* w, QKeyEvent* k) {
+  // F4 and Alt+Down open a list, whatever the window gives those keys.
+  if (qobject_cast<QComboBox*>(ControleDe(w)) &&
+      (k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier))))
+    return false;
   const QKeyCombination combinacao(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key()));
   if (const auto t = teclas_.constFind(combinacao.toCombined()); t != teclas_.constEnd()) {
     (*t)();

@@ -1,6 +1,7 @@
 #include "core/utils/documentos.h"
 
 #include "core/utils/digitos.h"
+#include "core/utils/formatos.h"
 
 using namespace digitos;
 
@@ -10,6 +11,19 @@ QString FormatarCPFCNPJ(const QString& d) {
   if (d.size() == 14)
     return d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2);
   return QString();
+}
+
+QString MascaraCpfCnpj(const QString& texto) {
+  switch (SoNumeros(texto).size()) {
+    case 11: return QStringLiteral("999.999.999\\-99;0;_");
+    case 14: return QStringLiteral("99.999.999\\/9999\\-99;0;_");
+    default: return QString();
+  }
+}
+
+QString ExibeCpfCnpj(const QString& texto) {
+  const QString f = SoNumeroDigitado(texto) ? FormatarCPFCNPJ(SoNumeros(texto)) : QString();
+  return f.isEmpty() ? texto : f;
 }
 
 bool ValidaCPF(const QString& texto) {

@@ -7,6 +7,14 @@
 // text for any other length.
 QString FormatarCPFCNPJ(const QString& digitos);
 
+// The edit mask of a CPF (11 digits in the text) or a CNPJ (14 digits); an
+// empty text for any other count.
+QString MascaraCpfCnpj(const QString& texto);
+
+// A stored CPF or CNPJ as the lists show it: a number (SoNumeroDigitado) of
+// 11 or 14 digits formatted as above; any other text as it is.
+QString ExibeCpfCnpj(const QString& texto);
+
 // Exactly 11 digits with both check digits right; a repeated digit
 // ("11111111111") is refused.
 bool ValidaCPF(const QString& texto);

@@ -114,6 +114,14 @@ QString FormataFone(const QString& texto) {
   return mascara.isEmpty() ? texto : AplicaMascara(mascara, digitos);
 }
 
+bool SoNumeroDigitado(const QString& texto) {
+  for (const QChar c : texto)
+    if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && !QStringLiteral(" ()-./").contains(c)) return false;
+  return true;
+}
+
+QString ExibeFone(const QString& texto) { return SoNumeroDigitado(texto) ? FormataFone(texto) : texto; }
+
 QString MascaraFone(const QString& texto) {
   const QString digitos = SoNumeros(texto);
   if (digitos.isEmpty()) return QString();

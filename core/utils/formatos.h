@@ -22,6 +22,15 @@ QString TiraPonto(const QString& texto);
 // text when it has no digits; any other count comes back unchanged.
 QString FormataFone(const QString& texto);
 
+// Whether the text is a number as people type one: digits, blanks and the
+// separators ( ) - . / only (an empty text is one).
+bool SoNumeroDigitado(const QString& texto);
+
+// A stored phone as the lists show it: a number (SoNumeroDigitado) in the
+// mask of its digits (FormataFone); a text with anything else ("RAMAL 2") as
+// it is.
+QString ExibeFone(const QString& texto);
+
 // The edit mask for entering the telephone number in the text: by its digit
 // count; an empty text without digits; "(999) 9999-9999;0;_" outside 8 to 14.
 QString MascaraFone(const QString& texto);

@@ -6,6 +6,8 @@
 
 #include "core/main/tfrmmaster.h"
 #include "core/reports/relatorio.h"
+#include "core/utils/documentos.h"
+#include "core/utils/formatos.h"
 #include "registries/dados/agenda.h"
 
 DescricaoCadastro TfrmAgenda::Descricao() {
@@ -15,19 +17,26 @@ DescricaoCadastro TfrmAgenda::Descricao() {
   d.titulo = QStringLiteral("Cadastro de Agenda");
   d.tabela = QStringLiteral("AGENDANOMES");
   d.sqlLista = SqlListaAgenda();
+  // Titled as the rest of the system writes them (NUMERO holds what is typed
+  // under "CEP:"); numbers shown as the people registry shows them, any other
+  // text as typed.
+  const auto fone = [](const QVariant& v) { return ExibeFone(v.toString()); };
+  const auto coluna = [](const char* campo, const char* titulo, std::function<QString(const QVariant&)> f = {}) {
+    return ColunaLista{QLatin1String(campo), QString::fromUtf8(titulo), T::Texto, true, 0, 2, std::move(f)};
+  };
   d.colunas = {{QStringLiteral("ID"), QString(), T::Inteiro, false},
-               {QStringLiteral("NOME")},
-               {QStringLiteral("FONE1")},
-               {QStringLiteral("FONE2")},
-               {QStringLiteral("FONE3")},
-               {QStringLiteral("FONE4")},
-               {QStringLiteral("EMAIL")},
-               {QStringLiteral("ENDERECO")},
-               {QStringLiteral("BAIRRO")},
-               {QStringLiteral("NUMERO")},
-               {QStringLiteral("CIDADETEXTO")},
-               {QStringLiteral("ESTADO")},
-               {QStringLiteral("CPFCNPJ"), QStringLiteral("CPF/CNPJ")}};
+               coluna("NOME", ""),
+               coluna("FONE1", "FONE 1", fone),
+               coluna("FONE2", "FONE 2", fone),
+               coluna("FONE3", "FONE 3", fone),
+               coluna("FONE4", "FONE 4", fone),
+               coluna("EMAIL", ""),
+               coluna("ENDERECO", "ENDEREÇO"),
+               coluna("BAIRRO", ""),
+               coluna("NUMERO", "CEP"),
+               coluna("CIDADETEXTO", "CIDADE"),
+               coluna("ESTADO", ""),
+               coluna("CPFCNPJ", "CPF/CNPJ", [](const QVariant& v) { return ExibeCpfCnpj(v.toString()); })};
   d.aliasRelatorio = QStringLiteral("AGENDA");
   d.modeloLista = QStringLiteral("agendalista");
   d.modeloDetalhe = QStringLiteral("detalhe_agenda");

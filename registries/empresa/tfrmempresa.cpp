@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "core/dialogobusca/tfrmbuscas.h"
+#include "core/utils/documentos.h"
 #include "registries/dados/empresa.h"
 #include "registries/dados/valoresdigitados.h"
 #include "registries/pattern/campolistatexto.h"
@@ -18,7 +19,8 @@ DescricaoCadastro TfrmEmpresa::Descricao() {
   d.tabela = QStringLiteral("EMPRESA");
   d.chave = QStringLiteral("CODIGO");
   d.sqlLista = SqlListaEmpresa();
-  d.colunas = {{QStringLiteral("CNPJ")},
+  d.colunas = {{QStringLiteral("CNPJ"), QString(), ColunaLista::Tipo::Texto, true, 0, 2,
+                [](const QVariant& v) { return ExibeCpfCnpj(v.toString()); }},
                {QStringLiteral("RAZAOSOCIAL"), QStringLiteral("RAZÃO SOCIAL")},
                {QStringLiteral("FANTASIA")}};
   d.numeroCadastro = 0;

@@ -54,6 +54,9 @@ class TfrmEmpresa : public TfrmCadastroBase, private ReceptorBusca {
   void MontaSocios(const Posicao& onde);
   CampoCadastro* Texto(const QString& controle, const QString& coluna, const QString& rotulo, int tamanho,
                        const Posicao& onde, const QString& obrigatorio = QString(), bool caixaLivre = false);
+  // A number (document, CEP, phone) typed through its mask and stored as the
+  // mask shows it, as the column has always held what was typed.
+  CampoCadastro* Numero(std::unique_ptr<CampoMascara> campo, const Posicao& onde);
   // A titled group of a page; the page's first group is its own default one.
   Posicao GrupoTitulado(int pagina, int coluna, const QString& nome, const QString& titulo);
 

@@ -11,6 +11,8 @@
 #include "core/look/maiusculas.h"
 #include "core/ui/dicasimples.h"
 #include "core/ui/modelolinhas.h"
+#include "core/utils/documentos.h"
+#include "core/utils/formatos.h"
 #include "registries/dados/empresa.h"
 #include "registries/dados/pessoas.h"
 #include "registries/empresa/tfrmbuscacidade.h"
@@ -52,6 +54,11 @@ Posicao TfrmEmpresa::GrupoTitulado(int pagina, int coluna, const QString& nome, 
   return p;
 }
 
+CampoCadastro* TfrmEmpresa::Numero(std::unique_ptr<CampoMascara> campo, const Posicao& onde) {
+  campo->GuardaComoMostrado();
+  return AdicionaCampo(std::move(campo), onde);
+}
+
 CampoCadastro* TfrmEmpresa::Texto(const QString& controle, const QString& coluna, const QString& rotulo, int tamanho,
                                   const Posicao& onde, const QString& obrigatorio, bool caixaLivre) {
   return AdicionaCampo(std::make_unique<CampoTexto>(Def(controle, coluna, rotulo, tamanho, obrigatorio, caixaLivre)),
@@ -64,8 +71,10 @@ void TfrmEmpresa::MontaDadosBasicos() {
         QStringLiteral("NOME"));
   Texto(QStringLiteral("dbedFantasia"), QStringLiteral("FANTASIA"), QStringLiteral("Fantasia:"), 60, principal,
         QStringLiteral("APELIDO"));
-  Texto(QStringLiteral("dbedCNPJ"), QStringLiteral("CNPJ"), QStringLiteral("CNPJ/CPF:"), 18, principal,
-        QStringLiteral("CPF"));
+  Numero(std::make_unique<CampoMascara>(Def(QStringLiteral("dbedCNPJ"), QStringLiteral("CNPJ"),
+                                            QStringLiteral("CNPJ/CPF:"), 18, QStringLiteral("CPF")),
+                                        &MascaraCpfCnpj),
+         principal);
   Texto(QStringLiteral("dbedIE"), QStringLiteral("INSCRICAOESTADUAL"), QStringLiteral("IE:"), 14, principal,
         QStringLiteral("RG/IE"));
 
@@ -78,7 +87,10 @@ void TfrmEmpresa::MontaDadosBasicos() {
                 endereco);
   Texto(QStringLiteral("dbedBairro"), QStringLiteral("BAIRRO"), QStringLiteral("Bairro:"), 40, endereco,
         QStringLiteral("BAIRRO"));
-  Texto(QStringLiteral("dbedCEP"), QStringLiteral("CEP"), QStringLiteral("CEP:"), 9, endereco, QStringLiteral("CEP"));
+  Numero(std::make_unique<CampoMascara>(
+             Def(QStringLiteral("dbedCEP"), QStringLiteral("CEP"), QStringLiteral("CEP:"), 9, QStringLiteral("CEP")),
+             QStringLiteral("00000\\-000;0;_")),
+         endereco);
   DefBusca busca;
   busca.tipo = TTipoBusca::tCidades;
   busca.controleCodigo = QStringLiteral("dbedCidade");
@@ -103,8 +115,12 @@ void TfrmEmpresa::MontaDadosBasicos() {
         endereco);
 
   const Posicao fones = GrupoTitulado(0, 1, QStringLiteral("gbFones"), QStringLiteral(" Fones "));
-  Texto(QStringLiteral("dbedFone"), QStringLiteral("FONE"), QStringLiteral("Fone 01:"), 16, fones);
-  Texto(QStringLiteral("dbedFax"), QStringLiteral("FAX"), QStringLiteral("Fone 02:"), 16, fones);
+  Numero(std::make_unique<CampoMascara>(Def(QStringLiteral("dbedFone"), QStringLiteral("FONE"), QStringLiteral("Fone 01:"), 16),
+                                        &MascaraFone),
+         fones);
+  Numero(std::make_unique<CampoMascara>(Def(QStringLiteral("dbedFax"), QStringLiteral("FAX"), QStringLiteral("Fone 02:"), 16),
+                                        &MascaraFone),
+         fones);
   const Posicao digitais = GrupoTitulado(0, 1, QStringLiteral("gbDigitais"), QStringLiteral(" Endereços Digitais "));
   auto* email = static_cast<CampoTexto*>(Texto(QStringLiteral("dbedEmail"), QStringLiteral("EMAIL"),
                                                QStringLiteral("Emails: "), 60, digitais, QString(), true));
@@ -116,12 +132,18 @@ void TfrmEmpresa::MontaContato() {
   const Posicao contato = GrupoTitulado(p, 0, QString(), QStringLiteral("  Dados Pessoa Contato  "));
   Texto(QStringLiteral("dbedContatoNome"), QStringLiteral("CONTATONOME"), QStringLiteral("Nome:"), 100, contato,
         QString(), true);
-  Texto(QStringLiteral("dbedContatoCPF"), QStringLiteral("CONTATOCPF"), QStringLiteral("CPF:"), 18, contato, QString(),
-        true);
-  Texto(QStringLiteral("dbedContatoFone"), QStringLiteral("CONTATOFONE01"), QStringLiteral("Fone:"), 16, contato,
-        QString(), true);
-  Texto(QStringLiteral("dbedContatoCelular"), QStringLiteral("CONTATOFONE02"), QStringLiteral("Celular:"), 16, contato,
-        QString(), true);
+  Numero(std::make_unique<CampoMascara>(Def(QStringLiteral("dbedContatoCPF"), QStringLiteral("CONTATOCPF"),
+                                            QStringLiteral("CPF:"), 18),
+                                        &MascaraCpfCnpj),
+         contato);
+  Numero(std::make_unique<CampoMascara>(Def(QStringLiteral("dbedContatoFone"), QStringLiteral("CONTATOFONE01"),
+                                            QStringLiteral("Fone:"), 16),
+                                        &MascaraFone),
+         contato);
+  Numero(std::make_unique<CampoMascara>(Def(QStringLiteral("dbedContatoCelular"), QStringLiteral("CONTATOFONE02"),
+                                            QStringLiteral("Celular:"), 16),
+                                        &MascaraFone),
+         contato);
   Texto(QStringLiteral("dbedContatoEmail"), QStringLiteral("CONTATOEMAIL"), QStringLiteral("Email:"), 255, contato,
         QString(), true);
   MontaSocios(GrupoTitulado(p, 1, QStringLiteral("gbSocios"), QStringLiteral("  Sócios  ")));
@@ -278,18 +300,33 @@ void TfrmEmpresa::MontaEnquadramento() {
 void TfrmEmpresa::MontaContadorTransporte() {
   const int p = AdicionaPagina(QStringLiteral("tsContador"), QStringLiteral(" Dados do Contador "));
   const Posicao contador = GrupoTitulado(p, 0, QString(), QString());
+  // Documents and phones through the mask of their digits; the rest as typed.
+  using Mascara = QString (*)(const QString&);
+  const Mascara documento = &MascaraCpfCnpj, fone = &MascaraFone;
   const struct {
     const char *controle, *coluna, *rotulo;
     int tamanho;
-  } campos[] = {{"dbedContNome", "CONT_NOME", "Nome:", 60},          {"dbedContCPF", "CONT_CPF", "CPF:", 18},
-                {"dbedContCNPJ", "CONT_CNPJ", "CNPJ:", 18},          {"dbedContEndereco", "CONT_ENDERECO", "Endereço:", 100},
-                {"dbedContNumero", "CONT_NUMERO", "Numero:", 10},    {"dbedContComplemento", "CONT_COMPLEMENTO", "Complemento:", 60},
-                {"dbedContBairro", "CONT_BAIRRO", "Bairro:", 60},    {"dbedContCRC", "CONT_CRC", "CRC:", 60},
-                {"dbedContFone", "CONT_FONE", "Fone:", 16},          {"dbedContFax", "CONT_FAX", "Fax:", 16},
-                {"dbedContEmail", "CONT_EMAIL", "Email:", 40},       {"dbedContIBGE", "CONT_IBGE", "Cod. IBGE:", 15}};
-  for (const auto& c : campos)
-    Texto(QLatin1String(c.controle), QLatin1String(c.coluna), QString::fromUtf8(c.rotulo), c.tamanho, contador, QString(),
-          true);
+    Mascara mascara;
+  } campos[] = {{"dbedContNome", "CONT_NOME", "Nome:", 60, nullptr},
+                {"dbedContCPF", "CONT_CPF", "CPF:", 18, documento},
+                {"dbedContCNPJ", "CONT_CNPJ", "CNPJ:", 18, documento},
+                {"dbedContEndereco", "CONT_ENDERECO", "Endereço:", 100, nullptr},
+                {"dbedContNumero", "CONT_NUMERO", "Numero:", 10, nullptr},
+                {"dbedContComplemento", "CONT_COMPLEMENTO", "Complemento:", 60, nullptr},
+                {"dbedContBairro", "CONT_BAIRRO", "Bairro:", 60, nullptr},
+                {"dbedContCRC", "CONT_CRC", "CRC:", 60, nullptr},
+                {"dbedContFone", "CONT_FONE", "Fone:", 16, fone},
+                {"dbedContFax", "CONT_FAX", "Fax:", 16, fone},
+                {"dbedContEmail", "CONT_EMAIL", "Email:", 40, nullptr},
+                {"dbedContIBGE", "CONT_IBGE", "Cod. IBGE:", 15, nullptr}};
+  for (const auto& c : campos) {
+    const DefCampo d = Def(QLatin1String(c.controle), QLatin1String(c.coluna), QString::fromUtf8(c.rotulo), c.tamanho,
+                           QString(), true);
+    if (c.mascara)
+      Numero(std::make_unique<CampoMascara>(d, c.mascara), contador);
+    else
+      AdicionaCampo(std::make_unique<CampoTexto>(d), contador);
+  }
 
   const int t = AdicionaPagina(QStringLiteral("tsTransportadora"), QStringLiteral(" Dados Transportadora / Exportadoras "));
   const Posicao transporte = GrupoTitulado(t, 0, QString(), QString());

@@ -117,17 +117,22 @@ QVariant CampoInteiro::Valor() const {
 // ---- CampoMascara
 
 CampoMascara::CampoMascara(DefCampo def, QString mascara, bool fone)
-    : CampoEdicao(std::move(def), 60, 220), mascara_(std::move(mascara)), fone_(fone) {}
+    : CampoEdicao(std::move(def), 60, 220), mascara_(std::move(mascara)) {
+  if (fone) segue_ = &MascaraFone;
+}
+
+CampoMascara::CampoMascara(DefCampo def, MascaraDosDigitos segue)
+    : CampoEdicao(std::move(def), 60, 220), segue_(std::move(segue)) {}
 
 QWidget* CampoMascara::CriaControle(QWidget* pai) {
   if (!edit_) {
     CampoEdicao::CriaControle(pai);
     edit_->setInputMask(MascaraQt(mascara_));
     DigitaDoInicio(edit_);
-    if (fone_) {
-      // A phone takes the mask of the number typed when the field is left;
+    if (segue_) {
+      // The field takes the mask of the number typed when it is left;
       // emptied, it takes any number again.
-      QObject::connect(edit_, &QLineEdit::editingFinished, edit_, [this] { DefineMascara(MascaraFone(digitos())); });
+      QObject::connect(edit_, &QLineEdit::editingFinished, edit_, [this] { DefineMascara(segue_(digitos())); });
       QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this](const QString& texto) {
         if (digitos().isEmpty() && !mascara_.isEmpty()) DefineMascara(QString());
         // Without a mask only digits are taken.
@@ -150,14 +155,24 @@ void CampoMascara::DefineMascara(const QString& mascara) {
 }
 
 void CampoMascara::Mostra(const QVariant& valor) {
-  const QString d = valor.isNull() ? QString() : SoNumeros(valor.toString());
-  if (fone_) DefineMascara(MascaraFone(d));
+  lido_ = valor.isNull() ? QString() : valor.toString();
+  const QString d = SoNumeros(lido_);
+  if (segue_) DefineMascara(segue_(d));
   edit_->setText(d);
 }
 
 QVariant CampoMascara::Valor() const {
   const QString d = digitos();
-  return d.isEmpty() ? QVariant() : QVariant(d);
+  if (d.isEmpty()) return QVariant();
+  if (!comoMostrado_) return d;
+  if (!lido_.isEmpty() && SoNumeros(lido_) == d) return lido_;
+  const QString mascara = segue_ ? segue_(d) : mascara_;
+  const QString mostrado = mascara.isEmpty() ? QString() : AplicaMascara(mascara, d);
+  // Every position of the mask filled, every digit placed, within the column.
+  const QString branco = mascara.section(QLatin1Char(';'), 2, 2);
+  const bool cheio = !mostrado.contains(branco.isEmpty() ? QChar(QLatin1Char('_')) : branco.at(0));
+  const bool cabe = def().tamanho <= 0 || mostrado.size() <= def().tamanho;
+  return cheio && cabe && SoNumeros(mostrado) == d ? mostrado : d;
 }
 
 // ---- CampoSenha

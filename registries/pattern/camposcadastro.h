@@ -125,26 +125,36 @@ class CampoInteiro : public CampoEdicao {
 
 // Text typed through an edit mask (system notation, see MascaraQt) and stored
 // as its digits only: CPF/CNPJ, CEP, phones, account codes. The mask may
-// change while editing (a CPF becomes a CNPJ); as a phone field it follows
-// the number typed (MascaraFone) when the field is left.
+// change while editing (a CPF becomes a CNPJ); a field that follows the
+// number typed takes digits alone and, when left, the mask of their count
+// (a phone: MascaraFone).
 class CampoMascara : public CampoEdicao {
  public:
+  using MascaraDosDigitos = std::function<QString(const QString& digitos)>;
   CampoMascara(DefCampo def, QString mascara, bool fone = false);
+  CampoMascara(DefCampo def, MascaraDosDigitos segue);
   QWidget* CriaControle(QWidget* pai) override;
   bool Vazio() const override;
   void Mostra(const QVariant& valor) override;
-  QVariant Valor() const override;  // the digits, or null
+  QVariant Valor() const override;  // the digits (or as shown, see GuardaComoMostrado), or null
   QString digitos() const;
   // Replaces the mask, keeping the digits.
   void DefineMascara(const QString& mascara);
   const QString& mascara() const { return mascara_; }
+  // For a column whose values are stored as people write them
+  // ("11.222.333/0001-81"): a number the mask fills is stored as the mask
+  // shows it (as digits when that would not fit the column), and a value
+  // read whose digits are left as they were is written back as it was read.
+  void GuardaComoMostrado() { comoMostrado_ = true; }
 
  protected:
   bool Maiusculas() const override { return false; }  // digits
 
  private:
   QString mascara_;
-  bool fone_;
+  MascaraDosDigitos segue_;
+  bool comoMostrado_ = false;
+  QString lido_;
 };
 
 // A password shown as "*". The stored value is what cifra makes of the typed

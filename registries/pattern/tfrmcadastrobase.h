@@ -165,6 +165,8 @@ class TfrmCadastroBase : public JanelaBase {
   // Adds a page to the edit panel; returns its index.
   int AdicionaPagina(const QString& nomeControle, const QString& titulo);
   QWidget* pagina(int indice) const;
+  // Gives a page to one control (a grid), which takes all its room.
+  void PreenchePagina(int indice, QWidget* w);
   // A titled group in a column of a page (made on first use).
   QGroupBox* Grupo(const Posicao& onde, const QString& titulo = QString());
   // Shows or hides a page's tab.
@@ -221,6 +223,10 @@ class TfrmCadastroBase : public JanelaBase {
   // Whether a row may be switched on (1) or off (0) from the pop-up menu; a
   // refusal shows its own message.
   virtual bool PodeAlternar(int /*codigo*/, int /*ativo*/) { return true; }
+  // The list of active (1) or switched-off (0) rows, searched again.
+  void ExibeVisao(int ativo);
+  // Makes the row of that key the current one; false when it is not listed.
+  bool SelecionaChave(const QVariant& chave);
   // Writes the switch of the row; true when it was switched. By default
   // AtivaRegistro; a registry whose switch has rules of its own checks them
   // where it writes, and shows its own refusal.
@@ -270,6 +276,7 @@ class TfrmCadastroBase : public JanelaBase {
   void GravarClick();
   void MontaAtivacao();
   void MostraVisao(int ativo);
+  void AbreMenuAtivoPeloTeclado();
   void Alterna(int ativo);
 
   DescricaoCadastro d_;

@@ -22,6 +22,32 @@ void TfrmCadastroBase::MostraVisao(int ativo) {
   Ativar1->setVisible(ativo == 0);
   ExibirDesativados1->setVisible(ativo != 0);
   Desativar1->setVisible(ativo != 0);
+  // Switched-off rows are told apart at a glance: grey, in italics.
+  dbgConsulta->setStyleSheet(ativo == 0 ? QStringLiteral("QTableView { color: #6f7f83; font-style: italic; }") : QString());
+}
+
+void TfrmCadastroBase::ExibeVisao(int ativo) {
+  MostraVisao(ativo);
+  Pesquisa();
+}
+
+bool TfrmCadastroBase::SelecionaChave(const QVariant& chave) {
+  for (int i = 0; i < lista_->rowCount(); ++i) {
+    const Row& r = modelo_->linha(lista_->linhaFonte(i));
+    if (r.value(d_.chave).toString() != chave.toString()) continue;
+    dbgConsulta->setCurrentIndex(lista_->index(i, 0));
+    dbgConsulta->scrollTo(lista_->index(i, 0));
+    return true;
+  }
+  return false;
+}
+
+// The pop-up menu under the current row of the list (or its top), for the keyboard.
+void TfrmCadastroBase::AbreMenuAtivoPeloTeclado() {
+  if (!dbgConsulta->hasFocus() || pmAtivo->isVisible()) return;
+  const QRect linha = dbgConsulta->visualRect(dbgConsulta->currentIndex());
+  const QPoint onde = linha.isValid() ? QPoint(linha.left(), linha.bottom() + 1) : QPoint();
+  pmAtivo->popup(dbgConsulta->viewport()->mapToGlobal(onde));
 }
 
 void TfrmCadastroBase::Alterna(int ativo) {
@@ -51,13 +77,17 @@ void TfrmCadastroBase::MontaAtivacao() {
   ExibirDesativados1 = pmAtivo->addAction(QStringLiteral("Exibir Desativados"));
   ExibirDesativados1->setObjectName(QStringLiteral("ExibirDesativados1"));
   dbgConsulta->setContextMenuPolicy(Qt::CustomContextMenu);
-  ConectaGuardado(dbgConsulta, &QWidget::customContextMenuRequested, this,
-                  [this](const QPoint& p) { pmAtivo->popup(dbgConsulta->viewport()->mapToGlobal(p)); });
+  ConectaGuardado(dbgConsulta, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    // The menu key may come as a key and as a request at once: one menu.
+    if (!pmAtivo->isVisible()) pmAtivo->popup(dbgConsulta->viewport()->mapToGlobal(p));
+  });
+  // From the keyboard too: the menu key and Shift+F10, on the list.
+  DefineTecla(Qt::Key_Menu, [this] { AbreMenuAtivoPeloTeclado(); }, ErroJanela());
+  DefineTecla(Qt::SHIFT | Qt::Key_F10, [this] { AbreMenuAtivoPeloTeclado(); }, ErroJanela());
   ConectaGuardado(Ativar1, &QAction::triggered, this, [this] { Alterna(1); }, ErroJanela());
   ConectaGuardado(Desativar1, &QAction::triggered, this, [this] { Alterna(0); }, ErroJanela());
   const auto visao = [this](int ativo) {
-    MostraVisao(ativo);
-    Pesquisa();
+    ExibeVisao(ativo);
     edPesquisa->setFocus();
   };
   ConectaGuardado(ExibirAtivos1, &QAction::triggered, this, [visao] { visao(1); }, ErroJanela());

@@ -239,6 +239,13 @@ int TfrmCadastroBase::AdicionaPagina(const QString& nomeControle, const QString&
 
 QWidget* TfrmCadastroBase::pagina(int indice) const { return paginas_.value(indice); }
 
+void TfrmCadastroBase::PreenchePagina(int indice, QWidget* w) {
+  QWidget* p = paginas_.at(indice);
+  p->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)->hide();
+  w->setParent(p);
+  static_cast<QVBoxLayout*>(p->layout())->addWidget(w, 1);
+}
+
 void TfrmCadastroBase::MostraPagina(int indice, bool mostrar) { pcCadastro->setTabVisible(indice, mostrar); }
 
 QGroupBox* TfrmCadastroBase::Grupo(const Posicao& onde, const QString& titulo) {

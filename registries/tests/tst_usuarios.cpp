@@ -799,13 +799,13 @@ class TstUsuarios : public QObject {
     QCOMPARE(r_->ultimoTexto(),
              QStringLiteral("Usuário clonado com sucesso! Lembre de alterar e modificar os dados de login e senha!!!"));
     QCOMPARE(r_->exibidas.last().tipo, INF_OK);
-    QCOMPARE(Logins(f), QStringList{"JOSE"});
     const int clone = Valor("SELECT CODIGO FROM USUARIOS WHERE USUARIO = 'JOSE' AND CODIGO <> :C", {{"C", jose}}).toInt();
     QCOMPARE(Valor("SELECT ATIVO FROM USUARIOS WHERE CODIGO = :C", {{"C", clone}}).toInt(), 0);
     QCOMPARE(ConfereLogin("JOSE", "VELHA").usuario->toInt("CODIGO"), jose);
-
-    f.ExibirDesativados1->trigger();
+    // The list shows the switched-off users, the clone selected.
+    QCOMPARE(f.Ativo, 0);
     QCOMPARE(Logins(f), QStringList{"JOSE"});
+    QCOMPARE(f.IdSelecionado().toInt(), clone);
     f.btnAlterar->click();
     QCOMPARE(f.listaEspeciais->linhas().size(), 1);
     f.imGravar->click();  // neither login nor password changed
@@ -835,6 +835,7 @@ class TstUsuarios : public QObject {
     Seleciona(f, "JOSE");
     f.btnClonar->click();
     const int clone = Valor("SELECT CODIGO FROM USUARIOS WHERE USUARIO = 'JOSE' AND CODIGO <> :C", {{"C", jose}}).toInt();
+    f.ExibirAtivos1->trigger();
     Seleciona(f, "JOSE");
     f.Desativar1->trigger();
     QCOMPARE(Valor("SELECT ATIVO FROM USUARIOS WHERE CODIGO = :C", {{"C", jose}}).toInt(), 0);

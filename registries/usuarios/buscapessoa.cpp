@@ -15,6 +15,8 @@
 #include "core/ui/guarda.h"
 #include "core/ui/modelolinhas.h"
 #include "core/ui/textoaceito.h"
+#include "core/utils/documentos.h"
+#include "core/utils/formatos.h"
 #include "registries/dados/cadastrousuarios.h"
 
 namespace {
@@ -43,24 +45,26 @@ BuscaPessoa::BuscaPessoa(QWidget* pai) : QWidget(pai) {
 
   dbgBuscaPessoa = new QTableView(this);
   dbgBuscaPessoa->setObjectName(QStringLiteral("dbgBuscaPessoa"));
+  // Titled and formatted as the people registry's list; every column fitted
+  // to what it holds, the names giving way first.
   using T = ColunaLista::Tipo;
+  const auto fone = [](const QVariant& v) { return ExibeFone(v.toString()); };
   modelo_ = new ModeloLinhas({{QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO"), T::Inteiro},
-                              {QStringLiteral("NOME"), QString(), T::Texto, true, 309},
-                              {QStringLiteral("APELIDO"), QString(), T::Texto, true, 210},
+                              {QStringLiteral("NOME")},
+                              {QStringLiteral("APELIDO")},
                               {QStringLiteral("DESCRICAOCIDADE"), QStringLiteral("CIDADE")},
-                              {QStringLiteral("ENDERECO")},
-                              {QStringLiteral("NUMERORUA")},
+                              {QStringLiteral("ENDERECO"), QStringLiteral("ENDEREÇO")},
+                              {QStringLiteral("NUMERORUA"), QStringLiteral("NUMERO")},
                               {QStringLiteral("BAIRRO")},
                               {QStringLiteral("COMPLEMENTO")},
-                              {QStringLiteral("FONE01")},
-                              {QStringLiteral("CELULAR")},
-                              {QStringLiteral("CPFCNPJ"), QStringLiteral("CPF/CNPJ")},
+                              {QStringLiteral("FONE01"), QStringLiteral("FONE 01"), T::Texto, true, 0, 2, fone},
+                              {QStringLiteral("CELULAR"), QString(), T::Texto, true, 0, 2, fone},
+                              {QStringLiteral("CPFCNPJ"), QStringLiteral("CPF/CNPJ"), T::Texto, true, 0, 2,
+                               [](const QVariant& v) { return ExibeCpfCnpj(v.toString()); }},
                               {QStringLiteral("ESTADO")}},
                              this);
   dbgBuscaPessoa->setModel(modelo_);
   PreparaGradeLista(dbgBuscaPessoa);
-  dbgBuscaPessoa->setColumnWidth(1, 309);
-  dbgBuscaPessoa->setColumnWidth(2, 210);
   l->addWidget(dbgBuscaPessoa, 1);
 
   auto* base = new QHBoxLayout;

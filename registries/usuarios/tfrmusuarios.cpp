@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 
 #include "core/dados/sessao.h"
@@ -242,9 +243,12 @@ void TfrmUsuarios::Clonar() {
   Guarda([this] {
     const QVariant id = IdSelecionado();
     if (id.isNull()) throw RegistroRecusado(QStringLiteral("Nenhum usuário selecionado para clonar."));
-    ClonaUsuario(db(), id.toInt(), UsuarioLogado());
+    const int clone = ClonaUsuario(db(), id.toInt(), UsuarioLogado());
     Mensagem(INF_OK, QStringLiteral("Usuário clonado com sucesso! Lembre de alterar e modificar os dados de login e senha!!!"));
-    Pesquisa();
+    // The clone is switched off until saved: the list of those shows it, selected.
+    ExibeVisao(0);
+    SelecionaChave(clone);
+    dbgConsulta->setFocus();
   }, {QStringLiteral("Não foi possível clonar o usuário!"), false, true});
 }
 

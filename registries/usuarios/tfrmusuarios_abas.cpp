@@ -87,7 +87,7 @@ void TfrmUsuarios::MontaPaginaMenu() {
 void TfrmUsuarios::MontaPaginaDireitos() {
   const int p = AdicionaPagina(QStringLiteral("tsCadastros"), QStringLiteral(" Cadastros "));
   gradeDireitos = new GradeDireitos;
-  AdicionaControle(gradeDireitos, Posicao{p});
+  PreenchePagina(p, gradeDireitos);
 }
 
 void TfrmUsuarios::MontaPaginaEspeciais() {

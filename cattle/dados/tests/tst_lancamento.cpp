@@ -173,13 +173,17 @@ class TstLancamento : public QObject {
     e.idInvernada = g_.invernada;
     e.idPasto = temPasto ? QVariant(g_.pasto) : QVariant(0);
     QList<int> pedidas;
-    const auto r = ValidaLinha(e, *db_, [&](int n) {
+    QStringList recusasDadas;
+    const auto r = ValidaLinha(e, *db_, [&](int n, const QString& recusa) {
       pedidas << n;
+      recusasDadas << recusa;
       return permite;
     });
     QTEST(r ? r->detalhe : QString(), "recusa");
     if (r) QTEST(int(r->campo), "campo");
     QTEST(pedidas, "permissoes");
+    // A permission refused: its check was given the refusal to show.
+    if (r && !permite && !pedidas.isEmpty()) QCOMPARE(recusasDadas, QStringList{r->detalhe});
   }
 
   // A: 10 head, B: 3 head, C: none. An exit being added counts the lines
@@ -217,7 +221,7 @@ class TstLancamento : public QObject {
     for (int i = 0; i < int(kCodigosMovimento.size()); ++i)
       if (BuscaTipo(i) == l.TIPO) e.tipo = i;
     for (const QString& parte : lote.split(';')) e.lote << lida(parte);
-    const auto r = ValidaLinha(e, *db_, [](int) { return true; });
+    const auto r = ValidaLinha(e, *db_, [](int, const QString&) { return true; });
     QTEST(r ? r->detalhe : QString(), "recusa");
   }
 

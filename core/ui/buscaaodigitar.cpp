@@ -1,0 +1,99 @@
+#include "core/ui/buscaaodigitar.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace {
+
+const QString kNome = QStringLiteral("trelixBuscaAoDigitar");
+
+// What a key adds to the search: a printable text typed without Ctrl, Alt or Meta.
+QString TextoDaTecla(const QKeyEvent* k) {
+  if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return QString();
+  const QString t = k->text();
+  return !t.isEmpty() && t.at(0).isPrint() ? t : QString();
+}
+
+class Busca : public QObject {
+ public:
+  explicit Busca(QComboBox* combo) : QObject(combo), combo_(combo) {
+    setObjectName(kNome);
+    combo->installEventFilter(this);
+    combo->view()->installEventFilter(this);
+    // A choice made another way (arrows, the mouse, the program) starts a new search.
+    connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+      if (!escolhendo_) digitado_.clear();
+    });
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn && o == combo_ &&
+        static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+      digitado_.clear();  // coming back from its own list keeps what was typed
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool aberta = o != combo_;
+    if (k->key() == Qt::Key_Backspace && k->modifiers() == Qt::NoModifier) {
+      if (!digitado_.isEmpty()) {
+        digitado_.chop(1);
+        if (!digitado_.isEmpty()) procura(digitado_, aberta);
+      }
+      return true;
+    }
+    const QString texto = TextoDaTecla(k);
+    if (texto.isEmpty()) {
+      // Moving in the open list starts a new search from where it lands.
+      if (aberta && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) digitado_.clear();
+      return false;
+    }
+    if (procura(digitado_ + texto, aberta))
+      digitado_ += texto;
+    else
+      QApplication::beep();
+    return true;
+  }
+
+ private:
+  // Chooses (closed) or highlights (open) the first item that starts with the text.
+  bool procura(const QString& texto, bool aberta) {
+    const QString procurado = TextoDeBusca(texto);
+    for (int i = 0; i < combo_->count(); ++i) {
+      const QModelIndex item = combo_->model()->index(i, combo_->modelColumn(), combo_->rootModelIndex());
+      if (!(item.flags() & Qt::ItemIsEnabled) || !TextoDeBusca(combo_->itemText(i)).startsWith(procurado)) continue;
+      if (aberta) {
+        combo_->view()->setCurrentIndex(item);
+        return true;
+      }
+      if (i != combo_->currentIndex()) {
+        escolhendo_ = true;
+        combo_->setCurrentIndex(i);
+        escolhendo_ = false;
+        emit combo_->activated(i);
+        emit combo_->textActivated(combo_->itemText(i));
+      }
+      return true;
+    }
+    return false;
+  }
+
+  QComboBox* combo_;
+  QString digitado_;
+  bool escolhendo_ = false;
+};
+
+}  // namespace
+
+void BuscaAoDigitar(QComboBox* combo) {
+  if (!combo->findChild<QObject*>(kNome, Qt::FindDirectChildrenOnly)) new Busca(combo);
+}
+
+QString TextoDeBusca(const QString& texto) {
+  QString r;
+  for (const QChar c : texto.normalized(QString::NormalizationForm_D))
+    if (c.category() != QChar::Mark_NonSpacing) r += c;
+  return r.toUpper();
+}

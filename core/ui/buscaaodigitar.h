@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+class QComboBox;
+
+// Typing in a list that is not editable chooses the first item whose text
+// starts with everything typed since the focus came to the list, blanks
+// included, case and accents ignored ("trans s" chooses "TRANS SAIDA"), as
+// the list is closed or open: closed, the item is chosen at once (activated
+// as a click would); open, it is highlighted for Enter to take. A key that
+// would leave no item is refused and the choice stays; Backspace takes the
+// last key back. A blank never opens the list: Alt+Down and F4 do. Installed
+// once per combo; JanelaBase installs it on every combo of its windows.
+void BuscaAoDigitar(QComboBox* combo);
+
+// The text as searches compare it: without accents, in upper case.
+QString TextoDeBusca(const QString& texto);
