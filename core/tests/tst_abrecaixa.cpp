@@ -182,11 +182,12 @@ class TstAbreCaixa : public QObject {
     QCOMPARE(principal.vezes(), 1);
   }
 
-  // The receipt names the company, the register, the operator and the change.
+  // The receipt names the company (its phone written as people write it),
+  // the register, the operator and the change.
   void recibo() {
     TRELIX_REQUER_PDFTOTEXT();
     Operador op;
-    op.db.execute(QStringLiteral("UPDATE EMPRESA SET FANTASIA = 'FAZENDA SANTA RITA'"));
+    op.db.execute(QStringLiteral("UPDATE EMPRESA SET FANTASIA = 'FAZENDA SANTA RITA', FONE = '6733211234'"));
     TfrmAbreCaixa f(frmLogin, op.linha);
     MensagensRoteiro r;
     PrincipalAberta principal;
@@ -197,6 +198,7 @@ class TstAbreCaixa : public QObject {
     for (const QString& esperado : {QStringLiteral("FAZENDA SANTA RITA"), QStringLiteral("COMPROVANTE DE CAIXA"),
                                     QStringLiteral("Abertura de Caixa"), QStringLiteral("ABERTURA DE CAIXA Nº%1").arg(id),
                                     QStringLiteral("R$ 1.500,50"), QStringLiteral("CAIXA"),
+                                    QStringLiteral("Fone: (67) 3321-1234"),
                                     QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))})
       QVERIFY2(texto.contains(esperado), qPrintable(esperado + QStringLiteral(" not in:\n") + texto));
   }

@@ -1,0 +1,47 @@
+#include "testsupport/teclado.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+QWidget* DestinoDaTecla() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+  return QApplication::focusWidget();
+}
+
+void Tecla(QKeyCombination tecla) {
+  QWidget* destino = DestinoDaTecla();
+  if (!destino) {
+    qWarning("no widget takes the key");
+    return;
+  }
+  QTest::keyClick(destino, tecla.key(), tecla.keyboardModifiers());
+  QCoreApplication::processEvents();
+}
+
+void Digita(const QString& texto) {
+  for (const QChar c : texto) {
+    QWidget* destino = DestinoDaTecla();
+    if (!destino) return;
+    QTest::keyClick(destino, c.toLatin1());
+    QCoreApplication::processEvents();
+  }
+}
+
+void NaProximaJanela(std::function<void(QWidget*)> faz) {
+  const QPointer<QWidget> antes = QApplication::activeModalWidget();
+  auto* vigia = new QTimer;
+  auto inicio = std::make_shared<QElapsedTimer>();
+  inicio->start();
+  QObject::connect(vigia, &QTimer::timeout, [vigia, antes, inicio, faz = std::move(faz)] {
+    QWidget* w = QApplication::activeModalWidget();
+    const bool pronta = w && w != antes && w->isVisible() && w->isActiveWindow();
+    if (!pronta && inicio->elapsed() < 10000) return;
+    vigia->stop();
+    vigia->deleteLater();
+    if (pronta) faz(w);
+    else qWarning("no window opened");
+  });
+  vigia->start(30);
+}

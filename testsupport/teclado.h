@@ -1,0 +1,19 @@
+#pragma once
+#include <QKeyCombination>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Keys as a user presses them on a real display: each goes where the display
+// sends it, to the open pop-up's focus (a list, a menu) first, else to the
+// focused widget, through the shortcut map as a real key does.
+QWidget* DestinoDaTecla();
+// One key pressed and released there; the events it causes are processed.
+void Tecla(QKeyCombination tecla);
+// Each character of the text typed there, one key after another.
+void Digita(const QString& texto);
+// Runs faz from the event loop on the next modal window that becomes active
+// (not the one active now): the way to work a window a modal loop shows.
+// Gives up after ten seconds.
+void NaProximaJanela(std::function<void(QWidget*)> faz);
