@@ -88,6 +88,7 @@ QTabBar::tab { background-color: #24515c; color: #d5eef2; padding: 5px 14px; bor
                border-top-left-radius: 3px; border-top-right-radius: 3px; }
 QTabBar::tab:selected { background-color: #1fa3b5; color: white; }
 QTabBar::tab:hover:!selected { background-color: #2e6d7a; }
+QTabBar::tab:focus { border: 2px solid #ffb300; padding: 4px 13px 5px 13px; }
 /* Tab pages are white: their texts are dark, in Qt's own dialogs too (the print dialog's options). */
 QTabWidget QLabel, QTabWidget QCheckBox, QTabWidget QRadioButton, QTabWidget QGroupBox { color: #101c20; }
 QTabWidget QGroupBox::title { color: #1d6675; }

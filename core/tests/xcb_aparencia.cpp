@@ -1,5 +1,7 @@
 // The program's look on a real X display: the login keeps its own look to
 // itself, a focused combo and a disabled edit look different from the others,
+// the focus shows at a glance on every kind of control (a focused button
+// unlike the default one),
 // the print dialog's options can be read, the file dialog's places show
 // their names, and the calendar of a date field shows all its weeks. Pixels are read from the windows as drawn.
 #include <QApplication>
@@ -9,8 +11,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -19,7 +23,10 @@
 #include <QTimer>
 #include <QUrl>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -29,7 +36,9 @@
 #include "core/ui/campodata.h"
 #include "core/ui/escolhaarquivo.h"
 #include "core/ui/janelabase.h"
+#include "testsupport/pixels.h"
 #include "testsupport/sessaoteste.h"
+#include "testsupport/teclado.h"
 #include "testsupport/testdb.h"
 
 namespace {
@@ -54,13 +63,6 @@ class JanelaTeste : public JanelaBase {
   QComboBox* cbSegundo;
   CampoData* dtData;
 };
-
-// The pixels of a widget as its window draws it (with the window's background behind it).
-QImage Pixels(QWidget* w, QRect area = QRect()) {
-  if (area.isNull()) area = w->rect();
-  QWidget* janela = w->window();
-  return janela->grab(QRect(w->mapTo(janela, area.topLeft()), area.size())).toImage();
-}
 
 double Luminancia(QRgb c) {
   auto canal = [](int v) {
@@ -100,6 +102,55 @@ QRect AreaDoTexto(QAbstractButton* b) {
 }
 
 QString SemAtalho(QString t) { return t.remove(QLatin1Char('&')); }
+
+// One control of every kind the clerk moves through, on a working panel, and
+// an edit that holds the focus while the others are drawn without it.
+class JanelaFoco : public JanelaBase {
+ public:
+  explicit JanelaFoco(QWidget* pai) : JanelaBase(pai, QStringLiteral("frmFoco"), QStringLiteral("Foco")) {
+    auto* l = new QGridLayout(this);
+    const auto poe = [&](QWidget* w, const QString& nome, QSize tamanho) {
+      w->setObjectName(nome);
+      w->setFixedSize(tamanho);
+      l->addWidget(w, l->count() / 3, l->count() % 3);
+    };
+    poe(new QLineEdit(this), QStringLiteral("repouso"), {200, 28});
+    poe(new QLineEdit(QStringLiteral("FAZENDA"), this), QStringLiteral("edit"), {200, 28});
+    auto* combo = new QComboBox(this);
+    combo->addItems({QStringLiteral("RETIRO SEDE"), QStringLiteral("RETIRO BOA VISTA")});
+    poe(combo, QStringLiteral("combo"), {200, 28});
+    poe(new QCheckBox(QStringLiteral("Ativo"), this), QStringLiteral("marca"), {200, 28});
+    poe(new QRadioButton(QStringLiteral("Sim"), this), QStringLiteral("opcao"), {200, 28});
+    poe(new CampoData(this), QStringLiteral("data"), {200, 28});
+    auto* memo = new QPlainTextEdit(QStringLiteral("OBSERVAÇÃO"), this);
+    memo->setTabChangesFocus(true);
+    poe(memo, QStringLiteral("memo"), {200, 60});
+    auto* grade = new QTableWidget(3, 2, this);
+    grade->setTabKeyNavigation(false);
+    for (int i = 0; i < 6; ++i) grade->setItem(i / 2, i % 2, new QTableWidgetItem(QStringLiteral("LINHA %1").arg(i)));
+    poe(grade, QStringLiteral("grade"), {200, 100});
+    auto* ferramenta = new QToolButton(this);
+    ferramenta->setText(QStringLiteral("&Incluir [F4]"));
+    ferramenta->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    ferramenta->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    poe(ferramenta, QStringLiteral("ferramenta"), {110, 60});
+    poe(new QPushButton(QStringLiteral("Gravar"), this), QStringLiteral("botao"), {120, 40});
+    auto* padrao = new QPushButton(QStringLiteral("Gravar"), this);
+    padrao->setDefault(true);
+    poe(padrao, QStringLiteral("padrao"), {120, 40});
+    auto* abas = new QTabBar(this);
+    abas->addTab(QStringLiteral("Dados Básicos"));
+    abas->addTab(QStringLiteral("Cadastros"));
+    poe(abas, QStringLiteral("abas"), {240, 30});
+  }
+  QWidget* controle(const QString& nome) const { return findChild<QWidget*>(nome); }
+  // The control that Tab leaves for this one.
+  QWidget* anterior(const QString& nome) const {
+    static const QStringList ordem = {"repouso", "edit",       "combo", "marca",  "opcao", "data",
+                                      "memo",    "grade", "ferramenta", "botao", "padrao", "abas"};
+    return controle(ordem.value(ordem.indexOf(nome) - 1));
+  }
+};
 
 }  // namespace
 
@@ -142,6 +193,42 @@ class XcbAparencia : public QObject {
     QVERIFY2(Pixels(sob.edInativo) != Pixels(sob.edAtivo), "a disabled edit looks like an enabled one");
     // The login's own edits keep the login's look.
     QVERIFY(Pixels(frmLogin->edLogin, QRect(0, 0, 200, 40)) != Pixels(sob.edAtivo, QRect(0, 0, 200, 28)));
+  }
+
+  // Every kind of control looks clearly different when it has the focus; a
+  // focused button, clearly different from the default button too.
+  void focoVisivel_data() {
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<QString>("comparado");  // drawn without the focus; the control itself when empty
+    QTest::addColumn<int>("limiar");          // how far apart two colours count as different
+    for (const char* c : {"edit", "combo", "marca", "opcao", "data", "memo", "grade", "ferramenta", "botao", "abas"})
+      QTest::newRow(c) << c << "" << 40;
+    // Not a lighter shade of the default button's edge: another colour.
+    QTest::newRow("a button against the default one") << "botao" << "padrao" << 150;
+  }
+  void focoVisivel() {
+    QFETCH(QString, controle);
+    QFETCH(QString, comparado);
+    QFETCH(int, limiar);
+    JanelaFoco j(nullptr);
+    j.show();
+    j.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&j));
+    QWidget* c = j.controle(controle);
+    QWidget* outro = j.controle(comparado.isEmpty() ? controle : comparado);
+    QVERIFY(c && outro);
+    j.controle(QStringLiteral("repouso"))->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(j.controle(QStringLiteral("repouso"))->hasFocus());
+    QTest::qWait(50);
+    const QImage semFoco = Pixels(outro);
+    // Reached with Tab, as the clerk reaches it.
+    j.anterior(controle)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(j.anterior(controle)->hasFocus());
+    Tecla(Qt::Key_Tab);
+    QTRY_VERIFY(c->hasFocus());
+    QTest::qWait(50);
+    const double diferenca = FracaoDiferente(Pixels(c), semFoco, limiar);
+    QVERIFY2(diferenca >= 0.1, qPrintable(QStringLiteral("%1% of the pixels change").arg(diferenca * 100, 0, 'f', 1)));
   }
 
   // The options of Qt's print dialog, on the white page of its tabs, are dark enough to read.
