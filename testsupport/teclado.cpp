@@ -24,7 +24,13 @@ void Digita(const QString& texto) {
   for (const QChar c : texto) {
     QWidget* destino = DestinoDaTecla();
     if (!destino) return;
-    QTest::keyClick(destino, c.toLatin1());
+    if (c == QLatin1Char('\b')) {
+      QTest::keyClick(destino, Qt::Key_Backspace);
+    } else {
+      // The key of the character (its upper-case code, as the display
+      // reports a letter's key, accented ones too) with the character as text.
+      QTest::sendKeyEvent(QTest::Click, destino, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
     QCoreApplication::processEvents();
   }
 }

@@ -11,7 +11,7 @@ class QWidget;
 QWidget* DestinoDaTecla();
 // One key pressed and released there; the events it causes are processed.
 void Tecla(QKeyCombination tecla);
-// Each character of the text typed there, one key after another.
+// Each character of the text typed there, one key after another ("\b" is Backspace).
 void Digita(const QString& texto);
 // Runs faz from the event loop on the next modal window that becomes active
 // (not the one active now): the way to work a window a modal loop shows.
