@@ -21,6 +21,7 @@
 #include "core/dialogobusca/tfrmbuscas.h"
 #include "core/login/senha.h"
 #include "core/ui/campodata.h"
+#include "core/utils/documentos.h"
 #include "registries/pattern/tfrmcadastrobase.h"
 #include "testsupport/ambientejanelas.h"
 #include "testsupport/servidorcnpj.h"
@@ -368,6 +369,43 @@ class TstCamposCadastro : public QObject {
     f.filtro->button(0)->click();
     QCOMPARE(f.lista()->rowCount(), 6);
     QVERIFY(f.findChild<QGroupBox*>("gbMarcas"));
+  }
+
+  // A number stored as people write it: typed through the mask of its digits
+  // (or a fixed one), it is stored as the mask shows it when the mask takes
+  // every digit within the column, else as its digits; a value read and
+  // left with its digits is written back exactly as it was read.
+  void guardaComoMostrado_data() {
+    QTest::addColumn<QString>("mascara");  // a fixed mask; empty: the CPF's or CNPJ's by the digits
+    QTest::addColumn<int>("tamanho");
+    QTest::addColumn<QString>("lido");     // empty: a new record
+    QTest::addColumn<QString>("digitado");  // empty: left untouched
+    QTest::addColumn<QString>("guardado");
+    const QString cep = QStringLiteral("00000\\-000;0;_");
+    QTest::newRow("a CNPJ typed") << "" << 18 << "" << "11222333000181" << "11.222.333/0001-81";
+    QTest::newRow("a CPF typed") << "" << 18 << "" << "52998224725" << "529.982.247-25";
+    QTest::newRow("no mask takes ten digits") << "" << 18 << "" << "1122233300" << "1122233300";
+    QTest::newRow("read as digits, untouched") << "" << 18 << "11222333000181" << "" << "11222333000181";
+    QTest::newRow("read formatted, untouched") << "" << 18 << "11.222.333/0001-81" << "" << "11.222.333/0001-81";
+    QTest::newRow("read, then another typed") << "" << 18 << "11222333000181" << "52998224725" << "529.982.247-25";
+    QTest::newRow("wider than the column") << "" << 17 << "" << "11222333000181" << "11222333000181";
+    QTest::newRow("a CEP typed") << cep << 9 << "" << "79200000" << "79200-000";
+    QTest::newRow("a CEP half typed") << cep << 9 << "" << "7920" << "7920";
+  }
+  void guardaComoMostrado() {
+    QFETCH(QString, mascara);
+    QFETCH(int, tamanho);
+    QFETCH(QString, lido);
+    QFETCH(QString, digitado);
+    QFETCH(QString, guardado);
+    const DefCampo d{.controle = "dbedDoc", .coluna = "DOC", .rotulo = "CNPJ:", .tamanho = tamanho};
+    CampoMascara c = mascara.isEmpty() ? CampoMascara(d, &MascaraCpfCnpj) : CampoMascara(d, mascara);
+    QWidget pai;
+    c.CriaControle(&pai);
+    c.GuardaComoMostrado();
+    c.Mostra(lido.isEmpty() ? QVariant() : QVariant(lido));
+    if (!digitado.isEmpty()) DigitaNoEdit(c.edit(), digitado);
+    QCOMPARE(c.Valor().toString(), guardado);
   }
 };
 
