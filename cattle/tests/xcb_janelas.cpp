@@ -3,6 +3,7 @@
 // long as its column allows, each shows its whole frame, its buttons inside
 // it, its labels whole (or cut with the whole text in a tool tip) and its
 // grids' columns whole where the grid has room.
+#include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 #include "core/ui/campodata.h"
 #include "core/ui/combolookup.h"
 #include "core/ui/modelolinhas.h"
+#include "core/ui/rotuloelidido.h"
 #include "registries/agenda/tfrmagenda.h"
 #include "registries/empresa/tfrmempresa.h"
 #include "registries/pattern/camposcadastro.h"
@@ -197,7 +199,8 @@ class XcbJanelas : public QObject {
     QVERIFY2(ProblemasDoQuadro(&f).isEmpty(), qPrintable(ProblemasDoQuadro(&f).join(QLatin1Char('\n'))));
   }
 
-  // The main window with the cash display of an operator of the longest name.
+  // The main window with the cash display of an operator of the longest
+  // name: the register's number, its date and time and the change show whole.
   void principal() {
     MensagensRoteiro mensagens;
     TfrmMaster m;
@@ -205,8 +208,19 @@ class XcbJanelas : public QObject {
                              QStringLiteral("TROCOINICIAL")};
     m.MostraCaixa(LinhaDe(campos, {2147483647, QDate(2026, 12, 31), QTime(22, 59), QStringLiteral("99999999.99")}),
                   MaximoDa(QStringLiteral("USUARIOS"), QStringLiteral("USUARIO"), QStringLiteral("USU")), true);
+    QStringList cortados;
+    QTimer olha;
+    connect(&olha, &QTimer::timeout, this, [&] {
+      if (!m.isVisible()) return;
+      olha.stop();
+      for (QLabel* l : {m.lb1, m.lb3, m.lb4})
+        if (static_cast<RotuloElidido*>(l)->textoMostrado() != l->text()) cortados << l->text();
+    });
+    olha.start(100);
     const QStringList problemas = ConfereJanelaModal([&] { m.exec(); });
     QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
+    QVERIFY2(!olha.isActive(), "the main window was not shown");
+    QVERIFY2(cortados.isEmpty(), qPrintable(QStringLiteral("cut: ") + cortados.join(QStringLiteral(" | "))));
   }
 };
 

@@ -124,6 +124,10 @@ CampoMascara::CampoMascara(DefCampo def, QString mascara, bool fone)
 CampoMascara::CampoMascara(DefCampo def, MascaraDosDigitos segue)
     : CampoEdicao(std::move(def), 60, 220), segue_(std::move(segue)) {}
 
+CampoMascara::~CampoMascara() {
+  for (const QMetaObject::Connection& l : std::as_const(ligacoes_)) QObject::disconnect(l);
+}
+
 QWidget* CampoMascara::CriaControle(QWidget* pai) {
   if (!edit_) {
     CampoEdicao::CriaControle(pai);
@@ -132,8 +136,9 @@ QWidget* CampoMascara::CriaControle(QWidget* pai) {
     if (segue_) {
       // The field takes the mask of the number typed when it is left;
       // emptied, it takes any number again.
-      QObject::connect(edit_, &QLineEdit::editingFinished, edit_, [this] { DefineMascara(segue_(digitos())); });
-      QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this](const QString& texto) {
+      ligacoes_ << QObject::connect(edit_, &QLineEdit::editingFinished, edit_,
+                                    [this] { DefineMascara(segue_(digitos())); });
+      ligacoes_ << QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this](const QString& texto) {
         if (digitos().isEmpty() && !mascara_.isEmpty()) DefineMascara(QString());
         // Without a mask only digits are taken.
         if (mascara_.isEmpty() && SoNumeros(texto) != texto) edit_->setText(SoNumeros(texto));

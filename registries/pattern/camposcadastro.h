@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QMetaObject>
 #include <QPair>
 #include <QString>
 #include <QVariant>
@@ -133,6 +134,7 @@ class CampoMascara : public CampoEdicao {
   using MascaraDosDigitos = std::function<QString(const QString& digitos)>;
   CampoMascara(DefCampo def, QString mascara, bool fone = false);
   CampoMascara(DefCampo def, MascaraDosDigitos segue);
+  ~CampoMascara() override;
   QWidget* CriaControle(QWidget* pai) override;
   bool Vazio() const override;
   void Mostra(const QVariant& valor) override;
@@ -155,6 +157,9 @@ class CampoMascara : public CampoEdicao {
   MascaraDosDigitos segue_;
   bool comoMostrado_ = false;
   QString lido_;
+  // The edit's signals reach this field only while it exists: a window that
+  // goes away with the focus in the edit ends its editing after its fields.
+  QList<QMetaObject::Connection> ligacoes_;
 };
 
 // A password shown as "*". The stored value is what cifra makes of the typed
