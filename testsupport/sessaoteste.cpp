@@ -38,6 +38,17 @@ SessaoTeste::SessaoTeste(const TestDb& db, const QList<int>& entradas, const QLi
 
 SessaoTeste::~SessaoTeste() { FinalizaAplicacao(); }
 
+ProgramaLogado::ProgramaLogado(int usuario)
+    : db_(std::make_unique<TestDb>()), sessao_(std::make_unique<SessaoTeste>(*db_)) {
+  db_->defineComoPrincipal();
+  sessao_->loga(usuario);
+}
+
+ProgramaLogado::~ProgramaLogado() {
+  sessao_.reset();
+  db_.reset();
+}
+
 void SessaoTeste::loga(int codigo) { DefineUsuarioSessao(codigo, UsuarioPorCodigo(Database::main(), codigo)); }
 
 int CriaUsuario(Database& db, const QString& usuario, const QString& senha, const Params& colunas) {

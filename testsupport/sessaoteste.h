@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <memory>
 
 #include "core/db/database.h"
 
@@ -25,6 +26,20 @@ class SessaoTeste {
 
  private:
   QString pasta_;
+};
+
+// A program started on a database of its own made from the schema, the main
+// connection on it and a user logged in: what a window under test expects.
+class ProgramaLogado {
+ public:
+  explicit ProgramaLogado(int usuario = 1);
+  ~ProgramaLogado();
+  TestDb& db() { return *db_; }
+  SessaoTeste& sessao() { return *sessao_; }
+
+ private:
+  std::unique_ptr<TestDb> db_;
+  std::unique_ptr<SessaoTeste> sessao_;
 };
 
 // The trelixconfig.ini that SessaoTeste writes into its program folder, for a

@@ -2,8 +2,21 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
+
+bool MostraAtiva(QWidget* janela, bool maximizada) {
+  if (maximizada) janela->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+  janela->show();
+  janela->activateWindow();
+  return QTest::qWaitForWindowActive(janela);
+}
+
+bool Foca(QWidget* controle) {
+  controle->setFocus(Qt::TabFocusReason);
+  return QTest::qWaitFor([controle] { return controle->hasFocus(); }, 2000);
+}
 
 QWidget* DestinoDaTecla() {
   if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;

@@ -5,6 +5,12 @@
 
 class QWidget;
 
+// Shows a window and waits until it is the active one, where keys go;
+// maximizada: over the whole screen, as a window manager shows a maximised one.
+bool MostraAtiva(QWidget* janela, bool maximizada = false);
+// Puts the focus on a control as Tab does, and waits until it has it.
+bool Foca(QWidget* controle);
+
 // Keys as a user presses them on a real display: each goes where the display
 // sends it, to the open pop-up's focus (a list, a menu) first, else to the
 // focused widget, through the shortcut map as a real key does.

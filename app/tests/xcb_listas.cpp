@@ -19,7 +19,6 @@
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/teclado.h"
-#include "testsupport/testdb.h"
 
 namespace {
 
@@ -39,8 +38,7 @@ int ItemProcurado(const QComboBox* c) {
 // What goes wrong with one list; nothing when it behaves.
 QString ConfereLista(QComboBox* c) {
   const QString nome = c->objectName().isEmpty() ? QStringLiteral("(a list)") : c->objectName();
-  c->setFocus(Qt::TabFocusReason);
-  if (!QTest::qWaitFor([c] { return c->hasFocus(); }, 1000)) return nome + QStringLiteral(" takes no focus");
+  if (!Foca(c)) return nome + QStringLiteral(" takes no focus");
   Tecla(Qt::Key_Space);
   if (QApplication::activePopupWidget()) {
     Tecla(Qt::Key_Escape);
@@ -89,17 +87,13 @@ QStringList ConfereListas(QWidget* janela) {
 
 class XcbListas : public QObject {
   Q_OBJECT
-  std::unique_ptr<TestDb> db_;
-  std::unique_ptr<SessaoTeste> sessao_;
+  std::unique_ptr<ProgramaLogado> programa_;
   FazendaTeste::Grupo g_{};
 
  private slots:
   void initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    db_ = std::make_unique<TestDb>();
-    sessao_ = std::make_unique<SessaoTeste>(*db_);
-    db_->defineComoPrincipal();
-    sessao_->loga(1);
+    programa_ = std::make_unique<ProgramaLogado>();
     FazendaTeste f(Database::main());
     g_ = f.grupoPadrao();
     f.retiro(QStringLiteral("RETIRO BOA VISTA"));
@@ -108,8 +102,7 @@ class XcbListas : public QObject {
     RegistraFormularios();
   }
   void cleanupTestCase() {
-    sessao_.reset();
-    db_.reset();
+    programa_.reset();
   }
 
   void cadaJanela_data() {

@@ -25,40 +25,19 @@
 #include "testsupport/modelosrelatorio.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/teclado.h"
-#include "testsupport/testdb.h"
-
-namespace {
-
-bool Mostra(QWidget* j) {
-  j->show();
-  j->activateWindow();
-  return QTest::qWaitForWindowActive(j);
-}
-
-// Puts the focus on a control as Tab does and waits for it.
-bool Foca(QWidget* w) {
-  w->setFocus(Qt::TabFocusReason);
-  return QTest::qWaitFor([w] { return w->hasFocus(); }, 2000);
-}
-
-}  // namespace
 
 class XcbTecladoGado : public QObject {
   Q_OBJECT
-  std::unique_ptr<TestDb> db_;
-  std::unique_ptr<SessaoTeste> sessao_;
+  std::unique_ptr<ProgramaLogado> programa_;
   FazendaTeste::Grupo g_{};
   int boaVista_ = 0, invernada2_ = 0, garrote_ = 0;
 
  private slots:
   void initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    db_ = std::make_unique<TestDb>();
-    sessao_ = std::make_unique<SessaoTeste>(*db_);
-    db_->defineComoPrincipal();
-    sessao_->loga(1);
-    InstalaModelosRelatorio(sessao_->pasta());
-    Relatorio().DefineSaidaPdfTeste(sessao_->pasta() + QStringLiteral("/saida.pdf"));  // vouchers printed, never previewed
+    programa_ = std::make_unique<ProgramaLogado>();
+    InstalaModelosRelatorio(programa_->sessao().pasta());
+    Relatorio().DefineSaidaPdfTeste(programa_->sessao().pasta() + QStringLiteral("/saida.pdf"));  // vouchers printed, never previewed
     FazendaTeste f(Database::main());
     g_ = f.grupoPadrao();  // RETIRO SEDE, INVERNADA 1, BOI MAGRO, NELORE, ENGORDA
     boaVista_ = f.retiro(QStringLiteral("RETIRO BOA VISTA"));
@@ -69,8 +48,7 @@ class XcbTecladoGado : public QObject {
   }
   void cleanupTestCase() {
     Relatorio().DefineSaidaPdfTeste(QString());
-    sessao_.reset();
-    db_.reset();
+    programa_.reset();
   }
 
   // The movement type: what is typed, blanks included, chooses the first
@@ -93,7 +71,7 @@ class XcbTecladoGado : public QObject {
     QFETCH(QString, escolhido);
     MensagensRoteiro r;
     TfrmBoiLancamento f;
-    QVERIFY(Mostra(&f));
+    QVERIFY(MostraAtiva(&f));
     QVERIFY(Foca(f.cbTipo));
     Digita(digitado);
     QVERIFY2(!QApplication::activePopupWidget(), "the list opened");
@@ -108,7 +86,7 @@ class XcbTecladoGado : public QObject {
   void linhaPeloTeclado() {
     MensagensRoteiro r;
     TfrmBoiLancamento f;
-    QVERIFY(Mostra(&f));
+    QVERIFY(MostraAtiva(&f));
     QVERIFY(Foca(f.dblcRetiro));
     const QList<std::pair<QWidget*, QString>> passos = {
         {f.dblcRetiro, QStringLiteral("RETIRO S")}, {f.dtDataI, QString()},
@@ -144,7 +122,7 @@ class XcbTecladoGado : public QObject {
     QFETCH(QKeyCombination, abre);
     MensagensRoteiro r;
     TfrmBoiLancamento f;
-    QVERIFY(Mostra(&f));
+    QVERIFY(MostraAtiva(&f));
     QVERIFY(Foca(f.cbTipo));
     Tecla(abre);
     QTRY_VERIFY(QApplication::activePopupWidget());
@@ -162,7 +140,7 @@ class XcbTecladoGado : public QObject {
     MensagensRoteiro r;
     r.digita(QStringLiteral("ERRADA"), QStringLiteral("ADMIN"));
     TfrmBoiLancamento f;
-    QVERIFY(Mostra(&f));
+    QVERIFY(MostraAtiva(&f));
     f.dblcRetiro->defineChave(g_.retiro);
     f.dblcInvernada->defineChave(g_.invernada);
     f.dblcCategoria->defineChave(g_.categoria);
@@ -278,7 +256,7 @@ class XcbTecladoGado : public QObject {
     QFETCH(bool, atalho);
     MensagensRoteiro r;
     TfrmConsultaBoi f;
-    QVERIFY(Mostra(&f));
+    QVERIFY(MostraAtiva(&f));
     QCursor::setPos(f.mapToGlobal(QPoint(5, 5)));
     if (atalho) {
       QVERIFY(Foca(f.btnPesquisar));

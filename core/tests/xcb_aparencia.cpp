@@ -211,19 +211,15 @@ class XcbAparencia : public QObject {
     QFETCH(QString, comparado);
     QFETCH(int, limiar);
     JanelaFoco j(nullptr);
-    j.show();
-    j.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&j));
+    QVERIFY(MostraAtiva(&j));
     QWidget* c = j.controle(controle);
     QWidget* outro = j.controle(comparado.isEmpty() ? controle : comparado);
     QVERIFY(c && outro);
-    j.controle(QStringLiteral("repouso"))->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(j.controle(QStringLiteral("repouso"))->hasFocus());
+    QVERIFY(Foca(j.controle(QStringLiteral("repouso"))));
     QTest::qWait(50);
     const QImage semFoco = Pixels(outro);
     // Reached with Tab, as the clerk reaches it.
-    j.anterior(controle)->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(j.anterior(controle)->hasFocus());
+    QVERIFY(Foca(j.anterior(controle)));
     Tecla(Qt::Key_Tab);
     QTRY_VERIFY(c->hasFocus());
     QTest::qWait(50);

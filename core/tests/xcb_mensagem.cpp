@@ -15,22 +15,18 @@
 #include "testsupport/pixels.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/teclado.h"
-#include "testsupport/testdb.h"
 
 class XcbMensagem : public QObject {
   Q_OBJECT
-  std::unique_ptr<TestDb> db_;
-  std::unique_ptr<SessaoTeste> sessao_;
+  std::unique_ptr<ProgramaLogado> programa_;
 
  private slots:
   void initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    db_ = std::make_unique<TestDb>();
-    sessao_ = std::make_unique<SessaoTeste>(*db_);
+    programa_ = std::make_unique<ProgramaLogado>();
   }
   void cleanupTestCase() {
-    sessao_.reset();
-    db_.reset();
+    programa_.reset();
   }
 
   // A refusal's reason by keys alone: Alt+E opens it and closes it with the

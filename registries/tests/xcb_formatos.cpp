@@ -16,40 +16,22 @@
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/teclado.h"
-#include "testsupport/testdb.h"
-
-namespace {
-
-// Shown maximised, as the window manager shows a registry.
-bool Mostra(QWidget* j) {
-  j->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-  j->show();
-  j->activateWindow();
-  return QTest::qWaitForWindowActive(j);
-}
-
-}  // namespace
 
 class XcbFormatos : public QObject {
   Q_OBJECT
-  std::unique_ptr<TestDb> db_;
-  std::unique_ptr<SessaoTeste> sessao_;
+  std::unique_ptr<ProgramaLogado> programa_;
 
  private slots:
   void initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    db_ = std::make_unique<TestDb>();
-    sessao_ = std::make_unique<SessaoTeste>(*db_);
-    db_->defineComoPrincipal();
-    sessao_->loga(1);
+    programa_ = std::make_unique<ProgramaLogado>();
     Database::main().execute(
         QStringLiteral("INSERT INTO AGENDANOMES (NOME, FONE1, FONE2, CPFCNPJ, NUMERO, CIDADETEXTO, ESTADO) VALUES "
                        "('CARLOS VETERINARIO', '6733211234', '67 3321-1234 RAMAL 2', '52998224725', '79002170', "
                        "'CAMPO GRANDE', 'MS')"));
   }
   void cleanupTestCase() {
-    sessao_.reset();
-    db_.reset();
+    programa_.reset();
   }
 
   // The agenda's list, searched by typing: the system's titles, a phone of
@@ -57,7 +39,7 @@ class XcbFormatos : public QObject {
   void agenda() {
     MensagensRoteiro r;
     TfrmAgenda f(true);
-    QVERIFY(Mostra(&f));
+    QVERIFY(MostraAtiva(&f, true));
     QTRY_VERIFY(f.edPesquisa->hasFocus());
     Digita(QStringLiteral("CARLOS"));
     QTRY_COMPARE(f.dbgConsulta->model()->rowCount(), 1);
@@ -100,7 +82,7 @@ class XcbFormatos : public QObject {
     QFETCH(QString, mostrado);
     MensagensRoteiro r;
     TfrmEmpresa f;
-    QVERIFY(Mostra(&f));
+    QVERIFY(MostraAtiva(&f, true));
     Tecla(Qt::Key_F4);  // "&Incluir [F4]"
     QTRY_VERIFY(f.EmCadastro());
     CampoCadastro* c = f.campo(coluna);
@@ -110,8 +92,7 @@ class XcbFormatos : public QObject {
     // The field's page in front.
     for (QWidget* w = edit; w; w = w->parentWidget())
       if (const int i = f.pcCadastro->indexOf(w); i >= 0) f.pcCadastro->setCurrentIndex(i);
-    edit->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(edit->hasFocus());
+    QVERIFY(Foca(edit));
     Digita(digitos);
     Tecla(Qt::Key_Tab);
     QTRY_VERIFY(!edit->hasFocus());

@@ -21,17 +21,8 @@
 #include "testsupport/pixels.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/teclado.h"
-#include "testsupport/testdb.h"
 
 namespace {
-
-// Shown maximised, as the window manager shows a registry.
-bool Mostra(QWidget* j) {
-  j->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-  j->show();
-  j->activateWindow();
-  return QTest::qWaitForWindowActive(j);
-}
 
 // The row of the list showing that login; -1 when it is not listed.
 int LinhaDe(const TfrmUsuarios& f, const QString& login) {
@@ -56,26 +47,21 @@ int TextoEscuro(TfrmUsuarios& f, int linha) {
 
 // Puts the focus on the list's grid, on the row of that login.
 bool NaLinha(TfrmUsuarios& f, const QString& login) {
-  f.dbgConsulta->setFocus(Qt::TabFocusReason);
   f.dbgConsulta->setCurrentIndex(f.lista()->index(LinhaDe(f, login), 1));
-  return QTest::qWaitFor([&f] { return f.dbgConsulta->hasFocus(); }, 2000);
+  return Foca(f.dbgConsulta);
 }
 
 }  // namespace
 
 class XcbUsuarios : public QObject {
   Q_OBJECT
-  std::unique_ptr<TestDb> db_;
-  std::unique_ptr<SessaoTeste> sessao_;
+  std::unique_ptr<ProgramaLogado> programa_;
   int pessoa_ = 0;
 
  private slots:
   void initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    db_ = std::make_unique<TestDb>();
-    sessao_ = std::make_unique<SessaoTeste>(*db_);
-    db_->defineComoPrincipal();
-    sessao_->loga(1);
+    programa_ = std::make_unique<ProgramaLogado>();
     Database& db = Database::main();
     pessoa_ = CriaPessoa(db, MaximoDa(QStringLiteral("PESSOAS"), QStringLiteral("NOME"), QStringLiteral("JOS")));
     db.execute(QStringLiteral("UPDATE PESSOAS SET FUNCIONARIO = 1, FONE01 = '6733211234', CELULAR = '67991234567', "
@@ -86,8 +72,7 @@ class XcbUsuarios : public QObject {
     CriaUsuario(db, QStringLiteral("ANTIGO"), QStringLiteral("X"), {{"IDPESSOA", pessoa_}, {"ATIVO", 0}});
   }
   void cleanupTestCase() {
-    sessao_.reset();
-    db_.reset();
+    programa_.reset();
   }
 
   // "&Clonar [F11]" on JOSE: the list turns to the switched-off users with the
@@ -95,7 +80,7 @@ class XcbUsuarios : public QObject {
   void clonePeloTeclado() {
     MensagensRoteiro r;
     TfrmUsuarios f;
-    QVERIFY(Mostra(&f));
+    QVERIFY(MostraAtiva(&f, true));
     QVERIFY(NaLinha(f, QStringLiteral("JOSE")));
     QTest::qWait(100);
     const int escuroAtivo = TextoEscuro(f, LinhaDe(f, QStringLiteral("MARIA")));
@@ -127,7 +112,7 @@ class XcbUsuarios : public QObject {
     QFETCH(QKeyCombination, tecla);
     MensagensRoteiro r;
     TfrmUsuarios f;
-    QVERIFY(Mostra(&f));
+    QVERIFY(MostraAtiva(&f, true));
     QVERIFY(NaLinha(f, QStringLiteral("JOSE")));
     Tecla(tecla);
     QTRY_VERIFY(f.pmAtivo->isVisible());
@@ -150,7 +135,7 @@ class XcbUsuarios : public QObject {
   void direitosOcupamAJanela() {
     MensagensRoteiro r;
     TfrmUsuarios f;
-    QVERIFY(Mostra(&f));
+    QVERIFY(MostraAtiva(&f, true));
     Tecla(Qt::Key_F4);  // "&Incluir [F4]"
     QTRY_VERIFY(f.EmCadastro());
     for (int i = 0; i < 5 && f.pcCadastro->currentWidget()->objectName() != QStringLiteral("tsCadastros"); ++i)
@@ -178,12 +163,11 @@ class XcbUsuarios : public QObject {
   void pessoaPeloTeclado() {
     MensagensRoteiro r;
     TfrmUsuarios f;
-    QVERIFY(Mostra(&f));
+    QVERIFY(MostraAtiva(&f, true));
     Tecla(Qt::Key_F4);
     QTRY_VERIFY(f.EmCadastro());
     QLineEdit* nome = f.campoPessoa->editNome();
-    nome->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(nome->hasFocus());
+    QVERIFY(Foca(nome));
     Digita(QStringLiteral("JOS"));
     Tecla(Qt::Key_F2);
     QTRY_VERIFY(f.pnBuscaPessoa->isVisible());
