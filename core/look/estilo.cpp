@@ -36,7 +36,8 @@ QPushButton:pressed { background-color: #17505c; }
 QPushButton:disabled { background-color: #4a6a71; color: #a9bfc4; border-color: #3b575d; }
 QPushButton:default { border: 1px solid #7fe3f0; }
 /* The focus shows at a glance, unlike the default button's thin light edge:
-   a thick amber frame on a button, the fields' pale yellow on a tool button. */
+   a thick amber frame on a button, the fields' pale yellow on a tool button,
+   an amber tab (QTabBar::tab:focus below). */
 QPushButton:focus { border: 3px solid #ffb300; padding: 2px 10px; }
 QToolButton:focus { border: 2px solid #0b8fa3; border-radius: 3px; background-color: #fff8dc; }
 QToolButton:disabled { background-color: #b8c7ca; color: #6f8489; border: 1px solid #9fb2b6; border-radius: 3px; }
@@ -88,7 +89,7 @@ QTabBar::tab { background-color: #24515c; color: #d5eef2; padding: 5px 14px; bor
                border-top-left-radius: 3px; border-top-right-radius: 3px; }
 QTabBar::tab:selected { background-color: #1fa3b5; color: white; }
 QTabBar::tab:hover:!selected { background-color: #2e6d7a; }
-QTabBar::tab:focus { border: 2px solid #ffb300; padding: 4px 13px 5px 13px; }
+QTabBar::tab:focus { background-color: #ffb300; color: #101c20; }
 /* Tab pages are white: their texts are dark, in Qt's own dialogs too (the print dialog's options). */
 QTabWidget QLabel, QTabWidget QCheckBox, QTabWidget QRadioButton, QTabWidget QGroupBox { color: #101c20; }
 QTabWidget QGroupBox::title { color: #1d6675; }
