@@ -20,12 +20,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QUrl>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTableView>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -125,9 +125,12 @@ class JanelaFoco : public JanelaBase {
     auto* memo = new QPlainTextEdit(QStringLiteral("OBSERVAÇÃO"), this);
     memo->setTabChangesFocus(true);
     poe(memo, QStringLiteral("memo"), {200, 60});
-    auto* grade = new QTableWidget(3, 2, this);
+    // A grid over a model of the window, as the registries' lists are.
+    auto* linhas = new QStandardItemModel(3, 2, this);
+    for (int i = 0; i < 6; ++i) linhas->setItem(i / 2, i % 2, new QStandardItem(QStringLiteral("LINHA %1").arg(i)));
+    auto* grade = new QTableView(this);
+    grade->setModel(linhas);
     grade->setTabKeyNavigation(false);
-    for (int i = 0; i < 6; ++i) grade->setItem(i / 2, i % 2, new QTableWidgetItem(QStringLiteral("LINHA %1").arg(i)));
     poe(grade, QStringLiteral("grade"), {200, 100});
     auto* ferramenta = new QToolButton(this);
     ferramenta->setText(QStringLiteral("&Incluir [F4]"));
