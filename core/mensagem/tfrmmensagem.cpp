@@ -213,7 +213,6 @@ TfrmMensagem::TfrmMensagem(QWidget* parent) : JanelaBase(parent, QStringLiteral(
   btDetalhes->setFixedSize(23, 23);
   btDetalhes->setFocusPolicy(Qt::StrongFocus);  // reached with Tab after the buttons; Space or Enter toggles
   btDetalhes->setIcon(DesenhaGlifo(Glifo::DetalhesOcultos));
-  btDetalhes->setToolTip(QStringLiteral("Exibir detalhamento de mensagem"));
   botoes->addWidget(btDetalhes);
   lbDetalhes = new QLabel(Panel1);
   lbDetalhes->setObjectName(QStringLiteral("lbDetalhes"));

@@ -31,9 +31,11 @@ class Busca : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
+    // Each visit to the list starts a new search; coming back from its own
+    // open list is the same visit.
     if (e->type() == QEvent::FocusIn && o == combo_ &&
         static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
-      digitado_.clear();  // coming back from its own list keeps what was typed
+      digitado_.clear();
     if (e->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     const bool aberta = o != combo_;
