@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "core/apppaths.h"
 #include "core/dados/sessao.h"
 #include "core/datamodules.h"
 #include "core/dmconnection.h"
@@ -50,8 +51,10 @@ void InstalaIdioma() {
   static QTranslator* qt = nullptr;
   if (qt || !QCoreApplication::instance()) return;
   qt = new QTranslator(QCoreApplication::instance());
-  if (qt->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
-               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+  // The program folder's copy first (a station without Qt's translations), then Qt's own.
+  const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+  if (qt->load(brasil, QStringLiteral("qtbase"), QStringLiteral("_"), CaminhoPrograma(QStringLiteral("traducoes"))) ||
+      qt->load(brasil, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(qt);
   // Installed last, asked first: answers its few words and leaves the rest to Qt's.
   QCoreApplication::installTranslator(new TraducoesProprias(QCoreApplication::instance()));

@@ -9,6 +9,8 @@
 // (created when missing) whose first entry opens BANCO, unless that file
 // already exists. Exits 0 only when everything asked was done.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include "core/dados/configbanco.h"
@@ -23,7 +25,10 @@ int main(int argc, char* argv[]) {
     err << kUsoCriaBanco;
     return 2;
   }
-  const QString dir = QStringLiteral(TRELIX_DB_DIR);
+  // Installed, the scripts stand in "db/" beside the tool; in the build, in the checkout.
+  const QString instalado = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("db"));
+  const QString dir =
+      QFileInfo::exists(instalado + QStringLiteral("/schema.sql")) ? instalado : QStringLiteral(TRELIX_DB_DIR);
   try {
     // A folder that cannot be had stops everything before the database exists.
     if (!opcoes->pastaConfig.isEmpty()) PreparaPastaConfiguracao(opcoes->pastaConfig);
