@@ -85,10 +85,38 @@ bool ServidorPrivado::escutando() const {
   return s.waitForConnected(200);
 }
 
+void ServidorPrivado::usaDiscoPequeno(int megabytes) { discoMb_ = megabytes; }
+
+QString ServidorPrivado::pastaDisco() const { return pasta_.path() + QStringLiteral("/disco"); }
+
+bool ServidorPrivado::discoPequenoDisponivel() {
+  QProcess p;
+  p.start(QStringLiteral("unshare"), {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                                      QStringLiteral("--mount"), QStringLiteral("true")});
+  return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 bool ServidorPrivado::inicia() {
   if (!preparado_ && !(preparado_ = prepara())) return false;
   if (servidor_.state() != QProcess::NotRunning) return true;
-  servidor_.start(kPrograma, {});
+  if (discoMb_ > 0) {
+    // unshare and sh each give their process to the next: the process id stays the server's.
+    QDir().mkpath(pastaDisco());
+    // A lock folder of its own: the files the password's setting left belong to
+    // the user firebird, whom the namespace does not know.
+    const QString travas = pasta_.path() + QStringLiteral("/lockdisco");
+    QDir().mkpath(travas);
+    QProcessEnvironment env = servidor_.processEnvironment();
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), travas);
+    servidor_.setProcessEnvironment(env);
+    servidor_.start(QStringLiteral("unshare"),
+                    {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount"),
+                     QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("mount -t tmpfs -o size=%1m tmpfs \"$1\" && exec \"$2\"").arg(discoMb_),
+                     QStringLiteral("sh"), pastaDisco(), kPrograma});
+  } else {
+    servidor_.start(kPrograma, {});
+  }
   if (!servidor_.waitForStarted(10000)) return (erro_ = servidor_.errorString()), false;
   for (int i = 0; i < 100; ++i) {
     if (escutando()) return true;
@@ -98,6 +126,12 @@ bool ServidorPrivado::inicia() {
   erro_ = QStringLiteral("the server did not start: ") + QString::fromLocal8Bit(servidor_.readAll());
   para();
   return false;
+}
+
+void ServidorPrivado::mata() {
+  if (servidor_.state() == QProcess::NotRunning) return;
+  if (servidor_.processId() > 0) ::kill(pid_t(servidor_.processId()), SIGKILL);
+  servidor_.waitForFinished(5000);
 }
 
 void ServidorPrivado::para() {

@@ -28,6 +28,16 @@ class ServidorPrivado {
   // Stops the server: SIGTERM, then SIGKILL when it is still waiting for its
   // attachments after a few seconds (a server that dies, as far as they know).
   void para();
+  // Kills the server at once (SIGKILL): a server that dies under its attachments.
+  void mata();
+
+  // Before the first inicia(): the server sees, at pastaDisco(), a file system
+  // of its own of that many megabytes (a tmpfs in a mount namespace of its
+  // own, which only the server sees), so that a database there fills its
+  // disk for real. Needs unshare and user namespaces.
+  void usaDiscoPequeno(int megabytes);
+  QString pastaDisco() const;
+  static bool discoPequenoDisponivel();
 
   int porta() const { return porta_; }
   QString senha() const { return QStringLiteral("privada1"); }
@@ -41,6 +51,7 @@ class ServidorPrivado {
   QTemporaryDir pasta_;
   QProcess servidor_;
   int porta_ = 0;
+  int discoMb_ = 0;
   bool preparado_ = false;
   QString erro_;
 };

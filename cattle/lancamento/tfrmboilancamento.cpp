@@ -153,9 +153,9 @@ void TfrmBoiLancamento::abreInvernadas() {
   combos().ListaInvernadas(SessaoAtual().db(), false);
 }
 
-void TfrmBoiLancamento::erro(const QString& detalhe) {
-  Mensagem(ERR_OTHER, QStringLiteral("Não foi possível enviar a solicitação!"), QStringLiteral("OPS, ALGO DEU ERRADO!"),
-           detalhe);
+void TfrmBoiLancamento::erro(const QString& detalhe, const QString& manchete) {
+  Mensagem(ERR_OTHER, manchete.isEmpty() ? QStringLiteral("Não foi possível enviar a solicitação!") : manchete,
+           QStringLiteral("OPS, ALGO DEU ERRADO!"), detalhe);
 }
 
 bool TfrmBoiLancamento::Valida() {
@@ -183,7 +183,7 @@ bool TfrmBoiLancamento::Valida() {
     if (QWidget* w = foco[int(recusa->campo)]) w->setFocus();
     if (!mostrada) erro(recusa->detalhe);
   } catch (const DbError& ex) {
-    erro(DetalheErro(ex));
+    erro(DetalheErro(ex), ex.manchete());
   }
   return false;
 }
@@ -265,7 +265,7 @@ void TfrmBoiLancamento::Grava() {
     if (r.linha() >= 0) DBGrid1->selectRow(r.linha());
     erro(r.texto());
   } catch (const DbError& ex) {
-    erro(DetalheErro(ex));
+    erro(DetalheErro(ex), ex.manchete());
   } catch (const std::exception& ex) {
     erro(QString::fromUtf8(ex.what()));
   }

@@ -59,7 +59,8 @@ class TfrmBoiLancamento : public JanelaBase {
   void abreInvernadas();
   void mostraLinhas();
   void limpaLinha();
-  void erro(const QString& detalhe);
+  // The handler's error; a failure whose cause is known gives its headline.
+  void erro(const QString& detalhe, const QString& manchete = QString());
   QList<LinhaLancamento> linhas_;
   bool gravando_ = false;
 };

@@ -13,6 +13,7 @@
 
 #include "core/dados/sessao.h"
 #include "core/mensagem.h"
+#include "core/utils/erromensagem.h"
 #include "core/reports/relatorio.h"
 #include "core/ui/rotuloelidido.h"
 
@@ -153,7 +154,7 @@ void TfrmTransferencia::LancaTransferencia() {
     Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, e.texto());
   } catch (const DbError& e) {
     // Nothing was written; a lock still held by another station says so.
-    Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, DetalheErro(e));
+    Mensagem(ERR_OTHER, TextoDaFalha(e, kErroLancamento), kTituloErro, DetalheErro(e));
   } catch (const std::exception& e) {
     Mensagem(ERR_OTHER, kErroLancamento, kTituloErro, QString::fromUtf8(e.what()));
   }

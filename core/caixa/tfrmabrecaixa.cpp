@@ -15,6 +15,7 @@
 #include "core/look/arte.h"
 #include "core/main/tfrmmaster.h"
 #include "core/mensagem.h"
+#include "core/utils/erromensagem.h"
 #include "core/reports/relatorio.h"
 #include "core/startup.h"
 #include "core/ui/botoes.h"
@@ -138,7 +139,7 @@ void TfrmAbreCaixa::sbAbreCaixaClick() {
   try {
     entraNoSistema();
   } catch (const std::exception& e) {
-    Mensagem(ERR_OTHER, kErroAbertura, QString(), DetalheErro(e));
+    Mensagem(ERR_OTHER, TextoDaFalha(e, kErroAbertura), QString(), DetalheErro(e));
   }
 }
 
@@ -160,7 +161,7 @@ bool TfrmAbreCaixa::abreRegistro() {
     a = AbreCaixaDoOperador(db_, usuario_.toInt(QStringLiteral("CODIGO")), usuario_.value(QStringLiteral("IDPESSOA")), troco,
                             QDateTime::currentDateTime());
   } catch (const std::exception& e) {
-    Mensagem(ERR_OTHER, kErroAbertura, QString(), DetalheErro(e));
+    Mensagem(ERR_OTHER, TextoDaFalha(e, kErroAbertura), QString(), DetalheErro(e));
     return false;
   }
   if (!a.aberto) {

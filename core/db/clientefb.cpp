@@ -26,10 +26,12 @@ IProvider* roteador() {
 Falha falhaDe(IStatus* s) {
   char texto[2048];
   mestre()->getUtilInterface()->formatStatus(texto, sizeof texto, s);
-  QList<qint64> codigos;
-  for (const intptr_t* v = s->getErrors(); *v != isc_arg_end; v += (*v == isc_arg_cstring ? 3 : 2))
+  QList<qint64> codigos, errosSistema;
+  for (const intptr_t* v = s->getErrors(); *v != isc_arg_end; v += (*v == isc_arg_cstring ? 3 : 2)) {
     if (*v == isc_arg_gds) codigos << qint64(v[1]);
-  return Falha(QString::fromLatin1(texto), codigos);
+    if (*v == isc_arg_unix) errosSistema << qint64(v[1]);
+  }
+  return Falha(QString::fromLatin1(texto), codigos, errosSistema);
 }
 
 // A prepared statement, freed on the server when the scope ends.
@@ -50,8 +52,8 @@ struct Comando {
 
 // ---- free functions
 
-Falha::Falha(const QString& texto, QList<qint64> codigos)
-    : std::runtime_error(texto.toStdString()), codigos_(std::move(codigos)) {}
+Falha::Falha(const QString& texto, QList<qint64> codigos, QList<qint64> errosSistema)
+    : std::runtime_error(texto.toStdString()), codigos_(std::move(codigos)), errosSistema_(std::move(errosSistema)) {}
 
 bool CodigosDeConexaoPerdida(const QList<qint64>& codigos) {
   static const qint64 perda[] = {isc_network_error, isc_net_read_err,    isc_net_write_err, isc_lost_db_connection,

@@ -26,14 +26,18 @@ bool CodigosDeConexaoPerdida(const QList<qint64>& codigos);
 // A call that Firebird refused: its formatted status and its error codes.
 class Falha : public std::runtime_error {
  public:
-  Falha(const QString& texto, QList<qint64> codigos);
+  Falha(const QString& texto, QList<qint64> codigos, QList<qint64> errosSistema = {});
   QString texto() const { return QString::fromUtf8(what()); }
   const QList<qint64>& codigos() const { return codigos_; }
+  // The operating system's error numbers the status carries (errno of a
+  // failed read or write of the database file).
+  const QList<qint64>& errosSistema() const { return errosSistema_; }
   // A network error or a shutdown: the attachment is gone.
   bool conexaoPerdida() const { return CodigosDeConexaoPerdida(codigos_); }
 
  private:
   QList<qint64> codigos_;
+  QList<qint64> errosSistema_;
 };
 
 enum class Modo {

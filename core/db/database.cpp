@@ -18,16 +18,81 @@ const QString kPerdidaNoCommit = QStringLiteral(
     "tentar novamente.");
 const QString kPerdida = QStringLiteral("A conexão com o banco de dados foi perdida. Tente novamente.");
 
-DbError erroDe(const QString& mensagem, const fb::Falha& f, const QString& sql = QString()) {
-  return DbError(mensagem, f.texto(), sql, f.codigos());
+// esperouMs: how long the failed statement ran. A conflict after about the
+// whole lock wait found the row held all along (the server counts the wait in
+// whole seconds of its clock, so it ends up to a second early).
+DbError erroDe(const QString& mensagem, const fb::Falha& f, const QString& sql = QString(), qint64 esperouMs = 0) {
+  DbError erro(mensagem, f.texto(), sql, f.codigos(), f.errosSistema());
+  if (erro.conflito() && esperouMs >= (fb::kEsperaTravaSegundos - 1) * 1000 - 100) erro.marcaEsperaEsgotada();
+  return erro;
 }
+
+constexpr qint64 kSemEspaco = 28, kCotaExcedida = 122;  // ENOSPC, EDQUOT
 }  // namespace
 
-DbError::DbError(const QString& mensagem, QString textoDriver, QString sql, QList<qint64> codigos)
+DbError::DbError(const QString& mensagem, QString textoDriver, QString sql, QList<qint64> codigos,
+                 QList<qint64> errosSistema)
     : std::runtime_error(mensagem.toStdString()),
       textoDriver_(std::move(textoDriver)),
       sql_(std::move(sql)),
-      codigos_(std::move(codigos)) {}
+      codigos_(std::move(codigos)),
+      errosSistema_(std::move(errosSistema)) {}
+
+DbError DbError::CampoAusente(const QString& coluna) {
+  DbError e(QStringLiteral("Campo %1 não encontrado.").arg(coluna), QString());
+  e.campoAusente_ = true;
+  return e;
+}
+
+// The embedded engine hands the system's error number; a server sends its
+// text instead (the service runs in the C locale: the system's English words).
+bool DbError::discoCheio() const {
+  if (errosSistema_.contains(kSemEspaco) || errosSistema_.contains(kCotaExcedida)) return true;
+  return temCodigo(isc_io_error) && (textoDriver_.contains(QLatin1String("No space left on device")) ||
+                                     textoDriver_.contains(QLatin1String("Disk quota exceeded")));
+}
+
+DbError::Causa DbError::causa() const {
+  if (conexaoPerdida()) return Causa::ConexaoPerdida;
+  if (temCodigo(isc_already_opened)) return Causa::EmUsoPorOutroPrograma;
+  if (discoCheio()) return Causa::DiscoCheio;
+  if (esperaEsgotada_ || temCodigo(isc_lock_timeout) || temCodigo(isc_lock_conflict))
+    return Causa::PresoPorOutraEstacao;
+  if (temCodigo(isc_update_conflict) || temCodigo(isc_deadlock)) return Causa::AlteradoPorOutraEstacao;
+  if (campoAusente_ || temCodigo(isc_dsql_relation_err) || temCodigo(isc_dsql_field_err) ||
+      temCodigo(isc_dsql_procedure_err))
+    return Causa::FaltaNoBanco;
+  return Causa::Desconhecida;
+}
+
+QString DbError::manchete() const {
+  switch (causa()) {
+    case Causa::ConexaoPerdida:
+      // This layer's own texts of a cut link already say what became of the work.
+      if (mensagem() == kPerdida || mensagem() == kPerdidaNaTransacao || mensagem() == kPerdidaNoCommit)
+        return mensagem();
+      return QStringLiteral("Sem conexão com o banco de dados: o servidor não responde ou a rede caiu.");
+    case Causa::EmUsoPorOutroPrograma:
+      return QStringLiteral(
+          "O banco de dados está aberto em outro programa: sem o servidor, só um programa por vez pode usá-lo.");
+    case Causa::DiscoCheio:
+      return QStringLiteral(
+          "O disco onde fica o banco de dados está cheio: a gravação não foi feita. Libere espaço e tente novamente.");
+    case Causa::PresoPorOutraEstacao:
+      return QStringLiteral(
+          "Outra estação está gravando estes mesmos dados: a gravação não foi feita. Aguarde um instante e tente "
+          "novamente.");
+    case Causa::AlteradoPorOutraEstacao:
+      return QStringLiteral("Outra estação alterou estes dados ao mesmo tempo: a gravação não foi feita. Tente novamente.");
+    case Causa::FaltaNoBanco:
+      return QStringLiteral(
+          "O banco de dados desta empresa não está atualizado para esta versão do programa (falta uma tabela, um "
+          "campo ou um procedimento). Chame o suporte.");
+    case Causa::Desconhecida:
+      break;
+  }
+  return QString();
+}
 
 bool DbError::conflito() const {
   if (temCodigo(isc_update_conflict) || temCodigo(isc_deadlock) || temCodigo(isc_lock_conflict) ||
@@ -56,7 +121,7 @@ bool Row::has(const QString& coluna) const { return indice(coluna) >= 0; }
 
 QVariant Row::value(const QString& coluna) const {
   const int i = indice(coluna);
-  if (i < 0) throw DbError(QStringLiteral("Campo %1 não encontrado.").arg(coluna), QString());
+  if (i < 0) throw DbError::CampoAusente(coluna);
   return valores_.at(i);
 }
 
@@ -153,12 +218,14 @@ void Database::perdeConexao() {
 // in a read-write transaction (the read-only one wrote nothing).
 template <class F>
 auto Database::executaComTransacao(Uso uso, const QString& sql, F&& f) {
+  QElapsedTimer relogio;
   if (emTransacao_ && uso != Uso::SomenteLeitura) {
     if (transacaoPerdida_) throw DbError(kPerdidaNaTransacao, QStringLiteral("connection lost"), sql);
     try {
+      relogio.start();
       return f(tx_, nullptr);
     } catch (const fb::Falha& e) {
-      if (!e.conexaoPerdida()) throw erroDe(kErroComando, e, sql);
+      if (!e.conexaoPerdida()) throw erroDe(kErroComando, e, sql, relogio.elapsed());
       perdeConexao();
       throw erroDe(kPerdidaNaTransacao, e, sql);
     }
@@ -170,6 +237,7 @@ auto Database::executaComTransacao(Uso uso, const QString& sql, F&& f) {
     bool executou = false;
     try {
       t = anexo_->inicia(modo);
+      relogio.start();
       auto r = f(t, &executou);
       anexo_->confirma(t);
       return r;
@@ -184,7 +252,7 @@ auto Database::executaComTransacao(Uso uso, const QString& sql, F&& f) {
         modo = fb::Modo::Escrita;
         continue;
       }
-      throw erroDe(kErroComando, e, sql);
+      throw erroDe(kErroComando, e, sql, relogio.elapsed());
     } catch (...) {
       anexo_->desfaz(t);
       throw;

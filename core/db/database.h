@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "core/money.h"
+#include "core/utils/erromensagem.h"
 
 namespace fb {
 class Anexo;
@@ -26,9 +27,13 @@ class ITransaction;
 // A failed statement or connection. what() is a short Portuguese text for the
 // user; textoDriver() carries the database's own words for the detail panel and
 // the log.
-class DbError : public std::runtime_error {
+class DbError : public std::runtime_error, public CausaConhecida {
  public:
-  DbError(const QString& mensagem, QString textoDriver, QString sql = QString(), QList<qint64> codigos = {});
+  DbError(const QString& mensagem, QString textoDriver, QString sql = QString(), QList<qint64> codigos = {},
+          QList<qint64> errosSistema = {});
+  // A result row that lacks a column the program reads ("SELECT *" on a
+  // table of another version): "Campo X não encontrado.".
+  static DbError CampoAusente(const QString& coluna);
   QString mensagem() const { return QString::fromUtf8(what()); }
   const QString& textoDriver() const { return textoDriver_; }
   const QString& sql() const { return sql_; }
@@ -40,11 +45,32 @@ class DbError : public std::runtime_error {
   // The link to the database broke (network, server shut down).
   bool conexaoPerdida() const;
 
+  // What the failure is known to come from, by the database's codes.
+  enum class Causa {
+    Desconhecida,
+    ConexaoPerdida,           // the server does not answer, or the network broke
+    EmUsoPorOutroPrograma,    // embedded: another program has the file open
+    DiscoCheio,               // no room left on the disk of the database file
+    PresoPorOutraEstacao,     // another station's write holds the row
+    AlteradoPorOutraEstacao,  // another station changed the row meanwhile
+    FaltaNoBanco,             // a table, column or procedure the database lacks
+  };
+  Causa causa() const;
+  // The clerk's line for the cause; empty when it is not known.
+  QString manchete() const override;
+  // The statement waited the whole lock wait: the database reports that as a
+  // conflict with the update it waited for, but the row was held all along.
+  void marcaEsperaEsgotada() { esperaEsgotada_ = true; }
+
  private:
   bool temCodigo(qint64 codigo) const { return codigos_.contains(codigo); }
+  bool discoCheio() const;
   QString textoDriver_;
   QString sql_;
   QList<qint64> codigos_;
+  QList<qint64> errosSistema_;
+  bool campoAusente_ = false;
+  bool esperaEsgotada_ = false;
 };
 
 // One row of a result, read by column name (upper case, as the database gives

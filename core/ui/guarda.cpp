@@ -54,7 +54,8 @@ CursorOcupado::~CursorOcupado() {
 
 void MostraFalha(const std::exception& e, const TextoErro& erro) {
   const auto* propria = dynamic_cast<const ErroComMensagem*>(&e);
-  const QString texto = propria ? propria->texto() : erro.texto;
+  // A failure whose cause is known says it; any other shows the handler's text.
+  const QString texto = propria ? propria->texto() : TextoDaFalha(e, erro.texto);
   const QString titulo = propria ? propria->titulo() : erro.comTitulo ? QStringLiteral("OPS, ALGO DEU ERRADO!") : QString();
   const QString detalhe = propria ? propria->detalhe() : DetalheErro(e);
   if (erro.soNoLog) return GravaLog(titulo, texto, detalhe);

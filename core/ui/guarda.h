@@ -8,8 +8,9 @@
 // The one guard of every handler (slot, event filter, key): the work runs
 // under a busy cursor, and an exception never leaves it but is shown through
 // Mensagem as an error with the given text, the title "OPS, ALGO DEU ERRADO!"
-// and the error as the detail. An ErroComMensagem is shown with its own text,
-// title and detail instead.
+// and the error as the detail; a failure whose cause is known (CausaConhecida:
+// a lost connection, another station's lock) says the cause in place of the
+// text. An ErroComMensagem is shown with its own text, title and detail instead.
 inline const QString kErroPadrao = QStringLiteral("Não foi possível enviar a solicitação!");
 // The text of the report handlers; shown without a title.
 inline const QString kErroRelatorio = QStringLiteral("Ocorreu um erro!");

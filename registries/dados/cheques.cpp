@@ -112,7 +112,7 @@ int GravaComplementoCheque(Database& db, const QVariant& idCheque, const Gravaca
       QStringLiteral("SELECT C.NUMEROCHEQUE, C.HISTORICO, C.DATAEMISSAO, C.VALOR, C.NOMINAL, C.IDPESSOA, C.IDMOVIMENTO "
                      "FROM CHEQUE C WHERE C.ID = :ID"),
       {{QStringLiteral("ID"), idCheque}});
-  if (!cheque) throw RegistroRecusado(QStringLiteral("O cheque não existe mais: foi excluído por outra estação."));
+  if (!cheque) throw RegistroRecusado(QStringLiteral("O cheque não existe mais: foi excluído por outra estação."), true);
   const QString historico = cheque->str(QStringLiteral("HISTORICO"));
   Params p{{QStringLiteral("OPERACAO"), g.operacao},
            {QStringLiteral("NUMERO"), cheque->value(QStringLiteral("NUMEROCHEQUE"))},

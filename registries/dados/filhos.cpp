@@ -46,8 +46,9 @@ QList<Row> LeFilhos(Database& db, const DescricaoFilhos& d, const QVariant& chav
 void GravaFilhos(Database& db, const DescricaoFilhos& d, const QVariant& chavePai, const QList<Row>& lidas,
                  const QList<Row>& linhas) {
   if (Assinaturas(d, LeFilhos(db, d, chavePai)) != Assinaturas(d, lidas))
-    throw RegistroRecusado(QStringLiteral("Os itens de %1 foram alterados por outra estação depois de lidos; nada foi gravado.")
-                               .arg(d.tabela));
+    throw RegistroRecusado(
+        QStringLiteral("Os itens de %1 foram alterados por outra estação depois de lidos; nada foi gravado.").arg(d.tabela),
+        true);
   ApagaFilhos(db, d, chavePai);
   QStringList valores;
   for (const QString& c : d.colunas) valores << QStringLiteral(":V_") + c;

@@ -36,7 +36,7 @@ void RegistroEditor::Carrega(Database& db, const QVariant& chave) {
   const auto linha = db.selectOne(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :PARAM")
                                       .arg(sel.join(QStringLiteral(", ")), Id(tabela_), Id(chave_)),
                                   {{QStringLiteral("PARAM"), chave}});
-  if (!linha) throw RegistroRecusado(QStringLiteral("O registro não existe mais: foi excluído por outra estação."));
+  if (!linha) throw RegistroRecusado(QStringLiteral("O registro não existe mais: foi excluído por outra estação."), true);
   for (const QString& c : colunas_) antigos_.insert(c, linha->value(c));
   novos_ = antigos_;
   chaveValor_ = chave;
@@ -67,10 +67,11 @@ QString RegistroEditor::CondicaoAntigos(Params& p) const {
 
 void RegistroEditor::ExigeUmaLinha(int linhas, const QString& operacao) const {
   if (linhas == 1) return;
-  throw RegistroRecusado(
-      linhas == 0 ? QStringLiteral("O registro foi alterado ou excluído por outra estação depois de lido; nada foi %1.")
-                        .arg(operacao)
-                  : QStringLiteral("Mais de um registro corresponde a esta alteração; nada foi %1.").arg(operacao));
+  if (linhas == 0)
+    throw RegistroRecusado(
+        QStringLiteral("O registro foi alterado ou excluído por outra estação depois de lido; nada foi %1.").arg(operacao),
+        true);
+  throw RegistroRecusado(QStringLiteral("Mais de um registro corresponde a esta alteração; nada foi %1.").arg(operacao));
 }
 
 QVariant RegistroEditor::Grava(Database& db, const Complemento& complemento) {

@@ -8,12 +8,18 @@
 
 #include "core/db/database.h"
 
-// A change that found no row, or more than one, to write: the row was changed
-// or deleted by another station since it was read. Nothing was written.
-class RegistroRecusado : public std::runtime_error {
+// A change refused with its reason; nothing was written. One refused because
+// another station changed or deleted the row since it was read (porOutraEstacao)
+// gives its reason as its message's headline.
+class RegistroRecusado : public std::runtime_error, public CausaConhecida {
  public:
-  explicit RegistroRecusado(const QString& motivo) : std::runtime_error(motivo.toStdString()) {}
+  explicit RegistroRecusado(const QString& motivo, bool porOutraEstacao = false)
+      : std::runtime_error(motivo.toStdString()), porOutraEstacao_(porOutraEstacao) {}
   QString mensagem() const { return QString::fromStdString(what()); }
+  QString manchete() const override { return porOutraEstacao_ ? mensagem() : QString(); }
+
+ private:
+  bool porOutraEstacao_;
 };
 
 // The record of a registry while it is edited: one row of one table, read by
