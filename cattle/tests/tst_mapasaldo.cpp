@@ -176,7 +176,10 @@ class TstMapaSaldo : public QObject {
     d.btnPesquisar->click();
     QCOMPARE(msgs.exibidas.size(), 1);
     QCOMPARE(msgs.exibidas[0].tipo, ERR_OTHER);
-    QCOMPARE(msgs.exibidas[0].texto, QStringLiteral("Ocorreu um erro!"));
+    // The cause, a procedure the database lacks, in place of the report's general text.
+    QCOMPARE(msgs.exibidas[0].texto, QStringLiteral("O banco de dados desta empresa não está atualizado para esta versão "
+                                                    "do programa (falta uma tabela, um campo ou um procedimento). "
+                                                    "Chame o suporte."));
     QVERIFY(d.isVisible());
   }
 };

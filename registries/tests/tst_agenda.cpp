@@ -179,7 +179,7 @@ class TstAgenda : public QObject {
     r.exibidas.clear();
     f.imGravar->click();
     QCOMPARE(r.exibidas.size(), 1);
-    QCOMPARE(r.exibidas.first().texto, QStringLiteral("Não foi possível inviar a solicitação!"));
+    QCOMPARE(r.exibidas.first().texto, QStringLiteral("O registro foi alterado ou excluído por outra estação depois de lido; nada foi gravado."));
     QVERIFY(f.EmCadastro());
     QCOMPARE(Database::main().scalar("SELECT COUNT(*) FROM AGENDANOMES WHERE NOME = 'ANA MARIA'").toInt(), 0);
   }

@@ -388,7 +388,7 @@ class TstCadastroBase : public QObject {
     outra->execute("UPDATE BOI_PASTO SET DESCRICAO = 'DA OUTRA' WHERE ID = :ID", {{"ID", id}});
     Digita(f.edDescricao(), "DIGITADO");
     f.imGravar->click();
-    QCOMPARE(r.ultimoTexto(), QStringLiteral("Não foi possível enviar a solicitação!"));
+    QCOMPARE(r.ultimoTexto(), QStringLiteral("O registro foi alterado ou excluído por outra estação depois de lido; nada foi gravado."));
     QCOMPARE(r.exibidas.last().tipo, ERR_OTHER);
     QVERIFY(!r.ultimoDetalhe().isEmpty());
     QVERIFY(f.GravacaoRecusada);
@@ -454,7 +454,9 @@ class TstCadastroBase : public QObject {
     }
     r.respondeSim();
     f.btnDelete->click();
-    QCOMPARE(r.ultimoTexto(), QStringLiteral("Não foi possível excluir o registro!"));
+    QCOMPARE(r.ultimoTexto(), situacao == "apagado"
+                                  ? QStringLiteral("O registro não existe mais: foi excluído por outra estação.")
+                                  : QStringLiteral("Não foi possível excluir o registro!"));
     QCOMPARE(r.exibidas.last().tipo, INF_OTHER);
     QCOMPARE(Nome(Database::main(), g.pasto).isEmpty(), situacao == "apagado");
   }

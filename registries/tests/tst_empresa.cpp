@@ -273,7 +273,7 @@ class TstEmpresa : public QObject {
     amb.db.conecta("outra")->execute("UPDATE EMPRESA SET FONE = '6733330000' WHERE CODIGO = 0");
     r.exibidas.clear();
     f.imGravar->click();
-    QCOMPARE(Textos(r), QStringList{"Não foi possível enviar a solicitação!"});
+    QCOMPARE(Textos(r), QStringList{QStringLiteral("O registro foi alterado ou excluído por outra estação depois de lido; nada foi gravado.")});
     QCOMPARE(Database::main().scalar("SELECT COUNT(*) FROM EMPRESASOCIOS").toInt(), 0);
 
     f.imCancela->click();

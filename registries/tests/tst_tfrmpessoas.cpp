@@ -399,7 +399,7 @@ class TstTfrmPessoas : public QObject {
     outra->execute("UPDATE PESSOAS SET FONE01 = '6799990000' WHERE CODIGO = :C", {{"C", id}});
     DigitaNoEdit(f.dbedBairro->edit(), "OUTRO BAIRRO");
     f.imGravar->click();
-    QCOMPARE(r.ultimoTexto(), QStringLiteral("Não foi possível enviar a solicitação!"));
+    QCOMPARE(r.ultimoTexto(), QStringLiteral("O registro foi alterado ou excluído por outra estação depois de lido; nada foi gravado."));
     QVERIFY(f.EmCadastro());
     const Row p = *outra->selectOne("SELECT BAIRRO, FONE01 FROM PESSOAS WHERE CODIGO = :C", {{"C", id}});
     QCOMPARE(p.str("BAIRRO"), QStringLiteral("CENTRO"));
