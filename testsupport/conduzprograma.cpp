@@ -63,6 +63,23 @@ QString TextoMensagem(QWidget* m) {
 // timer's own call, so that the polling goes on inside that window's loop.
 void Depois(QObject* alvo, std::function<void()> acao) { QTimer::singleShot(0, alvo, std::move(acao)); }
 
+// Once the window of that name shows, triggers its menu item or presses its
+// button of that name; false while the window is not there.
+template <class T>
+bool Aciona(const QString& janela, const QString& nome) {
+  QWidget* w = Janela(janela);
+  if (!w) return false;
+  T* alvo = w->findChild<T*>(nome);
+  if (!alvo) Desiste(nome + QStringLiteral(" missing in ") + janela);
+  Depois(w, [alvo] {
+    if constexpr (std::is_same_v<T, QAction>)
+      alvo->trigger();
+    else
+      alvo->click();
+  });
+  return true;
+}
+
 void Inicia() {
   const QString pdf = qEnvironmentVariable("TRELIX_PDF");
   if (pdf.isEmpty()) Desiste(QStringLiteral("TRELIX_PDF names no file"));
@@ -98,20 +115,11 @@ void Inicia() {
         }
         break;
       case Passo::Principal:
-        if (QWidget* principal = Janela(QStringLiteral("frmMaster"))) {
-          auto* item = principal->findChild<QAction*>(QStringLiteral("GRetiros1"));
-          if (!item) Desiste(QStringLiteral("menu item GRetiros1 missing"));
-          *passo = Passo::Registro;
-          Depois(principal, [item] { item->trigger(); });
-        }
+        if (Aciona<QAction>(QStringLiteral("frmMaster"), QStringLiteral("GRetiros1"))) *passo = Passo::Registro;
         break;
       case Passo::Registro:
-        if (QWidget* registro = Janela(QStringLiteral("frmBoiRetiro"))) {
-          auto* imprimir = registro->findChild<QAbstractButton*>(QStringLiteral("btnImprimir"));
-          if (!imprimir) Desiste(QStringLiteral("button btnImprimir missing"));
+        if (Aciona<QAbstractButton>(QStringLiteral("frmBoiRetiro"), QStringLiteral("btnImprimir")))
           *passo = Passo::Listagem;
-          Depois(registro, [imprimir] { imprimir->click(); });
-        }
         break;
       case Passo::Listagem:
         // Several lists: the first of the menu; one: the preview comes at once.
