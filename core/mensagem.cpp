@@ -12,7 +12,6 @@
 #include "core/apppaths.h"
 #include "core/db/database.h"
 #include "core/mensagem/tfrmmensagem.h"
-#include "core/utils/erromensagem.h"
 #include "core/utils/sistema.h"
 
 int iMsgRetorno = 2;
