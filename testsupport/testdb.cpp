@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTcpSocket>
+#include <QTemporaryFile>
 #include <QUuid>
 #include <cstdio>
 #include <exception>
@@ -102,4 +104,22 @@ QString TestDb::pastaTemporaria() {
   const QString p = pastaBase() + QStringLiteral("/prog-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
   QDir().mkpath(p);
   return p;
+}
+
+// The script goes in a file: isql-fb drops the bytes above 127 that it reads
+// from a pipe.
+QByteArray Isql(const QByteArray& script, const QString& banco) {
+  QTemporaryFile arquivo;
+  if (!arquivo.open() || arquivo.write(script) != script.size() || !arquivo.flush()) return {};
+  QStringList args = {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("ISO8859_1"), QStringLiteral("-i"),
+                      arquivo.fileName()};
+  if (!banco.isEmpty())
+    args << QStringLiteral("-user") << QStringLiteral("SYSDBA") << QStringLiteral("-password")
+         << QStringLiteral("masterkey") << banco;
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStringLiteral("isql-fb"), args);
+  p.closeWriteChannel();
+  p.waitForFinished(60000);
+  return p.readAll();
 }

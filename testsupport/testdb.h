@@ -41,6 +41,13 @@ class TestDb {
   QString arquivo_;
 };
 
+// Runs a script of Latin-1 bytes with isql-fb in ISO8859_1, on the given
+// database (embedded, as SYSDBA) or on none (a script that creates one);
+// returns what it printed. A site's own database is made so: "CREATE
+// DATABASE ... DEFAULT CHARACTER SET NONE", which the program's client never
+// issues.
+QByteArray Isql(const QByteArray& script, const QString& banco = QString());
+
 // Skips the current test when the Firebird server is not available (fails it under CI).
 #define TRELIX_REQUER_SERVIDOR() \
   TRELIX_REQUER(TestDb::servidorDisponivel(), "Firebird server not available (TRELIX_FB_PASSWORD, TRELIX_FB_PORTA)")

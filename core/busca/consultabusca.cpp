@@ -89,14 +89,16 @@ const char* const kColunasPessoa =
     "SELECT FIRST 100 B.CODIGO, B.NOME, B.APELIDO, B.CPFCNPJ, B.RGIE, B.ENDERECO, B.FONE01, B.FONE02, "
     "B.PESSOAFISICAJURIDICA, B.EMAIL";
 
-// People. BUSCA_PESSOAS already returns its rows in code order, so the
-// statements over it add no ORDER BY (which would sort every match before
-// the first hundred). The three report targets list from PESSOAS itself.
+// People: the first hundred matches in code order. The order is the
+// statement's own: a site's BUSCA_PESSOAS may return its rows in any order,
+// so every match is read before the first hundred are known. The three
+// report targets list from PESSOAS itself.
 ConsultaBusca pessoas(T tipo, const ContextoBusca& c) {
   const QString padrao = PadraoContem(c.texto);
   const QString colunas = QString::fromLatin1(kColunasPessoa);
   const QString procedimento = QStringLiteral("FROM BUSCA_PESSOAS(:PARAM, :PARAM_ATIVO) B");
   const QString comPessoa = procedimento + QStringLiteral(" INNER JOIN PESSOAS P ON P.CODIGO = B.CODIGO");
+  const QString ordem = QStringLiteral(" ORDER BY 1");
   const Params comAtivo{{QStringLiteral("PARAM"), padrao}, {QStringLiteral("PARAM_ATIVO"), 1}};
   const bool representantes = c.retorno == R::trComissaoRepresentante ||
                               (c.retorno == R::trRelComissao && c.comissaoRepresentantes);
@@ -104,14 +106,16 @@ ConsultaBusca pessoas(T tipo, const ContextoBusca& c) {
     case T::tbFornecedor:
       return {colunas + QStringLiteral(", P.APOLICE\n") + comPessoa +
                   (c.retorno == R::trTransportador ? QStringLiteral(" WHERE P.TRANSPORTADOR = 1")
-                                                   : QStringLiteral(" WHERE B.FORNECEDOR = 1")),
+                                                   : QStringLiteral(" WHERE B.FORNECEDOR = 1")) +
+                  ordem,
               comAtivo};
     case T::tbMotorista:
-      return {colunas + QLatin1Char('\n') + comPessoa + QStringLiteral(" WHERE P.MOTORISTA = 1"), comAtivo};
+      return {colunas + QLatin1Char('\n') + comPessoa + QStringLiteral(" WHERE P.MOTORISTA = 1") + ordem, comAtivo};
     case T::tbTransportador:
       return {colunas + QStringLiteral(", CI.ESTADO, P.CTE_RNTRC\n") + comPessoa +
                   QStringLiteral("\nINNER JOIN CIDADE CI ON P.CIDADE = CI.CODIGO") +
-                  (c.modulo == QLatin1String("TrelixCTE") ? QStringLiteral("\nWHERE P.TRANSPORTADOR = 1") : QString()),
+                  (c.modulo == QLatin1String("TrelixCTE") ? QStringLiteral("\nWHERE P.TRANSPORTADOR = 1") : QString()) +
+                  ordem,
               comAtivo};
     default: break;
   }
@@ -123,7 +127,8 @@ ConsultaBusca pessoas(T tipo, const ContextoBusca& c) {
                                      ":PARAM ORDER BY 1"),
             {{QStringLiteral("PARAM"), padrao}}};
   return {colunas + QLatin1Char('\n') + procedimento + QStringLiteral(" WHERE B.CLIENTE = 1") +
-              (c.retorno == R::trEmail ? QStringLiteral("\nAND CHARACTER_LENGTH(B.EMAIL) > 0") : QString()),
+              (c.retorno == R::trEmail ? QStringLiteral("\nAND CHARACTER_LENGTH(B.EMAIL) > 0") : QString()) +
+              QLatin1Char('\n') + ordem.trimmed(),
           comAtivo};
 }
 

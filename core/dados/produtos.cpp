@@ -104,9 +104,9 @@ ConsultaBusca MontaPesquisaProdutos(const FiltroProdutos& f) {
   // whose columns are empty included.
   p.insert(QStringLiteral("PARAM"), QString());
   sql += QStringLiteral(
-      "\nWHERE COALESCE(PP.DESCRICAOALONGADA, '') COLLATE PT_BR LIKE :PARAM1\n"
-      "AND COALESCE(PP.APLICACAO, '') COLLATE PT_BR LIKE :PARAM2\n"
-      "AND COALESCE(PP.LOCACAO, '') COLLATE PT_BR LIKE :PARAM3 AND P.ITEMGRADE = 0");
+      "\nWHERE COALESCE(PP.DESCRICAOALONGADA COLLATE PT_BR, '') LIKE :PARAM1\n"
+      "AND COALESCE(PP.APLICACAO COLLATE PT_BR, '') LIKE :PARAM2\n"
+      "AND COALESCE(PP.LOCACAO COLLATE PT_BR, '') LIKE :PARAM3 AND P.ITEMGRADE = 0");
   p.insert(QStringLiteral("PARAM1"), PadraoContem(f.descricao));
   p.insert(QStringLiteral("PARAM2"), PadraoContem(f.aplicacao));
   p.insert(QStringLiteral("PARAM3"), PadraoContem(f.locacao));

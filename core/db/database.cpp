@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "core/db/clientefb.h"
+#include "core/db/comparacaotexto.h"
 #include "core/db/parametrossql.h"
 #include "core/db/valoresfb.h"
 
@@ -186,6 +187,7 @@ void Database::configura(const QString& banco, const QString& usuario, const QSt
 void Database::fecha() {
   anexo_->desfaz(tx_);
   anexo_->solta();
+  colunasTexto_.reset();
   if (emTransacao_) transacaoPerdida_ = true;
 }
 
@@ -208,7 +210,23 @@ void Database::abre() {
 void Database::perdeConexao() {
   anexo_->desfaz(tx_);
   anexo_->solta();
+  colunasTexto_.reset();
   if (emTransacao_) transacaoPerdida_ = true;
+}
+
+// The statement as the connected database takes its PT_BR comparisons. The
+// columns are read in a read-only transaction of their own, so a Transaction
+// in course is left as it was.
+QString Database::comparacoesDoBanco(const QString& sql) {
+  if (!sql.contains(QLatin1String("PT_BR"), Qt::CaseInsensitive)) return sql;
+  if (!colunasTexto_) {
+    auto colunas = std::make_unique<ColunasTexto>();
+    for (const Row& r : selectSomenteLeitura(ColunasTexto::Consulta()))
+      colunas->adiciona(r.str(QStringLiteral("DONO")), r.str(QStringLiteral("COLUNA")), r.toInt(QStringLiteral("CHARSET")),
+                        r.toInt(QStringLiteral("TAMANHO")));
+    colunasTexto_ = std::move(colunas);
+  }
+  return colunasTexto_->adapta(sql);
 }
 
 // Runs f(transaction, &executou) in the current Transaction, or else in a
@@ -261,7 +279,7 @@ auto Database::executaComTransacao(Uso uso, const QString& sql, F&& f) {
 }
 
 fb::Resultado Database::roda(const QString& sql, const Params& p, Uso uso, bool cortaTextos) {
-  const SqlPosicional pos = ConvertePlaceholders(sql);
+  const SqlPosicional pos = ConvertePlaceholders(comparacoesDoBanco(sql));
   QHash<QString, QVariant> porNome;
   for (auto it = p.begin(); it != p.end(); ++it)
     porNome.insert((it.key().startsWith(QLatin1Char(':')) ? it.key().mid(1) : it.key()).toUpper(), it.value());

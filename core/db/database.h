@@ -16,6 +16,7 @@
 #include "core/money.h"
 #include "core/utils/erromensagem.h"
 
+class ColunasTexto;
 namespace fb {
 class Anexo;
 struct Resultado;
@@ -118,6 +119,10 @@ using Params = QVariantMap;
 // other stations; a write waits a few seconds at most for a row that another
 // station holds, then fails with DbError::conflito().
 //
+// Comparisons in the PT_BR collation ("P.NOME COLLATE PT_BR LIKE :PARAM")
+// are fit, once per connection, for text columns that the site's database
+// declares in another character set (core/db/comparacaotexto.h).
+//
 // When the link breaks (network, server restart) the connection is dropped:
 // the next statement outside a transaction attaches again, and the rest of a
 // transaction that was cut fails with a message saying that nothing of it was
@@ -174,12 +179,14 @@ class Database {
   template <class F>
   auto executaComTransacao(Uso uso, const QString& sql, F&& f);
   void perdeConexao();
+  QString comparacoesDoBanco(const QString& sql);
   QString nome_;
   QString banco_, usuario_, senha_;
   std::unique_ptr<fb::Anexo> anexo_;
   Firebird::ITransaction* tx_ = nullptr;
   bool emTransacao_ = false;
   bool transacaoPerdida_ = false;  // the link broke inside the current Transaction
+  std::unique_ptr<ColunasTexto> colunasTexto_;  // read with the first comparison after attaching
 };
 
 // One short transaction: every statement on the connection between its

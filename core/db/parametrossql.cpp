@@ -3,10 +3,9 @@
 namespace {
 bool inicioNome(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool parteNome(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+}  // namespace
 
-// Position just past the quoted text or comment that starts at i, or i when
-// nothing of the kind starts there.
-qsizetype pulaTrecho(const QString& s, qsizetype i) {
+qsizetype FimDoTrecho(const QString& s, qsizetype i) {
   const QChar c = s.at(i);
   const QChar proximo = i + 1 < s.size() ? s.at(i + 1) : QChar();
   if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
@@ -23,14 +22,13 @@ qsizetype pulaTrecho(const QString& s, qsizetype i) {
   }
   return i;
 }
-}  // namespace
 
 SqlPosicional ConvertePlaceholders(const QString& sql) {
   SqlPosicional r;
   r.texto.reserve(sql.size());
   qsizetype i = 0;
   while (i < sql.size()) {
-    const qsizetype fimTrecho = pulaTrecho(sql, i);
+    const qsizetype fimTrecho = FimDoTrecho(sql, i);
     if (fimTrecho > i) {
       r.texto += QStringView(sql).mid(i, fimTrecho - i);
       i = fimTrecho;

@@ -12,3 +12,7 @@ struct SqlPosicional {
 };
 
 SqlPosicional ConvertePlaceholders(const QString& sql);
+
+// Position just past the quoted text ('...', "...") or comment (-- and
+// /* */) that starts at i, or i when nothing of the kind starts there.
+qsizetype FimDoTrecho(const QString& sql, qsizetype i);

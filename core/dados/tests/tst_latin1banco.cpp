@@ -3,31 +3,11 @@
 // of character set NONE that other programs fill with Latin-1 bytes. Every
 // check of the stored bytes goes through isql-fb with its own ISO8859_1
 // connection.
-#include <QProcess>
 #include <QtTest>
 
 #include "testsupport/testdb.h"
 
 namespace {
-// Runs a script (Latin-1 bytes) with isql-fb in ISO8859_1; returns its output
-// bytes. The script goes in a file: isql-fb drops the bytes above 127 that
-// it reads from a pipe.
-QByteArray Isql(const QByteArray& script, const QString& banco = QString()) {
-  QTemporaryFile arquivo;
-  if (!arquivo.open() || arquivo.write(script) != script.size() || !arquivo.flush()) return {};
-  QStringList args = {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("ISO8859_1"), QStringLiteral("-i"),
-                      arquivo.fileName()};
-  if (!banco.isEmpty())
-    args << QStringLiteral("-user") << QStringLiteral("SYSDBA") << QStringLiteral("-password")
-         << QStringLiteral("masterkey") << banco;
-  QProcess p;
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QStringLiteral("isql-fb"), args);
-  p.closeWriteChannel();
-  p.waitForFinished(60000);
-  return p.readAll();
-}
-
 QByteArray L1(const char* utf8) { return QString::fromUtf8(utf8).toLatin1(); }
 }  // namespace
 
