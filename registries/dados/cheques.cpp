@@ -59,7 +59,7 @@ Money SaldoItens(const QList<Row>& linhas) {
 }
 
 bool TotalConfere(const Money& valor, SplitCheque emFrente, const QList<Row>& gerencial, const QList<Row>& itens) {
-  if (emFrente == SplitCheque::Gerencial) return gerencial.isEmpty() || TotalGerencial(gerencial) == valor;
+  if (emFrente == SplitCheque::Gerencial) return TotalGerencial(gerencial) == valor;
   return itens.isEmpty() || SaldoItens(itens) == valor;
 }
 

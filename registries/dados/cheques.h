@@ -52,8 +52,9 @@ DescricaoFilhos FilhosItensCheque();      // CHEQUEITENS, by the cheque's ID
 Money TotalGerencial(const QList<Row>& linhas);  // the lines' values
 Money SaldoItens(const QList<Row>& linhas);      // debits minus credits
 // The total check of a save: the split in front accounts for the cheque's
-// value (management lines add up to it; item debits minus credits equal it).
-// A split without lines is not checked.
+// value. Management lines add up to it, so a cheque needs at least one;
+// item debits minus credits equal it, and an item split without lines is not
+// checked.
 bool TotalConfere(const Money& valor, SplitCheque emFrente, const QList<Row>& gerencial, const QList<Row>& itens);
 
 // A management line being added, refused: its message and the control that

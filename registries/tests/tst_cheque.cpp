@@ -150,7 +150,7 @@ class TstCheque : public QObject {
     QTest::addColumn<bool>("grava");
     QTest::newRow("management 60 + 40") << 1 << QStringList{"60,00", "40,00"} << true;
     QTest::newRow("management 60 + 30") << 1 << QStringList{"60,00", "30,00"} << false;
-    QTest::newRow("management, no lines") << 1 << QStringList{} << true;
+    QTest::newRow("management, no lines") << 1 << QStringList{} << false;
     QTest::newRow("items debit 100") << 0 << QStringList{"100,00/0,00"} << true;
     QTest::newRow("items 120 debit, 20 credit") << 0 << QStringList{"120,00/0,00", "0,00/20,00"} << true;
     QTest::newRow("items 100 debit, 10 credit") << 0 << QStringList{"100,00/0,00", "0,00/10,00"} << false;
@@ -186,6 +186,7 @@ class TstCheque : public QObject {
     } else {
       QCOMPARE(Textos(r), QStringList{"O valor dos lançamentos não conferem com o total!"});
       QCOMPARE(Conta("SELECT COUNT(*) FROM CHEQUE"), 0);
+      QCOMPARE(Conta("SELECT COUNT(*) FROM MOVIMENTO"), 0);
       QVERIFY(f.EmCadastro());
     }
   }
@@ -207,10 +208,10 @@ class TstCheque : public QObject {
         << false << "" << "1" << "100,00" << true << "60,00"
         << QStringList{"Informe numero do cheque!", "O valor dos lançamentos não conferem com o total!"};
     QTest::newRow("no document") << false << "5" << "" << "100,00" << true << "" << QStringList{"Informe numero do documento!"};
-    QTest::newRow("no document, this program") << true << "5" << "" << "100,00" << true << "" << QStringList{ok};
+    QTest::newRow("no document, this program") << true << "5" << "" << "100,00" << true << "100,00" << QStringList{ok};
     QTest::newRow("no value") << false << "5" << "1" << "" << true << "" << QStringList{"Informe valor do cheque!"};
     QTest::newRow("value zero") << true << "5" << "" << "0,00" << true << "" << QStringList{"Informe valor do cheque!"};
-    QTest::newRow("no bank") << false << "5" << "1" << "100,00" << false << "" << QStringList{"Informe banco!"};
+    QTest::newRow("no bank") << false << "5" << "1" << "100,00" << false << "100,00" << QStringList{"Informe banco!"};
     QTest::newRow("complete") << false << "5" << "1" << "100,00" << true << "100,00" << QStringList{ok};
   }
   void validacao() {
@@ -305,6 +306,7 @@ class TstCheque : public QObject {
     // An operation that names no active one is stored as 0.
     f.edOperacao->setText("5");
     QCOMPARE(f.edOperacaoDescricao->text(), QString());
+    LancaGerencial(f, "2101", "100,00");
     f.imGravar->click();
     QCOMPARE(Database::main().scalar("SELECT OPERACAO FROM MOVIMENTO").toInt(), 0);
     QCOMPARE(Database::main().scalar("SELECT IDPESSOA FROM CHEQUE").toInt(), c.fornecedor);

@@ -74,7 +74,7 @@ class TstCheques : public QObject {
 
  private slots:
   // The split in front accounts for the cheque's value; the other split and
-  // a split without lines are not checked.
+  // an item split without lines are not checked.
   void totalConfere_data() {
     QTest::addColumn<SplitCheque>("frente");
     QTest::addColumn<QList<Money>>("gerencial");
@@ -86,8 +86,9 @@ class TstCheques : public QObject {
     QTest::newRow("management 60+40") << G << L{M("60"), M("40")} << Pares{} << true;
     QTest::newRow("management 60+30") << G << L{M("60"), M("30")} << Pares{} << false;
     QTest::newRow("management 60+40+0.01") << G << L{M("60"), M("40"), M("0.01")} << Pares{} << false;
-    QTest::newRow("management, no lines") << G << L{} << Pares{} << true;
-    QTest::newRow("management, items ignored") << G << L{} << Pares{{M("5"), M("0")}} << true;
+    QTest::newRow("management, no lines") << G << L{} << Pares{} << false;
+    QTest::newRow("management, items ignored") << G << L{M("100")} << Pares{{M("5"), M("0")}} << true;
+    QTest::newRow("management without lines, items balanced") << G << L{} << Pares{{M("100"), M("0")}} << false;
     QTest::newRow("items debit 100") << T << L{} << Pares{{M("100"), M("0")}} << true;
     QTest::newRow("items 150 debit, 50 credit") << T << L{} << Pares{{M("150"), M("0")}, {M("0"), M("50")}} << true;
     QTest::newRow("items 100 debit, 10 credit") << T << L{} << Pares{{M("100"), M("0")}, {M("0"), M("10")}} << false;
