@@ -142,7 +142,7 @@ void TfrmPessoas::AtualizaPaginas() {
   MostraPagina(pgContato, !modoFuncionario_);
   MostraPagina(pgFamilia, cliente);
   MostraPagina(pgOutros, !modoFuncionario_);
-  MostraPagina(pgComercial, cliente && mostraFinanceiro_);
+  MostraPagina(pgComercial, mostraFinanceiro_ && !modoFuncionario_);
   MostraPagina(pgFuncionario, cbFuncionario->marcado());
   MostraPagina(pgBonus, cbFuncionario->marcado());
 }

@@ -65,12 +65,13 @@ bool TfrmPessoas::ConfirmaGravacao(bool inserindo) {
 
 void TfrmPessoas::AntesDeGravar(RegistroEditor& ed) {
   const QVariant nada;
-  // A single person has no spouse.
+  // A single person has no spouse: the texts empty, the salary 0 and the
+  // birth date the day of the save, as the other programs read them.
   if (dbrgEstadoCivil->escolhido() != QLatin1String("C")) {
-    for (const char* c : {"CONJUGE", "CONJ_LOCALTRAB", "CONJ_PROFISSAO", "CONJ_CPF", "CONJ_RG", "CONJ_TEMPOTRABALHO",
-                          "CONJ_NASCIMENTO"})
-      ed.defineValor(QLatin1String(c), nada);
+    for (const char* c : {"CONJUGE", "CONJ_LOCALTRAB", "CONJ_PROFISSAO", "CONJ_CPF", "CONJ_RG", "CONJ_TEMPOTRABALHO"})
+      ed.defineValor(QLatin1String(c), QStringLiteral(""));
     ed.defineValor(QStringLiteral("CONJ_SALARIO"), QVariant::fromValue(Money()));
+    ed.defineValor(QStringLiteral("CONJ_NASCIMENTO"), QDate::currentDate());
   }
   if (ed.valor(QStringLiteral("APELIDO")).isNull()) ed.defineValor(QStringLiteral("APELIDO"), ed.valor(QStringLiteral("NOME")));
   ed.defineValor(QStringLiteral("RGIE"), RgIeParaGravar(dbedRG->edit()->text(), UFPessoa));

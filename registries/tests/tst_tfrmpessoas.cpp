@@ -132,7 +132,9 @@ class TstTfrmPessoas : public QObject {
     QCOMPARE(p.str("PESSOAFISICAJURIDICA"), QStringLiteral("F"));
     QCOMPARE(p.toInt("BLOQUEARVENDA"), 0);
     QVERIFY(p.isNull("DATANASCIMENTO"));
-    QVERIFY(p.isNull("CONJ_NASCIMENTO"));
+    // Single: the spouse's texts empty, not null, and the birth date the day of the save.
+    QCOMPARE(p.value("CONJUGE"), QVariant(QString("")));
+    QCOMPARE(p.date("CONJ_NASCIMENTO"), QDate::currentDate());
     QCOMPARE(Conta("SELECT COUNT(*) FROM PESSOAPLANOVENDA WHERE IDPESSOA = :P", {{"P", p.toInt("CODIGO")}}), 2);
     // The list comes back with the person saved selected.
     QCOMPARE(f.IdSelecionado().toInt(), p.toInt("CODIGO"));
@@ -438,6 +440,62 @@ class TstTfrmPessoas : public QObject {
     f.imGravar->click();
     QCOMPARE(r.ultimoTexto(), QStringLiteral("Registro alterado com sucesso!"));
     QCOMPARE(Conta("SELECT BLOQUEARVENDA FROM PESSOAS WHERE CODIGO = :C", {{"C", id}}), bloqueado);
+  }
+
+  // The financial page shows for a user with the financial flag whatever
+  // the person's roles, and never without it.
+  void paginaFinanceira_data() {
+    QTest::addColumn<int>("financeiro");
+    QTest::addColumn<int>("cliente");
+    QTest::newRow("flag, client") << 1 << 1;
+    QTest::newRow("flag, supplier only") << 1 << 0;
+    QTest::newRow("no flag, client") << 0 << 1;
+    QTest::newRow("no flag, supplier only") << 0 << 0;
+  }
+  void paginaFinanceira() {
+    QFETCH(int, financeiro);
+    QFETCH(int, cliente);
+    TestDb t;
+    Prepara(t);
+    Database::main().execute("UPDATE USUARIOS SET MOSTRADADOSFINANCEIRO = :F WHERE CODIGO = 1", {{"F", financeiro}});
+    DefineUsuarioSessao(1, UsuarioPorCodigo(Database::main(), 1));
+    const int id = PessoasTeste(Database::main()).pessoa("FORNECEDOR DE SAL", {{"CLIENTE", cliente}, {"FORNECEDOR", 1}});
+    MensagensRoteiro r;
+    TfrmPessoas f;
+    f.show();
+    Seleciona(f, id);
+    f.btnAlterar->click();
+    QCOMPARE(f.cbCliente->marcado(), cliente == 1);
+    QCOMPARE(f.pcCadastro->isTabVisible(TfrmPessoas::pgComercial), financeiro == 1);
+  }
+
+  // A married person saved as single: the spouse's texts emptied, the
+  // salary 0 and the birth date the day of the save, as the other programs
+  // read them.
+  void solteiroSemConjuge() {
+    TestDb t;
+    Prepara(t);
+    const Params conjuge{{"CONJUGE", "MARIA"},        {"CONJ_PROFISSAO", "PROFESSORA"}, {"CONJ_CPF", "39053344705"},
+                         {"CONJ_RG", "1234567"},      {"CONJ_LOCALTRAB", "ESCOLA"},     {"CONJ_TEMPOTRABALHO", "2010"}};
+    Params colunas = conjuge;
+    colunas.insert("ESTADOCIVIL", "C");
+    colunas.insert("CONJ_SALARIO", QVariant::fromValue(Money::fromInt(3000)));
+    colunas.insert("CONJ_NASCIMENTO", QDate(1980, 1, 1));
+    const int id = PessoasTeste(Database::main()).pessoa("CASADO ATE ONTEM", colunas);
+    MensagensRoteiro r;
+    TfrmPessoas f;
+    f.show();
+    Seleciona(f, id);
+    f.btnAlterar->click();
+    QCOMPARE(f.dbrgEstadoCivil->escolhido(), QStringLiteral("C"));
+    f.dbrgEstadoCivil->Escolhe("S");
+    f.imGravar->click();
+    QCOMPARE(r.ultimoTexto(), QStringLiteral("Registro alterado com sucesso!"));
+    const Row p = *Database::main().selectOne("SELECT * FROM PESSOAS WHERE CODIGO = :C", {{"C", id}});
+    for (auto it = conjuge.cbegin(); it != conjuge.cend(); ++it) QCOMPARE(p.value(it.key()), QVariant(QString("")));
+    QCOMPARE(p.money("CONJ_SALARIO"), Money());
+    QCOMPARE(p.date("CONJ_NASCIMENTO"), QDate::currentDate());
+    QCOMPARE(p.str("ESTADOCIVIL"), QStringLiteral("S"));
   }
 
   // "Remover Vendedor" stores -1, which no seller has; a person whose seller
