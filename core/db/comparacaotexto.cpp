@@ -116,7 +116,7 @@ QString ColunasTexto::Consulta() {
       "WHERE PP.RDB$PARAMETER_TYPE = 1 AND F.RDB$FIELD_TYPE IN (14, 37) AND COALESCE(PP.RDB$SYSTEM_FLAG, 0) = 0\n"
       " AND PP.RDB$PACKAGE_NAME IS NULL)\n"
       "SELECT DONO, COLUNA, CHARSET, TAMANHO FROM C\n"
-      "WHERE COLUNA IN (SELECT N.COLUNA FROM C N WHERE N.CHARSET <> 21)");
+      "WHERE EXISTS (SELECT 1 FROM C N WHERE N.CHARSET <> 21)");
 }
 
 void ColunasTexto::adiciona(const QString& dono, const QString& coluna, int charset, int tamanho) {

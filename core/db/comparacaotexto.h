@@ -26,8 +26,9 @@ class ColunasTexto {
  public:
   // The statement that lists them: DONO (table, view or procedure), COLUNA,
   // CHARSET (RDB$CHARACTER_SETS id) and TAMANHO (characters) of every text
-  // column, of a table or a procedure's output, whose name some text column
-  // not declared ISO8859_1 has.
+  // column of a table or a procedure's output, when some text column is not
+  // declared ISO8859_1; no row otherwise. It reads the system tables once,
+  // in a few milliseconds.
   static QString Consulta();
 
   void adiciona(const QString& dono, const QString& coluna, int charset, int tamanho);
