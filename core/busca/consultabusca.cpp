@@ -127,8 +127,7 @@ ConsultaBusca pessoas(T tipo, const ContextoBusca& c) {
                                      ":PARAM ORDER BY 1"),
             {{QStringLiteral("PARAM"), padrao}}};
   return {colunas + QLatin1Char('\n') + procedimento + QStringLiteral(" WHERE B.CLIENTE = 1") +
-              (c.retorno == R::trEmail ? QStringLiteral("\nAND CHARACTER_LENGTH(B.EMAIL) > 0") : QString()) +
-              QLatin1Char('\n') + ordem.trimmed(),
+              (c.retorno == R::trEmail ? QStringLiteral("\nAND CHARACTER_LENGTH(B.EMAIL) > 0") : QString()) + ordem,
           comAtivo};
 }
 
