@@ -3,10 +3,10 @@
 #include "cattle/dados/movimento.h"
 
 namespace {
-QString Soma(const QString& colunaMovimento, const char* conjunto, const char* nome) {
+QString Soma(const QString& colunaMovimento, const QString& conjunto, const char* nome) {
   return QStringLiteral("COALESCE((SELECT SUM(B.QUANTIDADE) FROM BOI_LANCAMENTO B WHERE B.%1 = S.ID "
                         "AND B.TIPOMOVIMENTO IN %2), 0) AS %3")
-      .arg(colunaMovimento, QLatin1String(conjunto), QLatin1String(nome));
+      .arg(colunaMovimento, conjunto, QLatin1String(nome));
 }
 }  // namespace
 
@@ -19,7 +19,7 @@ QString SqlListaComSaldo(const QString& colunas, const QString& nomes, const QSt
     return QStringLiteral(
                "SELECT %1, ENTRADAS, SAIDAS, (ENTRADAS - SAIDAS) AS SALDO FROM\n"
                "(SELECT %2,\n%3,\n%4\nFROM %5\nWHERE %6) L")
-        .arg(nomes, colunas, Soma(colunaMovimento, kSqlEntradas, "ENTRADAS"), Soma(colunaMovimento, kSqlSaidas, "SAIDAS"),
+        .arg(nomes, colunas, Soma(colunaMovimento, SqlEntradas(), "ENTRADAS"), Soma(colunaMovimento, SqlSaidas(), "SAIDAS"),
              origem, QLatin1String(filtro));
   // A whole list: the lines are read once, summed per key and code, folded
   // into entries and exits, and joined to the registry rows by key. The
@@ -37,6 +37,6 @@ QString SqlListaComSaldo(const QString& colunas, const QString& nomes, const QSt
              "    SELECT B.%6 + 0, B.TIPOMOVIMENTO, SUM(B.QUANTIDADE) FROM BOI_LANCAMENTO B GROUP BY 1, 2) T\n"
              "  GROUP BY T.ID) G\n"
              "WHERE G.ID = S.ID AND %7) L")
-      .arg(nomes, colunas, QLatin1String(kSqlEntradas), QLatin1String(kSqlSaidas), origem, colunaMovimento,
+      .arg(nomes, colunas, SqlEntradas(), SqlSaidas(), origem, colunaMovimento,
            QLatin1String(filtro), tabelaCadastro);
 }

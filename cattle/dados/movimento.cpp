@@ -46,6 +46,23 @@ qint64 EfeitoNoSaldo(const QString& codigo, qint64 quantidade) {
   return c->entrada ? quantidade : -quantidade;
 }
 
+namespace {
+QString sqlConjunto(bool entrada) {
+  QStringList codigos;
+  for (const auto& c : kCodigosMovimento)
+    if (c.entrada == entrada) codigos << QStringLiteral("'%1'").arg(QLatin1String(c.codigo));
+  return QLatin1Char('(') + codigos.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+}  // namespace
+
+QString SqlEntradas() { return sqlConjunto(true); }
+QString SqlSaidas() { return sqlConjunto(false); }
+
+QString SqlEfeitoNoSaldo(const QString& alias) {
+  return QStringLiteral("CASE WHEN %1.TIPOMOVIMENTO IN %2 THEN %1.QUANTIDADE WHEN %1.TIPOMOVIMENTO IN %3 THEN -%1.QUANTIDADE ELSE 0 END")
+      .arg(alias, SqlEntradas(), SqlSaidas());
+}
+
 QStringList NomesTipoLancamento() {
   QStringList r;
   for (const auto& c : kCodigosMovimento) r << QString::fromUtf8(c.nomeLancamento);
@@ -143,22 +160,10 @@ qint64 SaldoInvernada(Database& db, int idInvernada) {
   return entradas - saidas;
 }
 
-qint64 SaldoGrupo(Database& db, const GrupoBoi& g) {
-  const auto [entradas, saidas] = somaFiltrada(db, filtroSaldo({{"IDINVERNADA", g.IDInvernada},
-                                                               {"IDRETIRO", g.IDRetiro},
-                                                               {"IDCATEGORIA", g.IDCategoria},
-                                                               {"IDRACA", g.IDRaca},
-                                                               {"IDSTATUS", g.IDStatus}}));
-  return entradas - saidas;
-}
-
 SaldosGrupo SaldoGrupoEInvernada(Database& db, const GrupoBoi& g) {
   // Each line's effect on the balance, summed for the invernada and, for the
   // lines that match the group's other attributes, for the group.
-  const QString efeito = QStringLiteral(
-                             "CASE WHEN B.TIPOMOVIMENTO IN %1 THEN B.QUANTIDADE "
-                             "WHEN B.TIPOMOVIMENTO IN %2 THEN -B.QUANTIDADE ELSE 0 END")
-                             .arg(QLatin1String(kSqlEntradas), QLatin1String(kSqlSaidas));
+  const QString efeito = SqlEfeitoNoSaldo(QStringLiteral("B"));
   const FiltroSql grupo = filtroSaldo({{"IDRETIRO", g.IDRetiro},
                                        {"IDCATEGORIA", g.IDCategoria},
                                        {"IDRACA", g.IDRaca},

@@ -22,9 +22,14 @@ struct CodigoMovimento {
 // The eleven codes in the order of every list of movement types.
 extern const std::array<CodigoMovimento, 11> kCodigosMovimento;
 
-// The sets as SQL lists, written the same way by every statement that sums by set.
-inline constexpr const char* kSqlEntradas = "('IN','NA','CO','TE','DE')";
-inline constexpr const char* kSqlSaidas = "('MO','VE','TS','MA','AJ','NM')";
+// The entry and the exit set as SQL lists, "('IN','NA','CO','TE','DE')" and
+// "('MO','VE','TS','MA','AJ','NM')", made from the table: every statement
+// that sums by set writes them so.
+QString SqlEntradas();
+QString SqlSaidas();
+// SQL of how a line of the given alias changes a balance (EfeitoNoSaldo):
+// its QUANTIDADE for an entry, minus it for an exit, 0 for neither set.
+QString SqlEfeitoNoSaldo(const QString& alias);
 
 // Code of list position 0 to 10; an empty text for any other position (-1: nothing chosen).
 QString BuscaTipo(int Tipo);
@@ -62,8 +67,6 @@ int InsereMovimento(Database& db, const QString& tipo, const GrupoBoi& g, int id
 
 // Balance of one invernada as a whole (every category, breed and status).
 qint64 SaldoInvernada(Database& db, int idInvernada);
-// Balance of one group of an invernada.
-qint64 SaldoGrupo(Database& db, const GrupoBoi& g);
 // The balances of one group and of its invernada as a whole, summed in one
 // pass over the invernada's lines (an id <= 0 of the group is no filter).
 struct SaldosGrupo {

@@ -66,7 +66,7 @@ QList<TValoresBoi> GruposInvernada(Database& db, int idInvernada) {
           "INNER JOIN BOI_STATUS    BS  ON BS.ID  = G.IDSTATUS\n"
           "WHERE G.ENTRADAS <> 0 OR G.SAIDAS <> 0\n"
           "ORDER BY 1,2,3,4,5,6,7,8,9,10,11")
-          .arg(QLatin1String(kSqlEntradas), QLatin1String(kSqlSaidas));
+          .arg(SqlEntradas(), SqlSaidas());
   QList<TValoresBoi> grupos;
   for (const Row& r : db.select(sql, {{QStringLiteral("PARAM"), idInvernada}})) {
     TValoresBoi g;

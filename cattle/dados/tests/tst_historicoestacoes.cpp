@@ -21,16 +21,13 @@ void CriaHistorico(Database& db) {
   db.executeDdl(QStringLiteral("CREATE SEQUENCE TST_ORDEM"));
   db.executeDdl(QStringLiteral(
       "CREATE TABLE TST_HISTORICO (ORDEM BIGINT, TRANSACAO BIGINT, IDINVERNADA INTEGER, EFEITO INTEGER)"));
-  const QString efeito = QStringLiteral(
-      "CASE WHEN %1.TIPOMOVIMENTO IN %2 THEN %1.QUANTIDADE WHEN %1.TIPOMOVIMENTO IN %3 THEN -%1.QUANTIDADE ELSE 0 END");
   db.executeDdl(
       QStringLiteral("CREATE TRIGGER TST_HISTORICO FOR BOI_LANCAMENTO AFTER INSERT OR DELETE AS BEGIN "
                      "IF (INSERTING) THEN INSERT INTO TST_HISTORICO VALUES (GEN_ID(TST_ORDEM, 1), CURRENT_TRANSACTION, "
                      "NEW.IDINVERNADA, %1); "
                      "ELSE INSERT INTO TST_HISTORICO VALUES (GEN_ID(TST_ORDEM, 1), CURRENT_TRANSACTION, "
                      "OLD.IDINVERNADA, -(%2)); END")
-          .arg(efeito.arg(QStringLiteral("NEW"), QLatin1String(kSqlEntradas), QLatin1String(kSqlSaidas)),
-               efeito.arg(QStringLiteral("OLD"), QLatin1String(kSqlEntradas), QLatin1String(kSqlSaidas))));
+          .arg(SqlEfeitoNoSaldo(QStringLiteral("NEW")), SqlEfeitoNoSaldo(QStringLiteral("OLD"))));
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ class TstSaldo : public QObject {
     for (const auto& c : kCodigosMovimento) (c.entrada ? entradas : saidas) << QString::fromLatin1(c.codigo);
     QCOMPARE(entradas, (QStringList{"IN", "NA", "CO", "TE", "DE"}));
     QCOMPARE(saidas, (QStringList{"MO", "VE", "TS", "MA", "AJ", "NM"}));
+    QCOMPARE(SqlEntradas(), QStringLiteral("('IN','NA','CO','TE','DE')"));
+    QCOMPARE(SqlSaidas(), QStringLiteral("('MO','VE','TS','MA','AJ','NM')"));
     QCOMPARE(NomesTipoLancamento().at(9), QStringLiteral("AJUSTE SAÍDA"));
     QCOMPARE(NomesTipoConsulta().at(9), QStringLiteral("AJUSTE"));
     QVERIFY(!EhEntrada(QStringLiteral("XX")) && !EhSaida(QStringLiteral("XX")));
@@ -89,7 +91,7 @@ class TstSaldo : public QObject {
     QCOMPARE(s.Saidas, 15);
     QCOMPARE(s.Total, -7);
     QCOMPARE(SaldoInvernada(*c, g.invernada), -7);
-    QCOMPARE(SaldoGrupo(*c, {g.retiro, g.invernada, g.categoria, g.raca, g.status}), -7);
+    QCOMPARE(SaldoGrupoEInvernada(*c, {g.retiro, g.invernada, g.categoria, g.raca, g.status}).grupo, -7);
   }
 
   void erroNaoViraZero() {

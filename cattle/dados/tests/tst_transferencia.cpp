@@ -189,7 +189,7 @@ class TstTransferencia : public QObject {
     const GrupoBoi g{fz.r1, fz.i1, QList<int>{fz.boi, fz.garrote, fz.vaca}[categoria],
                      QList<int>{fz.nelore, fz.angus}[raca], QList<int>{fz.engorda, fz.recria}[status]};
     const SaldosGrupo s = SaldoGrupoEInvernada(*c, g);
-    QCOMPARE(s.grupo, SaldoGrupo(*c, g));
+    QCOMPARE(s.grupo, qint64(CalculaSaldo(g.IDRetiro, g.IDInvernada, g.IDCategoria, g.IDRaca, 0, g.IDStatus, *c).Total));
     QCOMPARE(s.invernada, SaldoInvernada(*c, fz.i1));
     QCOMPARE(s.invernada, qint64(20 - 3));
   }
@@ -255,10 +255,10 @@ class TstTransferencia : public QObject {
     QCOMPARE(l->toInt("IDRACA_D"), te.toInt("IDRACA"));
     QCOMPARE(l->toInt("IDSTATUS_D"), te.toInt("IDSTATUS"));
 
-    QCOMPARE(SaldoGrupo(*c, {fz.r1, fz.i1, fz.boi, fz.nelore, fz.engorda}), 12);
+    QCOMPARE(SaldoGrupoEInvernada(*c, {fz.r1, fz.i1, fz.boi, fz.nelore, fz.engorda}).grupo, 12);
     if (categoria) {
       QCOMPARE(SaldoInvernada(*c, fz.i1), 20);
-      QCOMPARE(SaldoGrupo(*c, {fz.r1, fz.i1, fz.garrote, fz.angus, fz.recria}), 8);
+      QCOMPARE(SaldoGrupoEInvernada(*c, {fz.r1, fz.i1, fz.garrote, fz.angus, fz.recria}).grupo, 8);
     } else {
       QCOMPARE(SaldoInvernada(*c, fz.i1), 12);
       QCOMPARE(SaldoInvernada(*c, fz.i2), 8);
@@ -306,7 +306,7 @@ class TstTransferencia : public QObject {
     GravaTransferencia(*c, fz.origem(), fz.paraInvernada(20, fz.r1, fz.i1));
     GravaTransferencia(*c, fz.origem(), fz.paraCategoria(20, fz.boi, fz.engorda, fz.nelore));
     QCOMPARE(conta(*c, "BOI_TRANSFERENCIAS"), 2);
-    QCOMPARE(SaldoGrupo(*c, {fz.r1, fz.i1, fz.boi, fz.nelore, fz.engorda}), 20);
+    QCOMPARE(SaldoGrupoEInvernada(*c, {fz.r1, fz.i1, fz.boi, fz.nelore, fz.engorda}).grupo, 20);
   }
 
   // Refusals while writing: the balance stored now is below the quantity

@@ -103,7 +103,7 @@ class TstTransferenciaEstacoes : public QObject {
     QVERIFY(!estacoes[0].gravadas.isEmpty() && !estacoes[1].gravadas.isEmpty());
 
     const GrupoBoi grupo{g.retiro, g.invernada, g.categoria, g.raca, g.status};
-    const qint64 saldo = SaldoGrupo(*prep, grupo);
+    const qint64 saldo = SaldoGrupoEInvernada(*prep, grupo).grupo;
     QVERIFY2(saldo >= 0, qPrintable(QString::number(saldo)));
     QVERIFY(saldo < 3);  // refused only when fewer head were left than asked for
     QCOMPARE(saldo, qint64(inicial - transferido));
@@ -175,7 +175,7 @@ class TstTransferenciaEstacoes : public QObject {
              outrasLinhas);
     int ficou = 0;
     for (const Gravada& t : ficam) ficou += t.quantidade;
-    QCOMPARE(SaldoGrupo(*prep, grupo), qint64(inicial - ficou));
+    QCOMPARE(SaldoGrupoEInvernada(*prep, grupo).grupo, qint64(inicial - ficou));
   }
 };
 
