@@ -126,7 +126,7 @@ void TfrmConsultaBoi::liga() {
   ConectaGuardado(btnPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
   ConectaGuardado(btnLimpar, &QPushButton::clicked, this, [this] { Consultas(); });
   ConectaGuardado(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-                  [this](int coluna) { ordem->Ordena(coluna); });
+                  [this](int coluna) { OrdenaPor(coluna); });
   ConectaGuardado(btnInformacao, &QPushButton::clicked, this, [this] { Detalhes(); });
   ConectaGuardado(btnImprimir, &QPushButton::clicked, this, [this] { Listagens(); });
   ConectaGuardado(btnDelete, &QPushButton::clicked, this, [this] { Apaga(); });
@@ -174,21 +174,32 @@ FiltroConsultaBoi TfrmConsultaBoi::filtro() const {
 
 void TfrmConsultaBoi::Pesquisa() {
   if (!dtDataI->dataValida() || !dtDataF->dataValida()) return;  // the field has said why
-  Guarda([this] {
-    fdqPesquisa->DefineLinhas({});
-    fdqPesquisa->DefineLinhas(PesquisaBoi(SessaoAtual().db(), filtro()));
-  });
+  pesquisado_ = filtro();
+  Guarda([this] { listaPesquisada(); });
   // The totals are left blank when they cannot be read: an empty herd is
   // never shown for a failure.
   for (QLineEdit* e : {edEntrada, edSaida, edSaldo}) e->clear();
   Guarda([this] {
-    const FiltroConsultaBoi f = filtro();
+    const FiltroConsultaBoi& f = pesquisado_;
     const TSaldoBoi s = CalculaSaldo(f.retiro, f.invernada, f.categoria, f.raca, 0, f.status, SessaoAtual().db());
     edEntrada->setText(QString::number(s.Entradas));
     edSaida->setText(QString::number(s.Saidas));
     edSaldo->setText(QString::number(s.Total));
   });
   dblcRetiro->setFocus();
+}
+
+// The lines of the last search in the list's order, read a page at a time
+// as the grid reaches them.
+void TfrmConsultaBoi::listaPesquisada() {
+  auto paginas = std::make_shared<PaginasPesquisaBoi>(SessaoAtual().db(), pesquisado_, campoOrdem_);
+  fdqPesquisa->DefineFonte([paginas](int n) { return paginas->Proximas(n); });
+}
+
+void TfrmConsultaBoi::OrdenaPor(int coluna) {
+  if (coluna < 0 || coluna >= fdqPesquisa->colunas().size()) return;
+  campoOrdem_ = fdqPesquisa->colunas().at(coluna).campo;
+  listaPesquisada();
 }
 
 QList<Row> TfrmConsultaBoi::linhasMostradas() const { return ordem->LinhasEmOrdem(); }
@@ -217,9 +228,14 @@ QString TfrmConsultaBoi::filtrosUsados() const {
   return r.isEmpty() ? QStringLiteral("Todos os lançamentos") : r.join(QStringLiteral("   "));
 }
 
+// The whole list as shown: every line of the last search, in the list's order.
 void TfrmConsultaBoi::Listagens() {
-  Guarda([&] { MostraRelatorio(PedidoListagemBoi(linhasMostradas(), dtDataI->date(), dtDataF->date(), filtrosUsados())); },
-         TextoErro::Relatorio());
+  Guarda(
+      [&] {
+        MostraRelatorio(PedidoListagemBoi(PesquisaBoi(SessaoAtual().db(), pesquisado_, campoOrdem_), pesquisado_.dataI,
+                                          pesquisado_.dataF, filtrosUsados()));
+      },
+      TextoErro::Relatorio());
 }
 
 void TfrmConsultaBoi::MapaGeral() {

@@ -28,8 +28,11 @@ class TfrmConsultaBoi : public JanelaBase {
   void Pesquisa();
   FiltroConsultaBoi filtro() const;
 
-  // The list in the order shown.
+  // The lines read so far, in the order shown (the list reads the rest as
+  // the grid reaches them).
   QList<Row> linhasMostradas() const;
+  // Orders the list by a column, as its title's click does.
+  void OrdenaPor(int coluna);
   // The current line (the first when none is selected); -1 when the list is empty.
   int linhaAtual() const;
 
@@ -67,7 +70,11 @@ class TfrmConsultaBoi : public JanelaBase {
 
  private:
   void liga();
+  void listaPesquisada();
   CombosBoi combos() const;
+  // The filters of the last search and the field the list is ordered by.
+  FiltroConsultaBoi pesquisado_;
+  QString campoOrdem_;
 };
 
 extern TfrmConsultaBoi* frmConsultaBoi;

@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
 
 #include "cattle/dados/movimento.h"
+#include "core/utils/ordemportugues.h"
 
 namespace {
 // The lines drive the join (by date or by key); the names are looked up by
@@ -20,7 +22,10 @@ const char* const kJuncoes =
     "INNER JOIN BOI_RACA BRR ON BL.IDRACA + 0 = BRR.ID\n";
 }  // namespace
 
-ComandoSql SqlPesquisaBoi(const FiltroConsultaBoi& f) {
+namespace {
+
+// The filters of the list: the date range, the keys chosen and the type.
+FiltroSql filtroPesquisa(const FiltroConsultaBoi& f) {
   FiltroSql filtro;
   filtro.params.insert(QStringLiteral("DATAI"), f.dataI);
   filtro.params.insert(QStringLiteral("DATAF"), f.dataF);
@@ -28,21 +33,151 @@ ComandoSql SqlPesquisaBoi(const FiltroConsultaBoi& f) {
                {{"IDRETIRO", f.retiro}, {"IDINVERNADA", f.invernada}, {"IDCATEGORIA", f.categoria},
                 {"IDSTATUS", f.status}, {"IDRACA", f.raca}});
   if (!f.tipo.isEmpty()) filtro.adiciona(QStringLiteral("BL.TIPOMOVIMENTO = :TIPO"), {{QStringLiteral("TIPO"), f.tipo}});
-  const QString sql =
-      QStringLiteral(
-          "SELECT BL.ID, BL.DATA, BL.QUANTIDADE, BR.DESCRICAO AS RETIRO, BC.DESCRICAO AS CATEGORIA, BS.DESCRICAO AS STATUS,\n"
-          "%1 AS STRTIPO,\n"
-          "BI.DESCRICAO AS INVERNADA, BP.DESCRICAO AS PASTO,\n"
-          "BL.TIPOMOVIMENTO, BRR.DESCRICAO AS RACA\n"
-          "%2"
-          "WHERE BL.DATA BETWEEN :DATAI AND :DATAF%3")
-          .arg(SqlStrTipo(QStringLiteral("BL.TIPOMOVIMENTO")), QLatin1String(kJuncoes), filtro.texto);
-  return {sql, filtro.params};
+  return filtro;
 }
 
-QList<Row> PesquisaBoi(Database& db, const FiltroConsultaBoi& f) {
-  const ComandoSql c = SqlPesquisaBoi(f);
-  return db.select(c.sql, c.params);
+QString sqlLista(const QString& primeiras, const QString& condicoes, const QString& ordem) {
+  return QStringLiteral(
+             "SELECT %1BL.ID, BL.DATA, BL.QUANTIDADE, BR.DESCRICAO AS RETIRO, BC.DESCRICAO AS CATEGORIA, "
+             "BS.DESCRICAO AS STATUS,\n"
+             "%2 AS STRTIPO,\n"
+             "BI.DESCRICAO AS INVERNADA, BP.DESCRICAO AS PASTO,\n"
+             "BL.TIPOMOVIMENTO, BRR.DESCRICAO AS RACA\n"
+             "%3"
+             "WHERE BL.DATA BETWEEN :DATAI AND :DATAF%4%5")
+      .arg(primeiras, SqlStrTipo(QStringLiteral("BL.TIPOMOVIMENTO")), QLatin1String(kJuncoes), condicoes, ordem);
+}
+
+// A field of the list that orders it by the values of a column of the line:
+// shown as they are, by the names of a registry table, or (STRTIPO) by the
+// names of the codes.
+struct CampoOrdem {
+  const char* campo;
+  const char* coluna;
+  const char* tabelaNomes;
+};
+constexpr CampoOrdem kCamposOrdem[] = {
+    {"DATA", "DATA", nullptr},
+    {"QUANTIDADE", "QUANTIDADE", nullptr},
+    {"STRTIPO", "TIPOMOVIMENTO", nullptr},
+    {"RETIRO", "IDRETIRO", "BOI_RETIRO"},
+    {"CATEGORIA", "IDCATEGORIA", "BOI_CATEGORIA"},
+    {"STATUS", "IDSTATUS", "BOI_STATUS"},
+    {"INVERNADA", "IDINVERNADA", "BOI_INVERNADA"},
+    {"PASTO", "IDBASTO", "BOI_PASTO"},
+    {"RACA", "IDRACA", "BOI_RACA"},
+};
+
+const CampoOrdem* campoOrdem(const QString& campo) {
+  for (const CampoOrdem& c : kCamposOrdem)
+    if (campo == QLatin1String(c.campo)) return &c;
+  if (!campo.isEmpty() && campo != QLatin1String("ID"))
+    throw std::invalid_argument("the movement list has no field " + campo.toStdString());
+  return nullptr;
+}
+
+// As a list orders what it shows: empty first, texts in Portuguese order.
+bool antes(const QVariant& a, const QVariant& b) {
+  if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
+  if (a.typeId() == QMetaType::QString) return AntesEmPortugues(a.toString(), b.toString());
+  if (a.typeId() == QMetaType::QDate) return a.toDate() < b.toDate();
+  return a.toLongLong() < b.toLongLong();
+}
+
+}  // namespace
+
+ComandoSql SqlPesquisaBoi(const FiltroConsultaBoi& f) {
+  const FiltroSql filtro = filtroPesquisa(f);
+  return {sqlLista(QString(), filtro.texto, QString()), filtro.params};
+}
+
+PaginasPesquisaBoi::PaginasPesquisaBoi(Database& db, FiltroConsultaBoi f, QString campoOrdem)
+    : db_(db), filtro_(std::move(f)), campo_(std::move(campoOrdem)) {}
+
+void PaginasPesquisaBoi::leGrupos() {
+  const CampoOrdem* c = campoOrdem(campo_);
+  gruposLidos_ = true;
+  if (!c) {
+    grupos_ = {Grupo{}};
+    return;
+  }
+  QHash<qint64, QString> nomes;
+  if (c->tabelaNomes)
+    for (const Row& r : db_.select(QStringLiteral("SELECT ID, DESCRICAO FROM %1").arg(QLatin1String(c->tabelaNomes))))
+      nomes.insert(r.toLongLong(QStringLiteral("ID")), r.str(QStringLiteral("DESCRICAO")));
+  // The values of the lines listed, each with what the list shows for it.
+  QList<std::pair<QVariant, QVariant>> valores;
+  const FiltroSql f = filtroPesquisa(filtro_);
+  for (const Row& r : db_.select(QStringLiteral("SELECT DISTINCT BL.%1 AS V FROM BOI_LANCAMENTO BL "
+                                                "WHERE BL.DATA BETWEEN :DATAI AND :DATAF%2")
+                                     .arg(QLatin1String(c->coluna), f.texto),
+                                 f.params)) {
+    const QVariant v = r.value(QStringLiteral("V"));
+    QVariant mostrado = v;
+    if (c->tabelaNomes) {
+      // A line whose key has no row is not listed (the join leaves it out).
+      if (v.isNull() || !nomes.contains(v.toLongLong())) continue;
+      mostrado = nomes.value(v.toLongLong());
+    } else if (QLatin1String(c->campo) == QLatin1String("STRTIPO")) {
+      mostrado = QVariant();
+      for (const auto& codigo : kCodigosMovimento)
+        if (r.str(QStringLiteral("V")) == QLatin1String(codigo.codigo)) mostrado = QString::fromUtf8(codigo.nomeResultado);
+    }
+    valores.append({v, mostrado});
+  }
+  std::stable_sort(valores.begin(), valores.end(), [](const auto& a, const auto& b) { return antes(a.second, b.second); });
+  for (qsizetype i = 0; i < valores.size(); ++i) {
+    if (i == 0 || antes(valores[i - 1].second, valores[i].second)) grupos_.append(Grupo{});
+    if (valores[i].first.isNull())
+      grupos_.last().nulo = true;
+    else
+      grupos_.last().valores << valores[i].first;
+  }
+}
+
+QList<Row> PaginasPesquisaBoi::Proximas(int quantas) {
+  if (!gruposLidos_) leGrupos();
+  QList<Row> linhas;
+  while (!fim_ && linhas.size() < quantas) {
+    if (grupo_ >= grupos_.size()) {
+      fim_ = true;
+      break;
+    }
+    const Grupo& g = grupos_.at(grupo_);
+    FiltroSql f = filtroPesquisa(filtro_);
+    if (const CampoOrdem* c = campoOrdem(campo_)) {
+      QStringList nomes;
+      Params valores;
+      for (qsizetype i = 0; i < g.valores.size(); ++i) {
+        nomes << QStringLiteral(":V%1").arg(i);
+        valores.insert(QStringLiteral("V%1").arg(i), g.valores[i]);
+      }
+      QStringList condicao;
+      const QString coluna = QStringLiteral("BL.") + QLatin1String(c->coluna);
+      if (!nomes.isEmpty()) condicao << QStringLiteral("%1 IN (%2)").arg(coluna, nomes.join(QStringLiteral(", ")));
+      if (g.nulo) condicao << coluna + QStringLiteral(" IS NULL");
+      f.adiciona(QLatin1Char('(') + condicao.join(QStringLiteral(" OR ")) + QLatin1Char(')'), valores);
+    }
+    if (ultimo_) f.adiciona(QStringLiteral("BL.ID > :ULTIMO"), {{QStringLiteral("ULTIMO"), *ultimo_}});
+    const int falta = quantas - int(linhas.size());
+    f.params.insert(QStringLiteral("QUANTAS"), falta);
+    // The key's index is walked from the last line read: a page costs the
+    // lines it takes, wherever it is in the list.
+    const QList<Row> lidas =
+        db_.select(sqlLista(QStringLiteral("FIRST (:QUANTAS) "), f.texto, QStringLiteral("\nORDER BY BL.ID")), f.params);
+    linhas += lidas;
+    if (lidas.size() < falta) {
+      ++grupo_;
+      ultimo_.reset();
+    } else {
+      ultimo_ = lidas.last().toLongLong(QStringLiteral("ID"));
+    }
+  }
+  return linhas;
+}
+
+QList<Row> PesquisaBoi(Database& db, const FiltroConsultaBoi& f, const QString& campoOrdem) {
+  return PaginasPesquisaBoi(db, f, campoOrdem).Proximas(std::numeric_limits<int>::max());
 }
 
 QList<Row> DetalheBoi(Database& db, int id) {

@@ -18,7 +18,49 @@ struct FiltroConsultaBoi {
 // The list statement: lines of the date range joined to the names of their
 // retiro, category, status, invernada, pasture and breed, with STRTIPO.
 ComandoSql SqlPesquisaBoi(const FiltroConsultaBoi& f);
-QList<Row> PesquisaBoi(Database& db, const FiltroConsultaBoi& f);
+
+// The list read a page at a time, in the order of one of its fields as a
+// title click orders a list (ascending; texts in Portuguese order, empty
+// values first), lines of one value by key; by key when no field is given.
+// The fields are those of SqlPesquisaBoi: ID, DATA, QUANTIDADE, STRTIPO,
+// RETIRO, CATEGORIA, STATUS, INVERNADA, PASTO, RACA.
+//
+// Each page is a statement of its own, outside any transaction, that goes on
+// after the last line read: the field's values present in the list are
+// read once (a short list), and each page takes the lines of the current
+// value with a key above the last one read, walking the key's index. No
+// cursor stays open between pages: a cursor would keep its transaction open
+// as long as the window shows the list, while other stations save, transfer
+// and delete. So a list left on the screen holds nothing, and each page shows
+// the lines as they are when it is read: a line deleted meanwhile is not
+// shown, one saved meanwhile shows when its place is still ahead, none twice.
+class PaginasPesquisaBoi {
+ public:
+  PaginasPesquisaBoi(Database& db, FiltroConsultaBoi f, QString campoOrdem = QString());
+  // The next lines in order, up to quantas; fewer only at the end. Throws DbError.
+  QList<Row> Proximas(int quantas);
+  bool fim() const { return fim_; }
+
+ private:
+  // Lines of one group: values of the field that a list shows alike (one
+  // name of several keys, or the codes of no name), or every line.
+  struct Grupo {
+    QList<QVariant> valores;
+    bool nulo = false;
+  };
+  void leGrupos();
+  Database& db_;
+  FiltroConsultaBoi filtro_;
+  QString campo_;
+  QList<Grupo> grupos_;
+  bool gruposLidos_ = false;
+  qsizetype grupo_ = 0;
+  std::optional<qint64> ultimo_;  // key of the last line read in the current group
+  bool fim_ = false;
+};
+
+// The whole list, in the order of a field as above.
+QList<Row> PesquisaBoi(Database& db, const FiltroConsultaBoi& f, const QString& campoOrdem = QString());
 
 // One line read again for the detail report (TIPOMOVIMENTO as the code).
 QList<Row> DetalheBoi(Database& db, int id);

@@ -1,10 +1,10 @@
 #include "core/ui/modelolinhas.h"
 
 #include <QBrush>
-#include <QCollator>
 #include <QDate>
 
 #include "core/look/layoutgrade.h"
+#include "core/ui/guarda.h"
 #include "core/money.h"
 #include "core/ui/dicasimples.h"
 
@@ -13,8 +13,34 @@ ModeloLinhas::ModeloLinhas(QList<ColunaLista> colunas, QObject* parent)
 
 void ModeloLinhas::DefineLinhas(QList<Row> linhas) {
   beginResetModel();
+  fonte_ = {};
   linhas_ = std::move(linhas);
   endResetModel();
+}
+
+void ModeloLinhas::DefineFonte(FonteLinhas fonte, int pagina) {
+  DefineLinhas({});
+  QList<Row> primeiras = fonte(pagina);
+  beginResetModel();
+  if (primeiras.size() >= pagina) fonte_ = std::move(fonte);
+  pagina_ = pagina;
+  linhas_ = std::move(primeiras);
+  endResetModel();
+}
+
+bool ModeloLinhas::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && fonte_; }
+
+void ModeloLinhas::fetchMore(const QModelIndex& parent) {
+  if (!canFetchMore(parent)) return;
+  QList<Row> novas;
+  FonteLinhas fonte = std::move(fonte_);  // no page is asked for again while this one is read
+  fonte_ = {};
+  if (!Guarda([&] { novas = fonte(pagina_); })) return;
+  if (novas.size() >= pagina_) fonte_ = std::move(fonte);
+  if (novas.isEmpty()) return;
+  beginInsertRows(QModelIndex(), int(linhas_.size()), int(linhas_.size() + novas.size() - 1));
+  linhas_ += novas;
+  endInsertRows();
 }
 
 void ModeloLinhas::DefineLinha(int i, Row linha) {
@@ -25,6 +51,7 @@ void ModeloLinhas::DefineLinha(int i, Row linha) {
 
 void ModeloLinhas::DefineColunas(QList<ColunaLista> colunas, QList<Row> linhas) {
   beginResetModel();
+  fonte_ = {};
   colunas_ = std::move(colunas);
   linhas_ = std::move(linhas);
   endResetModel();
@@ -106,17 +133,6 @@ QList<Row> ListaOrdenada::LinhasEmOrdem() const {
   if (!m) return r;
   for (int i = 0; i < rowCount(); ++i) r.append(m->linha(linhaFonte(i)));
   return r;
-}
-
-bool AntesEmPortugues(const QString& a, const QString& b) {
-  static const QCollator colacao = [] {
-    QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    c.setNumericMode(false);
-    return c;
-  }();
-  const int r = colacao.compare(a, b);
-  return r != 0 ? r < 0 : a < b;
 }
 
 bool ListaOrdenada::lessThan(const QModelIndex& a, const QModelIndex& b) const {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/db/database.h"
+#include "core/utils/ordemportugues.h"
 
 // A column of a list: the field of the rows it shows, its title and kind.
 struct ColunaLista {
@@ -24,9 +25,11 @@ struct ColunaLista {
 // Background of the even rows (2nd, 4th, ...) of every list: C0DCC0.
 inline QColor CorListra() { return QColor(0xC0, 0xDC, 0xC0); }
 
-// The one table model of the system: rows read in full (the driver reports
-// no size, so a lazy model could not be sorted), one column per ColunaLista,
-// shown the Brazilian way. PapelValor gives the value to sort by.
+// The one table model of the system: one column per ColunaLista, shown the
+// Brazilian way; PapelValor gives the value to sort by. Its rows are given
+// whole (DefineLinhas), or read from a source a page at a time as the grid
+// reaches them (DefineFonte), for a list that may be too long to read at once
+// and that its source orders.
 class ModeloLinhas : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -37,6 +40,11 @@ class ModeloLinhas : public QAbstractTableModel {
 
   explicit ModeloLinhas(QList<ColunaLista> colunas, QObject* parent = nullptr);
   void DefineLinhas(QList<Row> linhas);
+  // The source gives up to n further rows in order, fewer at the end. Its
+  // first page is read here (an error reaches the caller); a later page that
+  // fails is shown as a handler's failure is, and no more are read.
+  using FonteLinhas = std::function<QList<Row>(int n)>;
+  void DefineFonte(FonteLinhas fonte, int pagina = 200);
   // Replaces one row in place (the grid keeps its current cell).
   void DefineLinha(int i, Row linha);
   // Replaces the columns and the rows at once (a list whose statement varies).
@@ -49,10 +57,14 @@ class ModeloLinhas : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int secao, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
 
  private:
   QList<ColunaLista> colunas_;
   QList<Row> linhas_;
+  FonteLinhas fonte_;  // empty once every row was read
+  int pagina_ = 0;
 };
 
 // The rows as a grid shows them: ordered ascending by the last title clicked
@@ -78,10 +90,6 @@ class ListaOrdenada : public QSortFilterProxyModel {
  private:
   int coluna_ = -1;
 };
-
-// True when a goes before b in Portuguese order (case and accents count only
-// to break ties).
-bool AntesEmPortugues(const QString& a, const QString& b);
 
 // The columns of a statement's result in their select order (a name given
 // twice is shown once), each of the kind of its values: whole numbers,

@@ -1,0 +1,197 @@
+// The movement query's list read a page at a time: in every order a title
+// click gives, the pages put together are the whole list in the order the
+// list gives it in memory; the grid reads the pages as it is scrolled; a
+// line is deleted from a list read in part; a page that fails stops the
+// reading with the failure shown.
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QtTest>
+
+#include "ambienteboi.h"
+#include "cattle/consulta/tfrmconsultaboi.h"
+#include "cattle/dados/pesquisaboi.h"
+#include "core/ui/modelolinhas.h"
+#include "testsupport/mensagensroteiro.h"
+
+namespace {
+QList<int> ids(const QList<Row>& linhas) {
+  QList<int> r;
+  for (const Row& l : linhas) r << l.toInt(QStringLiteral("ID"));
+  return r;
+}
+
+// As the user drags the scroll bar down, once the grid has laid out its rows.
+void rolaAteOFim(QTableView* grade) {
+  QCoreApplication::processEvents();
+  grade->scrollToBottom();
+}
+}  // namespace
+
+class TstPaginasConsulta : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<AmbienteBoi> amb_;
+  QDate hoje_ = QDate::currentDate();
+  int i1_ = 0;
+
+  // Lines of every kind of value a column orders: names that differ only in
+  // case or accents, one name that two invernadas share, codes of no name.
+  void fazenda() {
+    auto& f = amb_->fazenda;
+    const int r1 = f.retiro(QStringLiteral("SEDE")), r2 = f.retiro(QStringLiteral("ÁGUA LIMPA"));
+    const int p1 = f.pasto(QStringLiteral("COLONIÃO")), p2 = f.pasto(QStringLiteral("braquiária"));
+    i1_ = f.invernada(QStringLiteral("MATA"), r1, p1);
+    const int invernadas[] = {i1_, f.invernada(QStringLiteral("MATA"), r2, p2), f.invernada(QStringLiteral("Cão"), r2, p1),
+                              f.invernada(QStringLiteral("CAO"), r1, p2), f.invernada(QStringLiteral("ÁREA 2"), r1, p1)};
+    const int categorias[] = {f.categoria(QStringLiteral("BOI")), f.categoria(QStringLiteral("BEZERRA"), QStringLiteral("F"))};
+    const int racas[] = {f.raca(QStringLiteral("NELORE")), f.raca(QStringLiteral("Angus"))};
+    const int status[] = {f.status(QStringLiteral("ENGORDA")), f.status(QStringLiteral("ÉGUA"))};
+    const char* tipos[] = {"VE", "IN", "ZZ", "AJ", "CO", "TS", "MA", "TE"};
+    for (int n = 0; n < 60; ++n)
+      f.lanca(QLatin1String(tipos[n % 8]), 1 + (n * 7) % 5, invernadas[(n * 3) % 5], categorias[n % 2], racas[(n / 2) % 2],
+              status[(n / 3) % 2], hoje_.addDays(-((n * 11) % 9)));
+    // Its pasture has no row: never listed.
+    const int sem = f.lanca(QStringLiteral("CO"), 9, i1_, categorias[0], racas[0], status[0], hoje_);
+    Database::main().execute(QStringLiteral("UPDATE BOI_LANCAMENTO SET IDBASTO = 0 WHERE ID = :ID"), {{"ID", sem}});
+  }
+
+  // Lines of today in one group: the head of line n given by quantidade(n).
+  void linhasDeHoje(int n, const char* tipo, const std::function<int(int)>& quantidade) {
+    auto& f = amb_->fazenda;
+    const auto g = f.grupoPadrao();
+    for (int i = 0; i < n; ++i)
+      f.lanca(QLatin1String(tipo), quantidade(i), g.invernada, g.categoria, g.raca, g.status, hoje_);
+  }
+
+  FiltroConsultaBoi periodo() const {
+    FiltroConsultaBoi f;
+    f.dataI = hoje_.addDays(-30);
+    f.dataF = hoje_;
+    return f;
+  }
+
+ private slots:
+  void init() { amb_ = std::make_unique<AmbienteBoi>(); }
+  void cleanup() { amb_.reset(); }
+
+  // The order of each field against the list's own: every line read whole,
+  // then ordered in memory by the grid's model.
+  void ordemDaLista_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<int>("tipo");
+    using T = ColunaLista::Tipo;
+    QTest::newRow("key") << "ID" << int(T::Inteiro);
+    QTest::newRow("date") << "DATA" << int(T::Data);
+    QTest::newRow("head, an empty one first") << "QUANTIDADE" << int(T::Inteiro);
+    QTest::newRow("operation, codes of no name first") << "STRTIPO" << int(T::Texto);
+    QTest::newRow("retiro") << "RETIRO" << int(T::Texto);
+    QTest::newRow("category") << "CATEGORIA" << int(T::Texto);
+    QTest::newRow("status") << "STATUS" << int(T::Texto);
+    QTest::newRow("invernada, one name of two") << "INVERNADA" << int(T::Texto);
+    QTest::newRow("pasture") << "PASTO" << int(T::Texto);
+    QTest::newRow("breed") << "RACA" << int(T::Texto);
+  }
+  void ordemDaLista() {
+    QFETCH(QString, campo);
+    QFETCH(int, tipo);
+    fazenda();
+    // A site's table may leave the head empty.
+    Database::main().executeDdl(QStringLiteral("ALTER TABLE BOI_LANCAMENTO ALTER QUANTIDADE DROP NOT NULL"));
+    Database::main().execute(QStringLiteral("UPDATE BOI_LANCAMENTO SET QUANTIDADE = NULL WHERE ID = (SELECT MAX(ID) - 3 "
+                                            "FROM BOI_LANCAMENTO)"));
+    ModeloLinhas modelo({{campo, campo, ColunaLista::Tipo(tipo)}});
+    ListaOrdenada ordem;
+    ordem.setSourceModel(&modelo);
+    const QList<Row> todas = PesquisaBoi(Database::main(), periodo());
+    QCOMPARE(todas.size(), 60);  // all but the line without pasture
+    modelo.DefineLinhas(todas);
+    ordem.Ordena(0);
+    const QList<int> esperado = ids(ordem.LinhasEmOrdem());
+    QCOMPARE(ids(PesquisaBoi(Database::main(), periodo(), campo)), esperado);
+    for (const int pagina : {1, 4, 7}) {
+      PaginasPesquisaBoi paginas(Database::main(), periodo(), campo);
+      QList<int> lidas;
+      for (QList<Row> l; !paginas.fim();) {
+        l = paginas.Proximas(pagina);
+        QVERIFY(l.size() == pagina || paginas.fim());
+        lidas += ids(l);
+      }
+      QCOMPARE(lidas, esperado);
+    }
+  }
+
+  // The grid reads a page when it is scrolled to its end, and a title click
+  // orders the whole list, not the lines read.
+  void gradeLeAoRolar() {
+    MensagensRoteiro msgs;
+    linhasDeHoje(450, "CO", [](int n) { return 1 + n % 40; });
+    TfrmConsultaBoi t;
+    t.show();
+    QCOMPARE(t.fdqPesquisa->rowCount(), 200);
+    QVERIFY(t.fdqPesquisa->canFetchMore({}));
+    rolaAteOFim(t.DBGrid1);
+    QCOMPARE(t.fdqPesquisa->rowCount(), 400);
+    rolaAteOFim(t.DBGrid1);
+    QCOMPARE(t.fdqPesquisa->rowCount(), 450);
+    QVERIFY(!t.fdqPesquisa->canFetchMore({}));
+    QList<int> lidas = ids(t.linhasMostradas());
+    QVERIFY(std::is_sorted(lidas.begin(), lidas.end()));
+    QCOMPARE(QSet<int>(lidas.begin(), lidas.end()).size(), 450);
+
+    t.DBGrid1->horizontalHeader()->sectionClicked(8);  // QUANTIDADE
+    QCOMPARE(t.fdqPesquisa->rowCount(), 200);
+    QCOMPARE(t.linhasMostradas().first().toInt("QUANTIDADE"), 1);
+    QCOMPARE(t.linhasMostradas().last().toInt("QUANTIDADE"), 18);
+    while (t.fdqPesquisa->canFetchMore({})) rolaAteOFim(t.DBGrid1);
+    QCOMPARE(t.linhasMostradas().last().toInt("QUANTIDADE"), 40);
+    QCOMPARE(ids(t.linhasMostradas()), ids(PesquisaBoi(Database::main(), t.filtro(), QStringLiteral("QUANTIDADE"))));
+    // A new search keeps the order.
+    t.btnPesquisar->click();
+    QCOMPARE(t.linhasMostradas().first().toInt("QUANTIDADE"), 1);
+    QVERIFY(msgs.exibidas.isEmpty());
+  }
+
+  // A line of a later page is deleted; the list is read again from its start.
+  void apagaLinhaDeOutraPagina() {
+    MensagensRoteiro msgs;
+    linhasDeHoje(250, "IN", [](int) { return 2; });
+    TfrmConsultaBoi t;
+    t.show();
+    rolaAteOFim(t.DBGrid1);
+    QCOMPARE(t.fdqPesquisa->rowCount(), 250);
+    t.DBGrid1->setCurrentIndex(t.ordem->index(230, 0));
+    const int alvo = t.linhasMostradas().at(230).toInt("ID");
+    msgs.digita(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+    msgs.respondeSim();
+    t.btnDelete->click();
+    QCOMPARE(msgs.exibidas.last().texto, QStringLiteral("Registro excluído!"));
+    QCOMPARE(Database::main().scalar("SELECT COUNT(*) FROM BOI_LANCAMENTO WHERE ID = :ID", {{"ID", alvo}}).toInt(), 0);
+    QCOMPARE(t.fdqPesquisa->rowCount(), 200);
+    rolaAteOFim(t.DBGrid1);
+    QCOMPARE(t.fdqPesquisa->rowCount(), 249);
+    QVERIFY(!ids(t.linhasMostradas()).contains(alvo));
+    QCOMPARE(t.edSaldo->text(), QStringLiteral("498"));
+  }
+
+  // A page that cannot be read is shown as any failure, and the grid keeps
+  // the lines it has without asking again.
+  void paginaQueFalha() {
+    MensagensRoteiro msgs;
+    linhasDeHoje(210, "IN", [](int) { return 1; });
+    TfrmConsultaBoi t;
+    t.show();
+    QCOMPARE(t.fdqPesquisa->rowCount(), 200);
+    Database::main().configura(amb_->pasta + QStringLiteral("/sumiu.fdb"), QStringLiteral("SYSDBA"), QStringLiteral("x"));
+    rolaAteOFim(t.DBGrid1);
+    QCOMPARE(msgs.exibidas.size(), 1);
+    QCOMPARE(msgs.exibidas[0].texto, QStringLiteral("Não foi possível enviar a solicitação!"));
+    QCOMPARE(t.fdqPesquisa->rowCount(), 200);
+    QVERIFY(!t.fdqPesquisa->canFetchMore({}));
+  }
+};
+
+QTEST_MAIN(TstPaginasConsulta)
+#include "tst_paginasconsulta.moc"
