@@ -1,14 +1,17 @@
 // Search benchmark: fills an embedded company database with people, cities,
 // operations, management accounts and worker categories, and times the
 // search kinds that the registries use for the empty text, a common text and
-// a rare one, each as a ratio to a full scan of the kind's own table.
+// a rare one, each in alternating rounds with a count of the kind's own
+// table, as the median ratio to it against the figure's goal. Exits with 1
+// when one misses it.
 //
 //   bench_busca [people=1000000] [database file]
 //
 // "page" is the first hundred rows of the list, "list" the whole list as the
-// dialog fetches it; "scan" reads every row of the kind's table with the
-// column the search compares. A database file that already holds the asked number of
-// people is reused.
+// dialog fetches it; "count" is SELECT COUNT(*) of the kind's table. The
+// statements as first written are shown beside some, for comparison, with no
+// goal. A database file that already holds the asked number of people is
+// reused.
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -69,14 +72,19 @@ void insereReferencias(Database& db) {
                kCategorias);
 }
 
+// Goals of the page and of the list: the median ratio to the count.
+struct Meta {
+  double pagina, lista;
+};
+
 struct Caso {
   const char* nome;
   TTipoBusca tipo;
   const char* tabela;
-  const char* coluna;  // the text the search reads in every row
   const char* comum;
   const char* raro;
   int id;
+  Meta metas[3];  // empty, common and rare text
 };
 
 // The same lists as first written, to show what the present statements save:
@@ -97,9 +105,16 @@ QString contasEmSeisBlocos() {
   return l.join(QLatin1Char('\n'));
 }
 
-void linha(const char* nome, const char* texto, int linhas, double pagina, double lista, double scan) {
-  std::printf("%-46s %-7s %7d %9.2f %7.3f %9.2f %7.3f\n", nome, texto, linhas, pagina, pagina / scan, lista,
-              lista / scan);
+void linha(const char* nome, const char* texto, int linhas, const Razao& pagina, const Razao& lista, const Meta& meta,
+           bool cumpre) {
+  std::printf("%-46s %-7s %7d %9.2f %7.3f %6.2f %9.2f %7.3f %6.2f %s\n", nome, texto, linhas, pagina.figuraMs,
+              pagina.mediana, meta.pagina, lista.figuraMs, lista.mediana, meta.lista, cumpre ? "met" : "MISSED");
+}
+
+// A statement as first written, timed once or a few times, beside the count.
+void comparacao(const char* nome, const char* texto, int linhas, double ms, double contagem) {
+  std::printf("%-46s %-7s %7d %9.2f %7.3f %6s %9.2f %7.3f\n", nome, texto, linhas, ms, ms / contagem, "", ms,
+              ms / contagem);
 }
 
 }  // namespace
@@ -115,55 +130,66 @@ int main(int argc, char** argv) {
     db.abre();
 
     const Caso casos[] = {
-        {"people / company partner (tPessoas)", TTipoBusca::tPessoas, "PESSOAS", "NOME", "SILVA", "QUINTANILHA", 0},
-        {"suppliers (tbFornecedor)", TTipoBusca::tbFornecedor, "PESSOAS", "NOME", "SILVA", "QUINTANILHA", 0},
-        {"cities (tCidades)", TTipoBusca::tCidades, "CIDADE", "CIDADE", "são", "XIQUE", 0},
-        {"operations (tOperacao)", TTipoBusca::tOperacao, "OPERACOES", "DESCRICAO", "venda", "QUINTANILHA", 0},
-        {"management accounts (tContaGerencial)", TTipoBusca::tContaGerencial, "PLANOCONTAG", "DESCRICAO",
-         "SAL MINERAL", "QUINTANILHA", 0},
-        {"accounts of an operation (tContaGerencialEsp)", TTipoBusca::tContaGerencialEsp, "PLANOCONTAG", "DESCRICAO",
-         "SAL", "QUINTANILHA", 1},
+        {"people / company partner (tPessoas)", TTipoBusca::tPessoas, "PESSOAS", "SILVA", "QUINTANILHA", 0,
+         {{1000, 1000}, {1000, 1000}, {1000, 1000}}},
+        {"suppliers (tbFornecedor)", TTipoBusca::tbFornecedor, "PESSOAS", "SILVA", "QUINTANILHA", 0,
+         {{1000, 1000}, {1000, 1000}, {1000, 1000}}},
+        {"cities (tCidades)", TTipoBusca::tCidades, "CIDADE", "são", "XIQUE", 0, {{1000, 1000}, {1000, 1000}, {1000, 1000}}},
+        {"operations (tOperacao)", TTipoBusca::tOperacao, "OPERACOES", "venda", "QUINTANILHA", 0,
+         {{1000, 1000}, {1000, 1000}, {1000, 1000}}},
+        {"management accounts (tContaGerencial)", TTipoBusca::tContaGerencial, "PLANOCONTAG", "SAL MINERAL", "QUINTANILHA",
+         0, {{1000, 1000}, {1000, 1000}, {1000, 1000}}},
+        {"accounts of an operation (tContaGerencialEsp)", TTipoBusca::tContaGerencialEsp, "PLANOCONTAG", "SAL",
+         "QUINTANILHA", 1, {{1000, 1000}, {1000, 1000}, {1000, 1000}}},
         {"worker categories (tCategoriaTrabalhador)", TTipoBusca::tCategoriaTrabalhador, "ES_CATEGORIATRABALHADOR",
-         "DESCRICAO", "rural", "QUINTANILHA", 0},
+         "rural", "QUINTANILHA", 0, {{1000, 1000}, {1000, 1000}, {1000, 1000}}},
     };
-    const double trivial = mede([&] { db.scalar(QStringLiteral("SELECT 1 FROM RDB$DATABASE")); });
-    std::printf("\n%lld people, %d cities; a trivial statement takes %.2f ms\n", (long long)pessoas, kCidades,
-                trivial);
-    std::printf("scan = every row of the table read with the searched column (COUNT of that column)\n\n");
-    std::printf("%-46s %-7s %7s %9s %7s %9s %7s\n", "search", "text", "rows", "page ms", "/scan", "list ms", "/scan");
+    std::printf("\n%lld people, %d cities; each figure timed in alternating rounds with SELECT COUNT(*) of its\n"
+                "kind's table (median ms, median ratio to the count, the goal of that ratio)\n\n",
+                (long long)pessoas, kCidades);
+    std::printf("%-46s %-7s %7s %9s %7s %6s %9s %7s %6s\n", "search", "text", "rows", "page ms", "/count", "goal",
+                "list ms", "/count", "goal");
+    int falhas = 0;
     for (const Caso& caso : casos) {
       const QString tabela = QLatin1String(caso.tabela);
-      const double scan = mede([&] { db.scalar(QStringLiteral("SELECT COUNT(%1) FROM %2").arg(caso.coluna, tabela)); });
-      const double contagem = mede([&] { db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)); });
-      std::printf("%-46s scan %.2f ms (COUNT(*) %.2f ms)\n", caso.nome, scan, contagem);
+      const std::function<void()> contar = [&] { db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)); };
+      const double contagem = mede(contar);
+      std::printf("%-46s count %.2f ms\n", caso.nome, contagem);
       const struct {
         const char* rotulo;
         QString texto;
       } textos[] = {{"empty", QString()}, {"common", QString::fromUtf8(caso.comum)}, {"rare", QString::fromUtf8(caso.raro)}};
-      for (const auto& t : textos) {
+      for (int i = 0; i < 3; ++i) {
+        const auto& t = textos[i];
         ContextoBusca ctx;
         ctx.retorno = TTipoRetorno::trCadCheque;
         ctx.texto = t.texto;
         ctx.id = caso.id;
         const ConsultaBusca q = MontaConsultaBusca(caso.tipo, ctx);
         int linhas = 0;
-        const double lista = mede([&] { linhas = db.select(q.sql, q.params).size(); });
         const QString primeira = QStringLiteral("SELECT FIRST 100 * FROM (%1)").arg(q.sql);
-        const double pagina = mede([&] { db.select(primeira, q.params); });
-        linha("", t.rotulo, linhas, pagina, lista, scan);
+        const Razao pagina = Alternadas(contar, [&] { db.select(primeira, q.params); }, 5);
+        const Razao lista = Alternadas(contar, [&] { linhas = db.select(q.sql, q.params).size(); }, 5);
+        const Meta& meta = caso.metas[i];
+        const bool cumpre = pagina.mediana <= meta.pagina && lista.mediana <= meta.lista;
+        falhas += cumpre ? 0 : 1;
+        linha("", t.rotulo, linhas, pagina, lista, meta, cumpre);
         if (caso.tipo == TTipoBusca::tPessoas && t.rotulo[0] != 'r') {
           const double antes = mede([&] { db.select(pessoasOrdenadas(q), q.params); }, 3);
-          linha("  as first written, sorted outside", t.rotulo, 100, antes, antes, scan);
+          comparacao("  as first written, sorted outside", t.rotulo, 100, antes, contagem);
         }
         if (caso.tipo == TTipoBusca::tContaGerencial) {
           const Params p{{QStringLiteral("PARAM"), PadraoContem(t.texto.toUpper())}};
           QElapsedTimer relogio;  // one run: it takes seconds
           relogio.start();
           linhas = db.select(contasEmSeisBlocos(), p).size();
-          const double antes = relogio.nsecsElapsed() / 1e6;
-          linha("  as first written, six blocks", t.rotulo, linhas, antes, antes, scan);
+          comparacao("  as first written, six blocks", t.rotulo, linhas, relogio.nsecsElapsed() / 1e6, contagem);
         }
       }
+    }
+    if (falhas > 0) {
+      std::printf("%d searches missed a goal\n", falhas);
+      return 1;
     }
   } catch (const DbError& e) {
     std::fprintf(stderr, "%s\n%s\n%s\n", e.what(), qPrintable(e.textoDriver()), qPrintable(e.sql()));

@@ -7,7 +7,8 @@
 // transfer written as a batch of its two lines instead. Only operations that
 // wrote count as throughput; refusals, lock conflicts and draws with nothing
 // to move are shown apart. It prints each run's slowest operation and its
-// kind, and the ratio of the two throughputs against its goal.
+// kind, and the ratio of the two throughputs against its goal; it exits
+// with 1 when the ratio misses it.
 //
 //   bench_estacoes [operations per station=300] [stations=8] [invernadas=4] [rounds=3]
 //
@@ -131,5 +132,5 @@ int main(int argc, char** argv) {
               Mediana(razoes), *std::min_element(razoes.begin(), razoes.end()),
               *std::max_element(razoes.begin(), razoes.end()), rodadas, kMetaRazao,
               Mediana(razoes) <= kMetaRazao ? "met" : "MISSED");
-  return 0;
+  return Mediana(razoes) <= kMetaRazao ? 0 : 1;
 }

@@ -9,7 +9,8 @@
 // fresh working database; the second run finds nothing new. Rows read and
 // written are the databases' own counts (MON$RECORD_STATS, MON$TABLE_STATS)
 // for the copy's two connections; for the second run they are shown per
-// table beside the table's rows: one pass reads each row once.
+// table beside the table's rows. The goal: the second run reads each row of
+// a table once at most (one pass); it exits with 1 when a table was read more.
 #include <QCoreApplication>
 #include <QDir>
 #include <QSet>
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
     QStringList ordem(tabelas.begin(), tabelas.end());
     ordem.sort();
     qint64 catalogoE = 0, catalogoT = 0;
+    QStringList relidas;
     for (const QString& t : ordem) {
       const qint64 le = le2.value(t) - le1.value(t), lt = lt2.value(t) - lt1.value(t);
       if (t.startsWith(QLatin1String("RDB$")) || t.startsWith(QLatin1String("MON$"))) {
@@ -206,12 +208,16 @@ int main(int argc, char** argv) {
         continue;
       }
       if (le == 0 && lt == 0) continue;
+      if (le > Linhas(empresa, t) || lt > Linhas(trabalho, t)) relidas << t;
       std::printf("%-26s %10lld %10lld   %10lld %10lld\n", qPrintable(t), (long long)Linhas(empresa, t), (long long)le,
                   (long long)Linhas(trabalho, t), (long long)lt);
     }
     std::printf("%-26s %10s %10lld   %10s %10lld\n", "the catalogue (RDB$, MON$)", "", (long long)catalogoE, "",
                 (long long)catalogoT);
     std::printf("writes: %lld\n", (long long)((e2 - e1).escritas() + (t2 - t1).escritas()));
+    std::printf("goal: each table read once at most by the second run: %s\n",
+                relidas.isEmpty() ? "met" : qPrintable(QStringLiteral("MISSED (%1)").arg(relidas.join(QStringLiteral(", ")))));
+    if (!relidas.isEmpty()) return 1;
   } catch (const DbError& e) {
     std::fprintf(stderr, "%s\n%s\n%s\n", e.what(), qPrintable(e.textoDriver()), qPrintable(e.sql()));
     return 1;

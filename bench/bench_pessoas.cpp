@@ -1,13 +1,14 @@
 // People list benchmark: fills an embedded company database with people and
 // cities and times the people registry's own list statement for each search
 // kind, role filter and order, with the empty, a common, a rare text and a
-// prefix, as ratios to a full scan of PESSOAS.
+// prefix, each in alternating rounds with a count of PESSOAS, as the median
+// ratio to it against the figure's goal. Exits with 1 when one misses it.
 //
 //   bench_pessoas [people=1000000] [database file]
 //
 // "page" is the list with a row limit of 50 (PESSOA_QUANTIDADE_PESQUISA),
-// "list" the list without a limit, both fetched whole; "scan" reads the
-// NOME of every row of PESSOAS. A database file that already holds the asked
+// "list" the list without a limit, both fetched whole; "count" is
+// SELECT COUNT(*) FROM PESSOAS. A database file that already holds the asked
 // number of people is reused.
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -22,35 +23,37 @@ namespace {
 using T = TipoPesquisaPessoa;
 using P = FiltroPapel;
 
+// The goals hold the median ratio of the page and of the list to the count.
 struct Caso {
   const char* nome;
   T tipo;
   P papel;
   const char* texto;
   const char* ordem;
+  double metaPagina, metaLista;
 };
 
 const Caso kCasos[] = {
-    {"everything, empty text", T::Tudo, P::Todos, "", "CODIGO"},
-    {"everything, common name", T::Tudo, P::Todos, "SILVA", "CODIGO"},
-    {"everything, rare name", T::Tudo, P::Todos, "QUINTANILHA", "CODIGO"},
-    {"everything, long name (names only)", T::Tudo, P::Todos, "JOÃO SILVA SANTOS", "CODIGO"},
-    {"name, prefix of a name", T::Nome, P::Todos, "JOÃO SILVA", "CODIGO"},
-    {"name, common", T::Nome, P::Todos, "SILVA", "CODIGO"},
-    {"name, rare", T::Nome, P::Todos, "QUINTANILHA", "CODIGO"},
-    {"name, common, ordered by name", T::Nome, P::Todos, "SILVA", "NOME"},
-    {"code", T::Codigo, P::Todos, "123456", "CODIGO"},
-    {"CPF/CNPJ, part of a number", T::CpfCnpj, P::Todos, "0001234", "CODIGO"},
-    {"CPF/CNPJ, none", T::CpfCnpj, P::Todos, "99999999999", "CODIGO"},
-    {"RG/IE", T::RgIe, P::Todos, "12345", "CODIGO"},
-    {"city, common", T::Cidade, P::Todos, "SÃO", "CODIGO"},
-    {"city, rare", T::Cidade, P::Todos, "XIQUE", "CODIGO"},
-    {"seller, empty text", T::Vendedor, P::Todos, "", "CODIGO"},
-    {"seller's name", T::Vendedor, P::Todos, "SILVA", "CODIGO"},
-    {"employees, empty text", T::Tudo, P::Funcionarios, "", "CODIGO"},
-    {"suppliers, common name", T::Tudo, P::Fornecedores, "SILVA", "CODIGO"},
-    {"everything, empty text, ordered by name", T::Tudo, P::Todos, "", "NOME"},
-    {"everything, empty text, ordered by city", T::Tudo, P::Todos, "", "CIDADE_1"},
+    {"everything, empty text", T::Tudo, P::Todos, "", "CODIGO", 1000, 1000},
+    {"everything, common name", T::Tudo, P::Todos, "SILVA", "CODIGO", 1000, 1000},
+    {"everything, rare name", T::Tudo, P::Todos, "QUINTANILHA", "CODIGO", 1000, 1000},
+    {"everything, long name (names only)", T::Tudo, P::Todos, "JOÃO SILVA SANTOS", "CODIGO", 1000, 1000},
+    {"name, prefix of a name", T::Nome, P::Todos, "JOÃO SILVA", "CODIGO", 1000, 1000},
+    {"name, common", T::Nome, P::Todos, "SILVA", "CODIGO", 1000, 1000},
+    {"name, rare", T::Nome, P::Todos, "QUINTANILHA", "CODIGO", 1000, 1000},
+    {"name, common, ordered by name", T::Nome, P::Todos, "SILVA", "NOME", 1000, 1000},
+    {"code", T::Codigo, P::Todos, "123456", "CODIGO", 1000, 1000},
+    {"CPF/CNPJ, part of a number", T::CpfCnpj, P::Todos, "0001234", "CODIGO", 1000, 1000},
+    {"CPF/CNPJ, none", T::CpfCnpj, P::Todos, "99999999999", "CODIGO", 1000, 1000},
+    {"RG/IE", T::RgIe, P::Todos, "12345", "CODIGO", 1000, 1000},
+    {"city, common", T::Cidade, P::Todos, "SÃO", "CODIGO", 1000, 1000},
+    {"city, rare", T::Cidade, P::Todos, "XIQUE", "CODIGO", 1000, 1000},
+    {"seller, empty text", T::Vendedor, P::Todos, "", "CODIGO", 1000, 1000},
+    {"seller's name", T::Vendedor, P::Todos, "SILVA", "CODIGO", 1000, 1000},
+    {"employees, empty text", T::Tudo, P::Funcionarios, "", "CODIGO", 1000, 1000},
+    {"suppliers, common name", T::Tudo, P::Fornecedores, "SILVA", "CODIGO", 1000, 1000},
+    {"everything, empty text, ordered by name", T::Tudo, P::Todos, "", "NOME", 1000, 1000},
+    {"everything, empty text, ordered by city", T::Tudo, P::Todos, "", "CIDADE_1", 1000, 1000},
 };
 
 }  // namespace
@@ -66,10 +69,13 @@ int main(int argc, char** argv) {
     bench::PreparaBancoPessoas(db, arquivo, pessoas,
                                [&] { db.execute(QStringLiteral("UPDATE PESSOAS SET VENDEDOR = 1 WHERE CODIGO <= 20")); });
     db.abre();
-    const double scan = mede([&] { db.scalar(QStringLiteral("SELECT COUNT(NOME) FROM PESSOAS")); });
-    std::printf("\n%lld people, %d cities; a full scan of PESSOAS takes %.2f ms\n\n", (long long)pessoas,
-                bench::kCidades, scan);
-    std::printf("%-42s %-18s %8s %9s %7s %9s %7s\n", "search", "text", "rows", "page ms", "/scan", "list ms", "/scan");
+    const std::function<void()> contagem = [&] { db.scalar(QStringLiteral("SELECT COUNT(*) FROM PESSOAS")); };
+    std::printf("\n%lld people, %d cities; each figure timed in alternating rounds with SELECT COUNT(*) FROM PESSOAS\n"
+                "(median ms, median ratio to the count, the goal of that ratio)\n\n",
+                (long long)pessoas, bench::kCidades);
+    std::printf("%-42s %-18s %8s %9s %7s %6s %9s %7s %6s\n", "search", "text", "rows", "page ms", "/count", "goal",
+                "list ms", "/count", "goal");
+    int falhas = 0;
     for (const Caso& c : kCasos) {
       FiltroPessoas f;
       f.tipo = c.tipo;
@@ -82,10 +88,16 @@ int main(int argc, char** argv) {
       const ConsultaSql lista = MontaPesquisaPessoas(PreparaPesquisaPessoas(db, f));
       int linhas = 0;
       // The cities read first are part of the search's time.
-      const double tPagina = mede([&] { db.select(pagina.sql, pagina.params); PreparaPesquisaPessoas(db, f); });
-      const double tLista = mede([&] { linhas = int(db.select(lista.sql, lista.params).size()); }, 3);
-      std::printf("%-42s %-18s %8d %9.2f %7.3f %9.2f %7.3f\n", c.nome, c.texto, linhas, tPagina, tPagina / scan, tLista,
-                  tLista / scan);
+      const Razao p = Alternadas(contagem, [&] { db.select(pagina.sql, pagina.params); PreparaPesquisaPessoas(db, f); }, 5);
+      const Razao l = Alternadas(contagem, [&] { linhas = int(db.select(lista.sql, lista.params).size()); }, 3);
+      const bool cumpre = p.mediana <= c.metaPagina && l.mediana <= c.metaLista;
+      falhas += cumpre ? 0 : 1;
+      std::printf("%-42s %-18s %8d %9.2f %7.3f %6.2f %9.2f %7.3f %6.2f %s\n", c.nome, c.texto, linhas, p.figuraMs,
+                  p.mediana, c.metaPagina, l.figuraMs, l.mediana, c.metaLista, cumpre ? "met" : "MISSED");
+    }
+    if (falhas > 0) {
+      std::printf("%d searches missed a goal\n", falhas);
+      return 1;
     }
   } catch (const DbError& e) {
     std::fprintf(stderr, "%s\n%s\n%s\n", e.what(), qPrintable(e.textoDriver()), qPrintable(e.sql()));

@@ -3,7 +3,9 @@
 // program's own code. Each figure is timed in alternating rounds with its
 // reference (a full scan of the movement table, or 100 bare inserts in one
 // transaction), so that both see the same machine; it prints the median
-// ratio, its spread over the rounds and the goal the figure is held to.
+// ratio, its spread over the rounds and the goal the figure is held to, then
+// the peak memory of the movement query's list over the whole period. It
+// exits with 1 when a figure misses its goal or a filter reaches no line.
 //
 //   bench_rebanho [lines=1000000] [template file] [page buffers]
 //
@@ -18,6 +20,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QFile>
+#include <malloc.h>
+
 #include <cstdio>
 #include <functional>
 
@@ -101,6 +105,15 @@ void insereLinhas(Database& db, qint64 total) {
     db.executeDdl(QStringLiteral("SET STATISTICS INDEX %1").arg(r.str("N")));
 }
 
+// Forgets the process's peak resident memory: VmHWM starts again from now,
+// after the memory freed so far went back to the system (else new rows would
+// reuse it unseen).
+void redefinePico() {
+  malloc_trim(0);
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
 // A line of /proc/self/status ("VmRSS", "VmHWM") in MiB.
 double memoria(const char* chave) {
   QFile f(QStringLiteral("/proc/self/status"));
@@ -132,12 +145,15 @@ const char* nomeBase(Base b) { return b == Base::Varredura ? "scans" : "inserts"
 
 // One figure: what it times, its reference, and its goal, the ratio to the
 // reference it is held to (the README's benchmark section states the same).
+// alcance, when given, counts the lines or rows the figure reaches: a filter
+// that matches nothing would time an empty answer.
 struct Figura {
   const char* nome;
   Base base;
   double meta;
   std::function<void()> f;
   int rodadas = 5;
+  std::function<qint64()> alcance = {};
 };
 
 // The timings, on a copy that this process alone uses.
@@ -149,9 +165,13 @@ int medeCopia(const QString& arquivo, qint64 linhas) {
               qPrintable(db.scalar(QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE")).toString()));
   const double rssInicio = memoria("VmRSS:");
 
-  // inv is measured; every write of the benchmark goes to invEscrita.
+  // inv is measured; every write of the benchmark goes to invEscrita. The
+  // group is one that the generator gives lines in inv (its first category,
+  // breed and status there: see insereLinhas).
   const int inv = kInvernadas / 2, invEscrita = inv + 1, ret = 7, cat = 12, raca = 3, pasto = 5, status = 4;
   const int retEscrita = (invEscrita - 1) / (kInvernadas / kRetiros) + 1;
+  const GrupoBoi grupo{(inv - 1) / (kInvernadas / kRetiros) + 1, inv, (inv * 7) % kCategorias + 1, (inv * 3) % kRacas + 1,
+                       inv % kStatus + 1};
   const QDate ultimo = db.scalar(QStringLiteral("SELECT MAX(DATA) FROM BOI_LANCAMENTO")).toDate();
   // Head enough in the written invernada for every exit of the batches.
   db.execute(QStringLiteral("INSERT INTO BOI_LANCAMENTO (DATA, IDRETIRO, IDINVERNADA, IDBASTO, IDCATEGORIA, IDRACA, "
@@ -160,6 +180,8 @@ int medeCopia(const QString& arquivo, qint64 linhas) {
               {"C", cat}, {"RA", raca}, {"S", status}});
 
   const std::function<void()> varredura = [&] { db.scalar(QStringLiteral("SELECT SUM(QUANTIDADE) FROM BOI_LANCAMENTO")); };
+  // Through Database::execute, which prepares every statement anew (there is
+  // no statement cache), as GravaLote's statements are prepared.
   const std::function<void()> insercoes = [&] {
     Transaction t(db);
     for (int i = 0; i < 100; ++i)
@@ -179,15 +201,36 @@ int medeCopia(const QString& arquivo, qint64 linhas) {
                 {{QStringLiteral("PARAM"), QStringLiteral("%")}});
     };
   };
-  auto mapa = [&db, ultimo](int retiro) {
-    return [&db, ultimo, retiro] {
+  // The balance map as its window runs it: -1 is no retiro chosen.
+  qint64 linhasMapa = 0;
+  auto mapa = [&db, ultimo, &linhasMapa](int retiro) {
+    return [&db, ultimo, retiro, &linhasMapa] {
       FiltroMapaSaldo f;
       f.dataF = ultimo;
       f.retiro = retiro;
       const ComandoSql c = SqlMapaSaldo(f);
-      db.select(c.sql, c.params);
+      linhasMapa = db.select(c.sql, c.params).size();
     };
   };
+  auto linhasDoGrupo = [&] {
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM BOI_LANCAMENTO WHERE IDINVERNADA = :I AND IDCATEGORIA = :C "
+                                    "AND IDRACA = :R AND IDSTATUS = :S"),
+                     {{"I", grupo.IDInvernada}, {"C", grupo.IDCategoria}, {"R", grupo.IDRaca}, {"S", grupo.IDStatus}})
+        .toLongLong();
+  };
+  // The movement query over the whole period, as its window opens it: the
+  // first page of its list, in the order of the key or of a column.
+  FiltroConsultaBoi todoPeriodo;
+  todoPeriodo.dataI = QDate(1900, 1, 1);
+  todoPeriodo.dataF = ultimo;
+  const int kPagina = 200;
+  qint64 linhasPagina = 0;
+  auto primeiras = [&](const char* campo) {
+    return [&, campo] { linhasPagina = PaginasPesquisaBoi(db, todoPeriodo, QLatin1String(campo)).Proximas(kPagina).size(); };
+  };
+  // One list read on, a page each time, from its 10,000th line.
+  PaginasPesquisaBoi adiante(db, todoPeriodo);
+  adiante.Proximas(10000);
   // A batch of 100 lines on the written invernada: 60 entries and 40 exits.
   QList<LinhaLancamento> lote;
   for (int i = 0; i < 100; ++i) {
@@ -212,10 +255,11 @@ int medeCopia(const QString& arquivo, qint64 linhas) {
       {"CalculaSaldo, pasture", Base::Varredura, 1.0, [&] { CalculaSaldo(0, 0, 0, 0, pasto, 0, db); }},
       {"CalculaSaldo, status", Base::Varredura, 1.0, [&] { CalculaSaldo(0, 0, 0, 0, 0, status, db); }},
       {"CalculaSaldo, invernada+category+breed+status", Base::Varredura, 0.1,
-       [&] { CalculaSaldo(0, inv, cat, raca, 0, status, db); }},
+       [&] { CalculaSaldo(0, grupo.IDInvernada, grupo.IDCategoria, grupo.IDRaca, 0, grupo.IDStatus, db); }, 5,
+       linhasDoGrupo},
       {"exit check of one invernada (SaldoInvernada)", Base::Varredura, 0.1, [&] { SaldoInvernada(db, inv); }},
-      {"balance of one group (SaldoGrupo)", Base::Varredura, 0.1,
-       [&] { SaldoGrupo(db, {(inv - 1) / (kInvernadas / kRetiros) + 1, inv, cat, raca, status}); }},
+      {"a transfer's group and invernada (SaldoGrupoEInvernada)", Base::Varredura, 0.1,
+       [&] { SaldoGrupoEInvernada(db, grupo); }, 5, linhasDoGrupo},
       {"list with balances, per invernada (400)", Base::Varredura, 3.0, lista("BOI_INVERNADA", "IDINVERNADA")},
       {"list with balances, per category (30)", Base::Varredura, 3.0, lista("BOI_CATEGORIA", "IDCATEGORIA")},
       {"list with balances, per retiro (20)", Base::Varredura, 3.0, lista("BOI_RETIRO", "IDRETIRO")},
@@ -226,8 +270,14 @@ int medeCopia(const QString& arquivo, qint64 linhas) {
          f.dataF = ultimo;
          PesquisaBoi(db, f);
        }},
-      {"BUSCA_MAPABOVRA, whole herd", Base::Varredura, 1.5, mapa(0)},
-      {"BUSCA_MAPABOVRA, one retiro", Base::Varredura, 1.5, mapa(ret)},
+      {"movement query, whole period: first page", Base::Varredura, 0.25, primeiras(""), 5,
+       [&] { return linhasPagina; }},
+      {"movement query, whole period, by invernada: first page", Base::Varredura, 3.0, primeiras("INVERNADA"), 5,
+       [&] { return linhasPagina; }},
+      {"movement query, whole period: a page past 10,000", Base::Varredura, 0.25,
+       [&] { linhasPagina = adiante.Proximas(kPagina).size(); }, 5, [&] { return linhasPagina; }},
+      {"BUSCA_MAPABOVRA, whole herd", Base::Varredura, 1.5, mapa(-1), 5, [&] { return linhasMapa; }},
+      {"BUSCA_MAPABOVRA, one retiro", Base::Varredura, 1.5, mapa(ret), 5, [&] { return linhasMapa; }},
       {"GravaLote, 100 lines", Base::Insercoes, 2.0, [&] { GravaLote(db, lote); }, 9},
       // Every line through Database: six integer columns into rows.
       {"fetch every line, six integer columns", Base::Varredura, 5.2,
@@ -241,33 +291,72 @@ int medeCopia(const QString& arquivo, qint64 linhas) {
 
   const qint64 saldoAntes = SaldoInvernada(db, inv);
   QList<Razao> razoes;
+  QList<qint64> alcances;
   for (const Figura& f : figuras) {
     razoes << Alternadas(f.base == Base::Varredura ? varredura : insercoes, f.f, f.rodadas);
-    std::fprintf(stderr, "%-48s %10.2f ms %8.3f\n", f.nome, razoes.last().figuraMs, razoes.last().mediana);
+    alcances << (f.alcance ? f.alcance() : -1);
+    std::fprintf(stderr, "%-56s %10.2f ms %8.3f\n", f.nome, razoes.last().figuraMs, razoes.last().mediana);
   }
   const qint64 saldoDepois = SaldoInvernada(db, inv);
   const double rssSaldos = memoria("VmRSS:");
 
+  // The list's peak memory above the process as it stands (its page cache
+  // filled by the figures), each line kept as the grid keeps it.
+  auto picoDaLista = [&](const char* campo, int linhas) {
+    redefinePico();
+    const double antes = memoria("VmRSS:");
+    {
+      PaginasPesquisaBoi paginas(db, todoPeriodo, QLatin1String(campo));
+      QList<Row> mantidas;
+      while (mantidas.size() < linhas && !paginas.fim()) mantidas += paginas.Proximas(kPagina);
+    }
+    return memoria("VmHWM:") - antes;
+  };
+  struct Memoria {
+    const char* nome;
+    double mib;
+    double meta;
+  };
+  const QList<Memoria> memorias = {
+      {"whole period: first page", picoDaLista("", kPagina), 8},
+      {"whole period: 10,000 lines scrolled through", picoDaLista("", 10000), 32},
+      {"whole period, by invernada: first page", picoDaLista("INVERNADA", kPagina), 32},
+  };
+
   std::printf("\n%lld movement lines (%lld fetched)\n", (long long)linhas, (long long)lidas);
-  std::printf("scan: SELECT SUM(QUANTIDADE) FROM BOI_LANCAMENTO; inserts: 100 bare inserts in one transaction\n");
+  std::printf("scan: SELECT SUM(QUANTIDADE) FROM BOI_LANCAMENTO; inserts: 100 inserts in one transaction through\n"
+              "Database::execute, which prepares each statement anew (no statement cache), as GravaLote's are prepared\n");
   std::printf("each figure timed in alternating rounds with its reference: median ms, median ratio (min-max of the\n"
-              "rounds), median ratio of processor time; the goal holds the median ratio\n\n");
-  std::printf("%-48s %10s %10s %8s %17s %8s  %-16s %s\n", "figure", "ms", "ref ms", "ratio", "(min-max)", "cpu",
-              "goal", "");
+              "rounds), median ratio of processor time; the goal holds the median ratio; reach: the lines or rows\n"
+              "the figure's filter reaches\n\n");
+  std::printf("%-56s %10s %10s %8s %17s %8s %8s  %-16s %s\n", "figure", "ms", "ref ms", "ratio", "(min-max)", "cpu",
+              "reach", "goal", "");
+  int falhas = 0;
   for (int i = 0; i < figuras.size(); ++i) {
     const Figura& f = figuras[i];
     const Razao& r = razoes[i];
     const QString meta = QStringLiteral("<= %1 %2").arg(f.meta).arg(QLatin1String(nomeBase(f.base)));
-    std::printf("%-48s %10.2f %10.2f %8.3f (%6.3f-%7.3f) %8.3f  %-16s %s\n", f.nome, r.figuraMs, r.referenciaMs,
-                r.mediana, r.minima, r.maxima, r.medianaCpu, qPrintable(meta), r.mediana <= f.meta ? "met" : "MISSED");
+    const bool vazia = alcances[i] == 0;
+    const bool cumpre = r.mediana <= f.meta && !vazia;
+    falhas += cumpre ? 0 : 1;
+    std::printf("%-56s %10.2f %10.2f %8.3f (%6.3f-%7.3f) %8.3f %8s  %-16s %s\n", f.nome, r.figuraMs, r.referenciaMs,
+                r.mediana, r.minima, r.maxima, r.medianaCpu,
+                alcances[i] < 0 ? "" : qPrintable(QString::number(alcances[i])), qPrintable(meta),
+                vazia ? "MISSED: reaches no line" : cumpre ? "met" : "MISSED");
   }
-  std::printf("\nresident memory: %.0f MiB connected, %.0f MiB after the figures, %.0f MiB peak\n", rssInicio, rssSaldos,
-              memoria("VmHWM:"));
+  std::printf("\nmovement query's list, peak memory above the process\n");
+  for (const Memoria& m : memorias) {
+    const bool cumpre = m.mib <= m.meta;
+    falhas += cumpre ? 0 : 1;
+    std::printf("%-56s %7.1f MiB  <= %2.0f MiB  %s\n", m.nome, m.mib, m.meta, cumpre ? "met" : "MISSED");
+  }
+  std::printf("\nresident memory: %.0f MiB connected, %.0f MiB after the figures\n", rssInicio, rssSaldos);
   if (saldoAntes != saldoDepois) {
     std::fprintf(stderr, "the measured invernada changed: %lld -> %lld\n", (long long)saldoAntes, (long long)saldoDepois);
     return 1;
   }
-  return 0;
+  if (falhas > 0) std::printf("%d of %lld goals missed\n", falhas, (long long)(figuras.size() + memorias.size()));
+  return falhas > 0 ? 1 : 0;
 }
 
 }  // namespace

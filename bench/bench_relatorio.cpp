@@ -1,8 +1,9 @@
 // Report engine against Qt's own text document: a 10,000-row list (one line
-// per row, page header and footer with page numbers, a total) written to PDF.
-// Prints both times and their ratio. Run with QT_QPA_PLATFORM=offscreen.
+// per row, page header and footer with page numbers, a total) written to PDF,
+// each in alternating rounds. Prints both median times and the median ratio
+// against its goal, and exits with 1 when the ratio misses it. Run with
+// QT_QPA_PLATFORM=offscreen.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QAbstractTextDocumentLayout>
@@ -11,6 +12,7 @@
 #include <QTextTable>
 #include <cstdio>
 
+#include "comum.h"
 #include "core/reports/dados.h"
 #include "core/reports/modelo.h"
 #include "core/reports/motor.h"
@@ -19,6 +21,9 @@
 namespace {
 
 constexpr int kLinhas = 10000;
+// The goal: the engine takes at most half the document's time (a fifth when
+// first measured).
+constexpr double kMeta = 0.5;
 
 const char* const kModelo = R"(<?xml version="1.0" encoding="utf-8"?>
 <TfrxReport>
@@ -65,19 +70,14 @@ Dados GeraDados() {
   return d;
 }
 
-double MotorPdf(const Dados& d, const QString& arquivo, int* paginas) {
-  QElapsedTimer t;
-  t.start();
+void MotorPdf(const Dados& d, const QString& arquivo, int* paginas) {
   const rel::Modelo m = rel::LeModelo(QByteArray(kModelo), QStringLiteral("bench.fr3"));
   const rel::RelatorioPronto r = rel::PreparaRelatorio(m, {rel::ConjuntoDeLinhas(QStringLiteral("L"), d.linhas)}, {});
   rel::EscrevePdf(r, arquivo);
   *paginas = int(r.paginas.size());
-  return t.nsecsElapsed() / 1e6;
 }
 
-double DocumentoPdf(const Dados& d, const QString& arquivo, int* paginas) {
-  QElapsedTimer t;
-  t.start();
+void DocumentoPdf(const Dados& d, const QString& arquivo, int* paginas) {
   QTextDocument doc;
   QTextCursor c(&doc);
   QTextTableFormat ft;
@@ -106,7 +106,6 @@ double DocumentoPdf(const Dados& d, const QString& arquivo, int* paginas) {
   doc.setPageSize(w.pageLayout().paintRectPixels(w.resolution()).size());
   doc.print(&w);
   *paginas = doc.pageCount();
-  return t.nsecsElapsed() / 1e6;
 }
 
 }  // namespace
@@ -116,11 +115,12 @@ int main(int argc, char* argv[]) {
   QTemporaryDir dir;
   const Dados d = GeraDados();
   int pm = 0, pd = 0;
-  const double motor = MotorPdf(d, dir.filePath(QStringLiteral("motor.pdf")), &pm);
-  const double documento = DocumentoPdf(d, dir.filePath(QStringLiteral("documento.pdf")), &pd);
-  std::printf("%d rows to PDF\n", kLinhas);
-  std::printf("  report engine:      %8.0f ms (%d pages)\n", motor, pm);
-  std::printf("  QTextDocument table: %8.0f ms (%d pages)\n", documento, pd);
-  std::printf("  ratio engine / document: %.2f\n", motor / documento);
-  return 0;
+  const Razao r = Alternadas([&] { DocumentoPdf(d, dir.filePath(QStringLiteral("documento.pdf")), &pd); },
+                             [&] { MotorPdf(d, dir.filePath(QStringLiteral("motor.pdf")), &pm); }, 3);
+  std::printf("%d rows to PDF, in alternating rounds (median ms)\n", kLinhas);
+  std::printf("  report engine:       %8.0f ms (%d pages)\n", r.figuraMs, pm);
+  std::printf("  QTextDocument table: %8.0f ms (%d pages)\n", r.referenciaMs, pd);
+  std::printf("  ratio engine / document: median %.2f (%.2f-%.2f), goal <= %.1f: %s\n", r.mediana, r.minima, r.maxima,
+              kMeta, r.mediana <= kMeta ? "met" : "MISSED");
+  return r.mediana <= kMeta ? 0 : 1;
 }
