@@ -72,7 +72,10 @@ void insereReferencias(Database& db) {
                kCategorias);
 }
 
-// Goals of the page and of the list: the median ratio to the count.
+// Goals of the page and of the list: the median ratio to the count. A tenth
+// of a count where an index finds the rows of a large table, else about twice
+// the ratio first measured (1,000,000 people); on the small tables the ratio
+// is mostly the statement's own cost. Not to get worse.
 struct Meta {
   double pagina, lista;
 };
@@ -131,18 +134,18 @@ int main(int argc, char** argv) {
 
     const Caso casos[] = {
         {"people / company partner (tPessoas)", TTipoBusca::tPessoas, "PESSOAS", "SILVA", "QUINTANILHA", 0,
-         {{1000, 1000}, {1000, 1000}, {1000, 1000}}},
+         {{0.1, 0.1}, {0.1, 0.1}, {20, 20}}},
         {"suppliers (tbFornecedor)", TTipoBusca::tbFornecedor, "PESSOAS", "SILVA", "QUINTANILHA", 0,
-         {{1000, 1000}, {1000, 1000}, {1000, 1000}}},
-        {"cities (tCidades)", TTipoBusca::tCidades, "CIDADE", "são", "XIQUE", 0, {{1000, 1000}, {1000, 1000}, {1000, 1000}}},
+         {{0.1, 0.1}, {1, 1}, {18, 18}}},
+        {"cities (tCidades)", TTipoBusca::tCidades, "CIDADE", "são", "XIQUE", 0, {{1, 20}, {2, 6}, {5, 5}}},
         {"operations (tOperacao)", TTipoBusca::tOperacao, "OPERACOES", "venda", "QUINTANILHA", 0,
-         {{1000, 1000}, {1000, 1000}, {1000, 1000}}},
+         {{7, 13}, {7, 7}, {5, 5}}},
         {"management accounts (tContaGerencial)", TTipoBusca::tContaGerencial, "PLANOCONTAG", "SAL MINERAL", "QUINTANILHA",
-         0, {{1000, 1000}, {1000, 1000}, {1000, 1000}}},
+         0, {{2.5, 17}, {8, 8}, {7, 7}}},
         {"accounts of an operation (tContaGerencialEsp)", TTipoBusca::tContaGerencialEsp, "PLANOCONTAG", "SAL",
-         "QUINTANILHA", 1, {{1000, 1000}, {1000, 1000}, {1000, 1000}}},
+         "QUINTANILHA", 1, {{2.5, 2.5}, {2, 2}, {2, 2}}},
         {"worker categories (tCategoriaTrabalhador)", TTipoBusca::tCategoriaTrabalhador, "ES_CATEGORIATRABALHADOR",
-         "rural", "QUINTANILHA", 0, {{1000, 1000}, {1000, 1000}, {1000, 1000}}},
+         "rural", "QUINTANILHA", 0, {{5, 5}, {4, 4}, {3.5, 3.5}}},
     };
     std::printf("\n%lld people, %d cities; each figure timed in alternating rounds with SELECT COUNT(*) of its\n"
                 "kind's table (median ms, median ratio to the count, the goal of that ratio)\n\n",

@@ -23,7 +23,9 @@ namespace {
 using T = TipoPesquisaPessoa;
 using P = FiltroPapel;
 
-// The goals hold the median ratio of the page and of the list to the count.
+// The goals hold the median ratio of the page and of the list to the count:
+// a tenth of a count for a page that an index finds, else about twice the
+// ratio first measured (1,000,000 people); not to get worse.
 struct Caso {
   const char* nome;
   T tipo;
@@ -34,26 +36,26 @@ struct Caso {
 };
 
 const Caso kCasos[] = {
-    {"everything, empty text", T::Tudo, P::Todos, "", "CODIGO", 1000, 1000},
-    {"everything, common name", T::Tudo, P::Todos, "SILVA", "CODIGO", 1000, 1000},
-    {"everything, rare name", T::Tudo, P::Todos, "QUINTANILHA", "CODIGO", 1000, 1000},
-    {"everything, long name (names only)", T::Tudo, P::Todos, "JOÃO SILVA SANTOS", "CODIGO", 1000, 1000},
-    {"name, prefix of a name", T::Nome, P::Todos, "JOÃO SILVA", "CODIGO", 1000, 1000},
-    {"name, common", T::Nome, P::Todos, "SILVA", "CODIGO", 1000, 1000},
-    {"name, rare", T::Nome, P::Todos, "QUINTANILHA", "CODIGO", 1000, 1000},
-    {"name, common, ordered by name", T::Nome, P::Todos, "SILVA", "NOME", 1000, 1000},
-    {"code", T::Codigo, P::Todos, "123456", "CODIGO", 1000, 1000},
-    {"CPF/CNPJ, part of a number", T::CpfCnpj, P::Todos, "0001234", "CODIGO", 1000, 1000},
-    {"CPF/CNPJ, none", T::CpfCnpj, P::Todos, "99999999999", "CODIGO", 1000, 1000},
-    {"RG/IE", T::RgIe, P::Todos, "12345", "CODIGO", 1000, 1000},
-    {"city, common", T::Cidade, P::Todos, "SÃO", "CODIGO", 1000, 1000},
-    {"city, rare", T::Cidade, P::Todos, "XIQUE", "CODIGO", 1000, 1000},
-    {"seller, empty text", T::Vendedor, P::Todos, "", "CODIGO", 1000, 1000},
-    {"seller's name", T::Vendedor, P::Todos, "SILVA", "CODIGO", 1000, 1000},
-    {"employees, empty text", T::Tudo, P::Funcionarios, "", "CODIGO", 1000, 1000},
-    {"suppliers, common name", T::Tudo, P::Fornecedores, "SILVA", "CODIGO", 1000, 1000},
-    {"everything, empty text, ordered by name", T::Tudo, P::Todos, "", "NOME", 1000, 1000},
-    {"everything, empty text, ordered by city", T::Tudo, P::Todos, "", "CIDADE_1", 1000, 1000},
+    {"everything, empty text", T::Tudo, P::Todos, "", "CODIGO", 0.1, 100},
+    {"everything, common name", T::Tudo, P::Todos, "SILVA", "CODIGO", 0.1, 15},
+    {"everything, rare name", T::Tudo, P::Todos, "QUINTANILHA", "CODIGO", 15, 18},
+    {"everything, long name (names only)", T::Tudo, P::Todos, "JOÃO SILVA SANTOS", "CODIGO", 12, 12},
+    {"name, prefix of a name", T::Nome, P::Todos, "JOÃO SILVA", "CODIGO", 1.5, 15},
+    {"name, common", T::Nome, P::Todos, "SILVA", "CODIGO", 0.1, 20},
+    {"name, rare", T::Nome, P::Todos, "QUINTANILHA", "CODIGO", 15, 18},
+    {"name, common, ordered by name", T::Nome, P::Todos, "SILVA", "NOME", 0.1, 40},
+    {"code", T::Codigo, P::Todos, "123456", "CODIGO", 0.1, 0.1},
+    {"CPF/CNPJ, part of a number", T::CpfCnpj, P::Todos, "0001234", "CODIGO", 2, 20},
+    {"CPF/CNPJ, none", T::CpfCnpj, P::Todos, "99999999999", "CODIGO", 12, 12},
+    {"RG/IE", T::RgIe, P::Todos, "12345", "CODIGO", 3, 12},
+    {"city, common", T::Cidade, P::Todos, "SÃO", "CODIGO", 0.1, 30},
+    {"city, rare", T::Cidade, P::Todos, "XIQUE", "CODIGO", 12, 12},
+    {"seller, empty text", T::Vendedor, P::Todos, "", "CODIGO", 0.1, 40},
+    {"seller's name", T::Vendedor, P::Todos, "SILVA", "CODIGO", 0.1, 40},
+    {"employees, empty text", T::Tudo, P::Funcionarios, "", "CODIGO", 0.1, 15},
+    {"suppliers, common name", T::Tudo, P::Fornecedores, "SILVA", "CODIGO", 0.25, 12},
+    {"everything, empty text, ordered by name", T::Tudo, P::Todos, "", "NOME", 0.1, 150},
+    {"everything, empty text, ordered by city", T::Tudo, P::Todos, "", "CIDADE_1", 25, 300},
 };
 
 }  // namespace

@@ -20,9 +20,6 @@ const char* const kJuncoes =
     "INNER JOIN BOI_INVERNADA BI ON BL.IDINVERNADA + 0 = BI.ID\n"
     "INNER JOIN BOI_PASTO BP ON BL.IDBASTO + 0 = BP.ID\n"
     "INNER JOIN BOI_RACA BRR ON BL.IDRACA + 0 = BRR.ID\n";
-}  // namespace
-
-namespace {
 
 // The filters of the list: the date range, the keys chosen and the type.
 FiltroSql filtroPesquisa(const FiltroConsultaBoi& f) {
