@@ -154,6 +154,19 @@ class TstPaginasConsulta : public QObject {
     QVERIFY(msgs.exibidas.isEmpty());
   }
 
+  // Ctrl+End in the grid reads on, a page or two, never the whole list.
+  void tecladoLeAdiante() {
+    MensagensRoteiro msgs;
+    linhasDeHoje(1450, "IN", [](int) { return 1; });
+    TfrmConsultaBoi t;
+    t.show();
+    QCoreApplication::processEvents();
+    t.DBGrid1->setFocus();
+    QTest::keyClick(t.DBGrid1, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY2(t.fdqPesquisa->rowCount() > 200 && t.fdqPesquisa->canFetchMore({}),
+             qPrintable(QString::number(t.fdqPesquisa->rowCount())));
+  }
+
   // A line of a later page is deleted; the list is read again from its start.
   void apagaLinhaDeOutraPagina() {
     MensagensRoteiro msgs;
