@@ -1,11 +1,10 @@
 // Two stations through the server: the movement list read a page at a time
-// holds no transaction between its pages, so the other station saves and
-// deletes lines of the same invernada without waiting, and the next page
+// holds no transaction between its pages, so the other station deletes and
+// writes lines of the same invernada without waiting, and the next page
 // shows the lines as they are then: the deleted one left out, the saved ones
 // in their place, none twice.
 #include <QtTest>
 
-#include "cattle/dados/lotelancamento.h"
 #include "cattle/dados/pesquisaboi.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/testdb.h"
@@ -43,16 +42,11 @@ class TstConsultaEstacoes : public QObject {
                  .toInt(),
              0);
 
-    // Both writes lock the invernada whose lines A is reading.
+    // The deletion locks the invernada whose lines A is reading.
     QCOMPARE(ExcluiLancamento(*b, linhas[10]).linhas, 1);
-    LinhaLancamento l;
-    l.TIPO = QStringLiteral("VE");
-    l.QUANTIDADE = 3;
-    l.IDRETIRO = g.retiro, l.IDINVERNADA = g.invernada, l.IDCATEGORIA = g.categoria;
-    l.IDRACA = g.raca, l.IDSTATUS = g.status, l.IDUSUARIO = 1;
-    l.INVERNADA = QStringLiteral("INVERNADA 1");
-    l.DATA = dia;
-    const QList<int> novas = GravaLote(*b, {l, l});
+    FazendaTeste fb(*b);
+    const QList<int> novas = {fb.lanca(QStringLiteral("VE"), 3, g.invernada, g.categoria, g.raca, g.status, dia),
+                              fb.lanca(QStringLiteral("CO"), 4, g.invernada, g.categoria, g.raca, g.status, dia)};
 
     QList<int> esperado = linhas.mid(8);
     esperado.removeOne(linhas[10]);
