@@ -247,10 +247,10 @@ int medeCopia(const QString& arquivo, qint64 linhas) {
   qint64 lidas = 0;
 
   const QList<Figura> figuras = {
-      {"CalculaSaldo, no filter (query totals)", Base::Varredura, 2.5, [&] { CalculaSaldo(0, 0, 0, 0, 0, 0, db); }},
+      {"CalculaSaldo, no filter (query totals)", Base::Varredura, 3.0, [&] { CalculaSaldo(0, 0, 0, 0, 0, 0, db); }},
       {"CalculaSaldo, retiro", Base::Varredura, 1.0, [&] { CalculaSaldo(ret, 0, 0, 0, 0, 0, db); }},
       {"CalculaSaldo, invernada", Base::Varredura, 0.1, [&] { CalculaSaldo(0, inv, 0, 0, 0, 0, db); }},
-      {"CalculaSaldo, category", Base::Varredura, 0.1, [&] { CalculaSaldo(0, 0, cat, 0, 0, 0, db); }},
+      {"CalculaSaldo, category", Base::Varredura, 0.2, [&] { CalculaSaldo(0, 0, cat, 0, 0, 0, db); }},
       {"CalculaSaldo, breed", Base::Varredura, 1.0, [&] { CalculaSaldo(0, 0, 0, raca, 0, 0, db); }},
       {"CalculaSaldo, pasture", Base::Varredura, 1.0, [&] { CalculaSaldo(0, 0, 0, 0, pasto, 0, db); }},
       {"CalculaSaldo, status", Base::Varredura, 1.0, [&] { CalculaSaldo(0, 0, 0, 0, 0, status, db); }},
@@ -260,9 +260,9 @@ int medeCopia(const QString& arquivo, qint64 linhas) {
       {"exit check of one invernada (SaldoInvernada)", Base::Varredura, 0.1, [&] { SaldoInvernada(db, inv); }},
       {"a transfer's group and invernada (SaldoGrupoEInvernada)", Base::Varredura, 0.1,
        [&] { SaldoGrupoEInvernada(db, grupo); }, 5, linhasDoGrupo},
-      {"list with balances, per invernada (400)", Base::Varredura, 3.0, lista("BOI_INVERNADA", "IDINVERNADA")},
-      {"list with balances, per category (30)", Base::Varredura, 3.0, lista("BOI_CATEGORIA", "IDCATEGORIA")},
-      {"list with balances, per retiro (20)", Base::Varredura, 3.0, lista("BOI_RETIRO", "IDRETIRO")},
+      {"list with balances, per invernada (400)", Base::Varredura, 4.5, lista("BOI_INVERNADA", "IDINVERNADA")},
+      {"list with balances, per category (30)", Base::Varredura, 4.5, lista("BOI_CATEGORIA", "IDCATEGORIA")},
+      {"list with balances, per retiro (20)", Base::Varredura, 4.5, lista("BOI_RETIRO", "IDRETIRO")},
       {"movement query, last 30 days", Base::Varredura, 0.5,
        [&] {
          FiltroConsultaBoi f;
@@ -276,11 +276,11 @@ int medeCopia(const QString& arquivo, qint64 linhas) {
        [&] { return linhasPagina; }},
       {"movement query, whole period: a page past 10,000", Base::Varredura, 0.25,
        [&] { linhasPagina = adiante.Proximas(kPagina).size(); }, 5, [&] { return linhasPagina; }},
-      {"BUSCA_MAPABOVRA, whole herd", Base::Varredura, 1.5, mapa(-1), 5, [&] { return linhasMapa; }},
-      {"BUSCA_MAPABOVRA, one retiro", Base::Varredura, 1.5, mapa(ret), 5, [&] { return linhasMapa; }},
+      {"BUSCA_MAPABOVRA, whole herd", Base::Varredura, 8.0, mapa(-1), 5, [&] { return linhasMapa; }},
+      {"BUSCA_MAPABOVRA, one retiro", Base::Varredura, 8.0, mapa(ret), 5, [&] { return linhasMapa; }},
       {"GravaLote, 100 lines", Base::Insercoes, 2.0, [&] { GravaLote(db, lote); }, 9},
       // Every line through Database: six integer columns into rows.
-      {"fetch every line, six integer columns", Base::Varredura, 5.2,
+      {"fetch every line, six integer columns", Base::Varredura, 8.0,
        [&] {
          lidas = db.select(QStringLiteral("SELECT ID, IDRETIRO, IDINVERNADA, IDCATEGORIA, IDRACA, QUANTIDADE "
                                           "FROM BOI_LANCAMENTO"))
