@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "core/busca/consultabusca.h"
+#include "core/dados/busca/consultabusca.h"
 #include "comum.h"
 #include "pessoasbench.h"
 

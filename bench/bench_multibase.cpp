@@ -18,8 +18,8 @@
 #include <cstdio>
 
 #include "comum.h"
-#include "core/db/estatisticas.h"
-#include "core/sincronia/multibase.h"
+#include "core/dados/db/estatisticas.h"
+#include "core/dados/sincronia/multibase.h"
 
 namespace {
 

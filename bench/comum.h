@@ -9,8 +9,8 @@
 #include <functional>
 #include <time.h>
 
-#include "core/db/criabanco.h"
-#include "core/db/database.h"
+#include "core/dados/criabanco.h"
+#include "core/dados/db/database.h"
 
 // Median of several runs, in milliseconds, after one run that warms the cache.
 inline double mede(const std::function<void()>& f, int vezes = 5) {

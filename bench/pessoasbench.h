@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "comum.h"
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 namespace bench {
 

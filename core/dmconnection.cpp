@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/mensagem.h"
-#include "core/paf/criamd5app.h"
-#include "core/sincronia/multibase.h"
+#include "core/dados/paf/criamd5app.h"
+#include "core/dados/sincronia/multibase.h"
 #include "core/ui/guarda.h"
-#include "core/utils/sistema.h"
+#include "core/dados/utils/sistema.h"
 
 TdmConnection* dmConnection = nullptr;
 

@@ -9,10 +9,10 @@
 #include <QPointer>
 #include <QScopeGuard>
 
-#include "core/apppaths.h"
-#include "core/db/database.h"
+#include "core/dados/utils/apppaths.h"
+#include "core/dados/db/database.h"
 #include "core/mensagem/tfrmmensagem.h"
-#include "core/utils/sistema.h"
+#include "core/dados/utils/sistema.h"
 
 int iMsgRetorno = 2;
 int iMsgConfirmacao = 0;

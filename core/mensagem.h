@@ -3,7 +3,7 @@
 #include <QString>
 #include <exception>
 
-#include "core/money.h"
+#include "core/dados/utils/money.h"
 
 // Message kinds, in their fixed order.
 enum eMSG {

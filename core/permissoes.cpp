@@ -2,7 +2,7 @@
 
 #include "core/dados/sessao.h"
 #include "core/dados/usuarios.h"
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "core/dmconnection.h"
 #include "core/login/senha.h"
 #include "core/main/tfrmmaster.h"

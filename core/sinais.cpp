@@ -8,7 +8,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "core/dmconnection.h"
 #include "core/startup.h"
 

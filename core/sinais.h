@@ -14,7 +14,7 @@
 // them and none of its waits is cut short. The event loop of the application
 // object, made before or after, hears of them. A program this one starts
 // gets the two signals as usual when it is started through
-// PreparaProcessoFilho (core/utils/sistema.h).
+// PreparaProcessoFilho (core/dados/utils/sistema.h).
 void InstalaTerminacaoPorSinal();
 
 // True once a signal asked the program to end.

@@ -6,18 +6,18 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "core/inifile.h"
-#include "core/money.h"
+#include "core/dados/utils/inifile.h"
+#include "core/dados/utils/money.h"
 #include "core/reports/expressao.h"
 #include "core/reports/modelo.h"
 #include "core/reports/motor.h"
 #include "core/reports/paginas.h"
-#include "core/utils/extenso.h"
-#include "core/utils/formatos.h"
-#include "core/utils/abortosilencioso.h"
-#include "core/utils/documentos.h"
-#include "core/utils/md5hex.h"
-#include "core/utils/textovalor.h"
+#include "core/dados/utils/extenso.h"
+#include "core/dados/utils/formatos.h"
+#include "core/dados/utils/abortosilencioso.h"
+#include "core/dados/utils/documentos.h"
+#include "core/dados/utils/md5hex.h"
+#include "core/dados/utils/textovalor.h"
 #include "registries/dados/consultacnpj.h"
 
 namespace fuzz {

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dados/sessao.h"
 #include "core/dmconnection.h"
 #include "core/login/tfrmlogin.h"

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/db/criabanco.h"
+#include "core/dados/criabanco.h"
 #include "testsupport/testdb.h"
 
 BancoProprio::BancoProprio(const QString& script)

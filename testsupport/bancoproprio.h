@@ -2,7 +2,7 @@
 #include <QString>
 #include <memory>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // A database that a test makes with statements of its own instead of the
 // project's schema, as a site's database made by its other programs is: an

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // Rows for the search kinds that the demo database leaves empty, so that
 // every kind lists something: a driver who is also a carrier and a

@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QString>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "registries/dados/cheques.h"
 #include "registries/dados/registroeditor.h"
 

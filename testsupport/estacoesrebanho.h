@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <array>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // Several stations working on one herd at once through the server: each one
 // saves batches, transfers head both ways between invernadas and between

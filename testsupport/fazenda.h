@@ -2,7 +2,7 @@
 #include <QDate>
 #include <QString>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // A small farm written straight into a test database: reference rows and
 // movement lines, so that herd tests state only what they show.

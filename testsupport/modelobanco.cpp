@@ -7,8 +7,8 @@
 #include <QUuid>
 #include <cstdio>
 
-#include "core/db/criabanco.h"
-#include "core/db/database.h"
+#include "core/dados/criabanco.h"
+#include "core/dados/db/database.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "testsupport/modelobanco.h"
 
 int main(int argc, char* argv[]) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // People and cities written straight into a test database, so that the
 // registry's tests state only what they show. The seed city 5002704

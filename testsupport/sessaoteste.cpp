@@ -5,7 +5,7 @@
 
 #include "core/dados/sessao.h"
 #include "core/dados/usuarios.h"
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/login/senha.h"
 #include "core/login/tfrmlogin.h"
 #include "core/startup.h"

@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 class TestDb;
 

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "testsupport/requisitos.h"
 
 // A fresh company database for one test case, made from the project's schema.

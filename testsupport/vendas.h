@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // A small catalogue, documents, people and order tabs written straight into
 // a test database, so that the sales-side tests state only what they show.

@@ -14,8 +14,8 @@
 #include <QTextStream>
 
 #include "core/dados/configbanco.h"
-#include "core/db/criabanco.h"
-#include "core/db/database.h"
+#include "core/dados/criabanco.h"
+#include "core/dados/db/database.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);

@@ -14,7 +14,7 @@
 
 #include "app/programa.h"
 #include "cattle/lancamento/tfrmboilancamento.h"
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/formularios.h"
 #include "core/login/tfrmlogin.h"
 #include "core/main/tfrmmaster.h"

@@ -24,7 +24,7 @@
 #include "cattle/mapa/tfrmrelboimapasaldo.h"
 #include "core/caixa/tfrmabrecaixa.h"
 #include "core/configuracao/tfrmbancoempresas.h"
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/formularios.h"
 #include "core/ui/campodata.h"
 #include "core/ui/combolookup.h"

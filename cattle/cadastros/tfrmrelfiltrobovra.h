@@ -2,7 +2,7 @@
 #include <QDate>
 
 #include "core/dados/sessao.h"
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "core/ui/combolookup.h"
 #include "core/ui/janelabase.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 class ComboLookup;
 class QObject;

@@ -2,7 +2,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // A statement with its bound values, built by a function that tests call alone.
 struct ComandoSql {

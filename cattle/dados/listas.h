@@ -1,7 +1,7 @@
 #pragma once
 #include <QList>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // The lists the cattle windows choose from, ordered by description; each row
 // carries its key (ID) and DESCRICAO, and the table's other columns.

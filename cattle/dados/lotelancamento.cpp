@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "cattle/dados/movimento.h"
-#include "core/utils/textodigitado.h"
+#include "core/dados/utils/textodigitado.h"
 
 int QuantidadeDigitada(const QString& texto) {
   QString t = texto.trimmed();

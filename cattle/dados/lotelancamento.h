@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "core/dados/pedidorelatorio.h"
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // One line of a movement batch: the line panel's choices and a copy of the
 // header taken when the line was added.

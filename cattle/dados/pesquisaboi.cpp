@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "cattle/dados/movimento.h"
-#include "core/utils/ordemportugues.h"
+#include "core/dados/utils/ordemportugues.h"
 
 namespace {
 // The lines drive the join (by date or by key); the names are looked up by

@@ -2,7 +2,7 @@
 
 #include "cattle/dados/lotelancamento.h"
 #include "cattle/dados/movimento.h"
-#include "core/utils/textodigitado.h"
+#include "core/dados/utils/textodigitado.h"
 
 using Transferencia::TValoresBoi;
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/dados/pedidorelatorio.h"
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // Transfers of head between groups: an invernada transfer moves head to
 // another retiro and invernada keeping category, breed and status; a category

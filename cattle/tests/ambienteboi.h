@@ -5,7 +5,7 @@
 #include <QFile>
 #include <memory>
 
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
 #include "core/reports/relatorio.h"
 #include "testsupport/ambientejanelas.h"

@@ -18,7 +18,7 @@
 #include "cattle/transferencia/tfrmdevolucaoboi.h"
 #include "cattle/transferencia/tfrmdevolucaocategoria.h"
 #include "cattle/transferencia/tfrmdevolucaoinvernada.h"
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
 #include "core/formularios.h"
 #include "core/login/tfrmlogin.h"

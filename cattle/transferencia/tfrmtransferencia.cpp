@@ -13,7 +13,7 @@
 
 #include "core/dados/sessao.h"
 #include "core/mensagem.h"
-#include "core/utils/erromensagem.h"
+#include "core/dados/utils/erromensagem.h"
 #include "core/reports/relatorio.h"
 #include "core/ui/rotuloelidido.h"
 

@@ -8,14 +8,14 @@
 #include <QToolButton>
 
 #include "core/dados/caixa.h"
-#include "core/datamodules.h"
+#include "core/dados/datamodules.h"
 #include "core/dmconnection.h"
 #include "core/formularios.h"
 #include "core/login/tfrmlogin.h"
 #include "core/look/arte.h"
 #include "core/main/tfrmmaster.h"
 #include "core/mensagem.h"
-#include "core/utils/erromensagem.h"
+#include "core/dados/utils/erromensagem.h"
 #include "core/reports/relatorio.h"
 #include "core/startup.h"
 #include "core/ui/botoes.h"

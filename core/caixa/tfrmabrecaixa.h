@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "core/dados/sessao.h"
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "core/ui/janelabase.h"
 
 class QLabel;

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/inifile.h"
+#include "core/dados/utils/inifile.h"
 #include "core/ui/janelabase.h"
 
 class QLineEdit;

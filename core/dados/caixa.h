@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "core/dados/pedidorelatorio.h"
-#include "core/db/database.h"
-#include "core/money.h"
+#include "core/dados/db/database.h"
+#include "core/dados/utils/money.h"
 
 // The opening of a cash operator's register (CAIXAMOVIMENTO).
 

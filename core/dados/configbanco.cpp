@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 
 namespace {
 

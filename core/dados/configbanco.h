@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-#include "core/inifile.h"
+#include "core/dados/utils/inifile.h"
 
 // The database entries of the configuration file and the settings the
 // configuration forms keep beside them. Entry 0 is the section "BANCO_DADOS",

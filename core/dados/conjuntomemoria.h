@@ -5,8 +5,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include "core/db/database.h"
-#include "core/money.h"
+#include "core/dados/db/database.h"
+#include "core/dados/utils/money.h"
 
 // One row of an in-memory dataset: values by column name (upper case, as the
 // table names them). Amounts and quantities are kept as Money.

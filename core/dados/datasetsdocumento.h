@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/dados/conjuntomemoria.h"
-#include "core/money.h"
+#include "core/dados/utils/money.h"
 
 // What the return-items picker hands to the document being built besides
 // the items and the referenced documents.

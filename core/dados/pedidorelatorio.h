@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // One script variable of a report ("Integer", "String", "Date", "Currency"...).
 struct VariavelRelatorio {

@@ -1,6 +1,6 @@
 #include "core/dados/produtos.h"
 
-#include "core/utils/sistema.h"
+#include "core/dados/utils/sistema.h"
 
 namespace {
 

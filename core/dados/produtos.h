@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <optional>
 
-#include "core/busca/consultabusca.h"
+#include "core/dados/busca/consultabusca.h"
 #include "core/dados/pedidorelatorio.h"
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // Statements of the product detail dialog and of the product search.
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/money.h"
+#include "core/dados/utils/money.h"
 
 // Shares of amounts as the documents compute them: the exact quotient,
 // rounded to four decimals with ties to even (Money's own rounding keeps

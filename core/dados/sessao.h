@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // The logged-in work as the code that needs it sees it: who is logged in, on
 // which company and database, the company's configuration row and who

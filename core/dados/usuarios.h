@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // Statements of the login, the main window and the special permissions.
 

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "core/dados/conjuntomemoria.h"
-#include "core/db/database.h"
-#include "core/money.h"
+#include "core/dados/db/database.h"
+#include "core/dados/utils/money.h"
 
 // Statements and sums of the sales document, the representative commission
 // and the order tabs.

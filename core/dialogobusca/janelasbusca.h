@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/busca/tipobusca.h"
+#include "core/dados/busca/tipobusca.h"
 
 class QWidget;
 

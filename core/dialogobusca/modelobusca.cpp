@@ -3,7 +3,7 @@
 #include <QBrush>
 #include <QColor>
 
-#include "core/utils/formatos.h"
+#include "core/dados/utils/formatos.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QStyledItemDelegate>
 
-#include "core/busca/apresentacaobusca.h"
+#include "core/dados/busca/apresentacaobusca.h"
 #include "core/ui/modelolinhas.h"
 
 // The search dialog's list: the columns of the current statement in their

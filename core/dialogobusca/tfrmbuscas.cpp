@@ -13,10 +13,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/busca/apresentacaobusca.h"
-#include "core/busca/leiturasbusca.h"
+#include "core/dados/busca/apresentacaobusca.h"
+#include "core/dados/busca/leiturasbusca.h"
 #include "core/dados/sessao.h"
-#include "core/datamodules.h"
+#include "core/dados/datamodules.h"
 #include "core/dialogobusca/modelobusca.h"
 #include "core/formularios.h"
 #include "core/login/tfrmlogin.h"

@@ -2,7 +2,7 @@
 #include <QList>
 #include <QPointer>
 
-#include "core/busca/pedidobusca.h"
+#include "core/dados/busca/pedidobusca.h"
 #include "core/ui/janelabase.h"
 
 class CampoData;

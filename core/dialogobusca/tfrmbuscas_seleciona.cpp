@@ -1,10 +1,10 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include "core/busca/leiturasbusca.h"
-#include "core/busca/retornobusca.h"
+#include "core/dados/busca/leiturasbusca.h"
+#include "core/dados/busca/retornobusca.h"
 #include "core/dados/sessao.h"
-#include "core/datamodules.h"
+#include "core/dados/datamodules.h"
 #include "core/dialogobusca/janelasbusca.h"
 #include "core/dialogobusca/modelobusca.h"
 #include "core/dialogobusca/tfrmbuscas.h"

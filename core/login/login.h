@@ -2,7 +2,7 @@
 #include <QString>
 #include <optional>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // The route of the login by the user's cash-register flags (NULL counts as 0):
 // straight to the main window; through the one open register of the shop

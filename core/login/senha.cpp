@@ -1,6 +1,6 @@
 #include "core/login/senha.h"
 
-#include "core/utils/md5hex.h"
+#include "core/dados/utils/md5hex.h"
 
 QString DigestoSenha(const QString& senha) { return MD5Hex(MD5Hex(senha)); }
 

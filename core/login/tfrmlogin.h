@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "core/ui/janelabase.h"
 
 class QComboBox;

@@ -18,7 +18,7 @@
 #include <QTableView>
 #include <QTextEdit>
 
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
 #include "core/look/estilo.h"
 #include "core/look/layoutgrade.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "core/utils/textodigitado.h"
+#include "core/dados/utils/textodigitado.h"
 
 class QApplication;
 class QLineEdit;

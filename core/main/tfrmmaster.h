@@ -4,7 +4,7 @@
 
 #include "core/dados/sessao.h"
 #include "core/formularios.h"
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "core/ui/janelabase.h"
 
 class QAction;

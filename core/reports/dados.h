@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "core/reports/motor.h"
 
 // The datasets a report reads: the caller's rows, the caller's statement, and

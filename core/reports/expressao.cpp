@@ -1,6 +1,6 @@
 #include "core/reports/expressao.h"
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "core/reports/funcoes.h"
 
 namespace rel {

@@ -3,9 +3,9 @@
 #include <QDate>
 #include <optional>
 
-#include "core/money.h"
+#include "core/dados/utils/money.h"
 #include "core/reports/valor.h"
-#include "core/utils/utilitarios.h"
+#include "core/dados/utilitarios.h"
 
 namespace rel {
 namespace {

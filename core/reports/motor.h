@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "core/reports/modelo.h"
 #include "core/reports/paginas.h"
 

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/mensagem.h"
 #include "core/ui/escolhaarquivo.h"
 

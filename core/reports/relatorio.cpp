@@ -13,8 +13,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "core/apppaths.h"
-#include "core/datamodules.h"
+#include "core/dados/utils/apppaths.h"
+#include "core/dados/datamodules.h"
 #include "core/dmconnection.h"
 #include "core/mensagem.h"
 #include "core/reports/dados.h"
@@ -24,7 +24,7 @@
 #include "core/reports/preview.h"
 #include "core/reports/tfrmemail.h"
 #include "core/ui/guarda.h"
-#include "core/utils/sistema.h"
+#include "core/dados/utils/sistema.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "core/dados/pedidorelatorio.h"
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 class QDialog;
 class TfrmPreview;

@@ -5,7 +5,7 @@
 #include <QTime>
 #include <cmath>
 
-#include "core/utils/extenso.h"
+#include "core/dados/utils/extenso.h"
 
 namespace rel {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/dados/caixa.h"
 #include "core/dados/sessao.h"
 #include "core/dados/usuarios.h"
-#include "core/datamodules.h"
+#include "core/dados/datamodules.h"
 #include "core/dmconnection.h"
 #include "core/login/tfrmlogin.h"
 #include "core/main/tfrmmaster.h"

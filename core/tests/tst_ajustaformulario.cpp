@@ -14,7 +14,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/look/ajustaformulario.h"
 #include "core/look/layoutgrade.h"
 #include "core/look/maiusculas.h"

@@ -7,8 +7,8 @@
 #include <QtTest>
 #include <sys/stat.h>
 
-#include "core/apppaths.h"
-#include "core/datamodules.h"
+#include "core/dados/utils/apppaths.h"
+#include "core/dados/datamodules.h"
 #include "core/dmconnection.h"
 #include "core/startup.h"
 #include "core/login/tfrmlogin.h"

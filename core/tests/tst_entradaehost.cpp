@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "core/utils/sistema.h"
+#include "core/dados/utils/sistema.h"
 
 class TstEntradaEHost : public QObject {
   Q_OBJECT

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "core/money.h"
+#include "core/dados/utils/money.h"
 #include "core/startup.h"
 
 class TstIdioma : public QObject {

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dados/sessao.h"
 #include "core/dmconnection.h"
 #include "core/formularios.h"

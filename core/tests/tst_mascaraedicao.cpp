@@ -2,7 +2,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "core/utils/formatos.h"
+#include "core/dados/utils/formatos.h"
 
 class TstMascaraEdicao : public QObject {
   Q_OBJECT

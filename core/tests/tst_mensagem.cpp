@@ -11,10 +11,10 @@
 #include <QtTest>
 #include <functional>
 
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/mensagem.h"
 #include "core/mensagem/tfrmmensagem.h"
-#include "core/utils/sistema.h"
+#include "core/dados/utils/sistema.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/testdb.h"
 

@@ -7,13 +7,13 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
 #include "core/reports/dados.h"
 #include "core/reports/modelo.h"
 #include "core/reports/relatorio.h"
-#include "core/utils/documentos.h"
-#include "core/utils/formatos.h"
+#include "core/dados/utils/documentos.h"
+#include "core/dados/utils/formatos.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/maximos.h"
 #include "testsupport/mensagensroteiro.h"

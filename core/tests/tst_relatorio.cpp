@@ -15,8 +15,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/apppaths.h"
-#include "core/datamodules.h"
+#include "core/dados/utils/apppaths.h"
+#include "core/dados/datamodules.h"
 #include "core/dmconnection.h"
 #include "core/reports/designer.h"
 #include "core/reports/expressao.h"

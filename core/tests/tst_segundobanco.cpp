@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QtTest>
 
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
 #include "core/mensagem.h"
 #include "testsupport/arquivos.h"

@@ -11,13 +11,13 @@
 #include <csignal>
 #include <cstdio>
 
-#include "core/apppaths.h"
-#include "core/db/database.h"
+#include "core/dados/utils/apppaths.h"
+#include "core/dados/db/database.h"
 #include "core/login/tfrmlogin.h"
 #include "core/main/tfrmmaster.h"
 #include "core/sinais.h"
 #include "core/startup.h"
-#include "core/utils/sistema.h"
+#include "core/dados/utils/sistema.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/testdb.h"
 

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "core/dados/configbanco.h"
-#include "core/inifile.h"
+#include "core/dados/utils/inifile.h"
 #include "core/login/tfrmlogin.h"
 #include "core/ui/combolookup.h"
 #include "core/ui/dicasimples.h"

@@ -17,8 +17,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/busca/leiturasbusca.h"
-#include "core/busca/retornobusca.h"
+#include "core/dados/busca/leiturasbusca.h"
+#include "core/dados/busca/retornobusca.h"
 #include "core/dados/sessao.h"
 #include "core/dialogobusca/janelasbusca.h"
 #include "core/dialogobusca/modelobusca.h"
@@ -28,7 +28,7 @@
 #include "core/look/layoutgrade.h"
 #include "core/ui/campodata.h"
 #include "core/ui/modelolinhas.h"
-#include "core/utils/formatos.h"
+#include "core/dados/utils/formatos.h"
 #include "testsupport/arrastacoluna.h"
 #include "testsupport/buscademo.h"
 #include "testsupport/mensagensroteiro.h"

@@ -3,8 +3,8 @@
 #include <QtTest>
 #include <limits>
 
-#include "core/db/criabanco.h"
-#include "core/db/parametrossql.h"
+#include "core/dados/criabanco.h"
+#include "core/dados/db/parametrossql.h"
 #include "core/reports/dados.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/testdb.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/look/ajustaformulario.h"
 #include "core/ui/combolookup.h"
 #include "core/ui/gradelista.h"

@@ -2,7 +2,7 @@
 #include <QComboBox>
 #include <optional>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // The one lookup combo: shows one text column of a list of rows, in
 // Portuguese order (as every list), and keeps each row's key and the whole row. Nothing chosen shows no text and answers

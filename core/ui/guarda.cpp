@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "core/mensagem.h"
-#include "core/utils/erromensagem.h"
+#include "core/dados/utils/erromensagem.h"
 
 namespace {
 

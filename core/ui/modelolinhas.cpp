@@ -5,7 +5,7 @@
 
 #include "core/look/layoutgrade.h"
 #include "core/ui/guarda.h"
-#include "core/money.h"
+#include "core/dados/utils/money.h"
 #include "core/ui/dicasimples.h"
 
 ModeloLinhas::ModeloLinhas(QList<ColunaLista> colunas, QObject* parent)

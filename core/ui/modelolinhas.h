@@ -5,8 +5,8 @@
 #include <QSortFilterProxyModel>
 #include <functional>
 
-#include "core/db/database.h"
-#include "core/utils/ordemportugues.h"
+#include "core/dados/db/database.h"
+#include "core/dados/utils/ordemportugues.h"
 
 // A column of a list: the field of the rows it shows, its title and kind.
 struct ColunaLista {

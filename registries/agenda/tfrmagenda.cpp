@@ -6,8 +6,8 @@
 
 #include "core/main/tfrmmaster.h"
 #include "core/reports/relatorio.h"
-#include "core/utils/documentos.h"
-#include "core/utils/formatos.h"
+#include "core/dados/utils/documentos.h"
+#include "core/dados/utils/formatos.h"
 #include "registries/dados/agenda.h"
 
 DescricaoCadastro TfrmAgenda::Descricao() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/busca/pedidobusca.h"
+#include "core/dados/busca/pedidobusca.h"
 #include "registries/dados/cheques.h"
 #include "registries/pattern/tfrmcadastrobase.h"
 

@@ -11,7 +11,7 @@
 
 #include "core/ui/campodata.h"
 #include "core/ui/combolookup.h"
-#include "core/utils/formatos.h"
+#include "core/dados/utils/formatos.h"
 #include "registries/cheque/tfrmcheque.h"
 
 // The cheque window's controls: the list's date range, the cheque's own

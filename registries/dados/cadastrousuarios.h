@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "registries/dados/filhos.h"
 #include "registries/dados/registroeditor.h"
 

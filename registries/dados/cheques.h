@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/dados/pedidorelatorio.h"
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "registries/dados/filhos.h"
 #include "registries/dados/valoresdigitados.h"
 

@@ -13,9 +13,9 @@
 #include <QUrlQuery>
 #include <cmath>
 
-#include "core/apppaths.h"
-#include "core/inifile.h"
-#include "core/utils/formatos.h"
+#include "core/dados/utils/apppaths.h"
+#include "core/dados/utils/inifile.h"
+#include "core/dados/utils/formatos.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // A statement that varies (a list with its filters) with its bound values.
 struct ConsultaSql {

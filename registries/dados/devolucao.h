@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "core/dados/datasetsdocumento.h"
-#include "core/db/database.h"
-#include "core/money.h"
+#include "core/dados/db/database.h"
+#include "core/dados/utils/money.h"
 
 // The items of a fiscal document that can still be returned, and their copy
 // into the document of the return.

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // A user's rights in one registry (USUARIOS_CADASTRO): only the value 1
 // allows; a user without a row for the registry is allowed nothing.

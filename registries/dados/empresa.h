@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "registries/dados/filhos.h"
 
 // The statements of the company registry.

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // A child table of a registry: rows that belong to one parent row through a
 // column holding its key, with no key of their own (two rows may be equal).

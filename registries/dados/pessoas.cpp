@@ -1,6 +1,6 @@
 #include "registries/dados/pessoas.h"
 
-#include "core/utils/formatos.h"
+#include "core/dados/utils/formatos.h"
 
 namespace {
 

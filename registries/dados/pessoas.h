@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/dados/pedidorelatorio.h"
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "registries/dados/consultasql.h"
 #include "registries/dados/filhos.h"
 

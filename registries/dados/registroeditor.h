@@ -6,7 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 // A change refused with its reason; nothing was written. One refused because
 // another station changed or deleted the row since it was read (porOutraEstacao)

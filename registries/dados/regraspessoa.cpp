@@ -1,7 +1,7 @@
 #include "registries/dados/regraspessoa.h"
 
-#include "core/utils/documentos.h"
-#include "core/utils/formatos.h"
+#include "core/dados/utils/documentos.h"
+#include "core/dados/utils/formatos.h"
 #include "registries/dados/pessoas.h"
 
 namespace {

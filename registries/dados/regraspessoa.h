@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "core/db/database.h"
-#include "core/money.h"
+#include "core/dados/db/database.h"
+#include "core/dados/utils/money.h"
 
 // What the people registry checks and how it stores what was typed, apart
 // from its window.

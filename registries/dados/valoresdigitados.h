@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "core/money.h"
+#include "core/dados/utils/money.h"
 
 // Numbers typed in the registries' own entry edits (amounts of split lines,
 // partners' shares, codes), read the way those edits always read them.

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/dados/sessao.h"
-#include "core/datamodules.h"
+#include "core/dados/datamodules.h"
 #include "core/mensagem.h"
 #include "core/ui/gradelista.h"
 #include "core/ui/modelolinhas.h"

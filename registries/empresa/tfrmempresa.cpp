@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "core/dialogobusca/tfrmbuscas.h"
-#include "core/utils/documentos.h"
+#include "core/dados/utils/documentos.h"
 #include "registries/dados/empresa.h"
 #include "registries/dados/valoresdigitados.h"
 #include "registries/pattern/campolistatexto.h"

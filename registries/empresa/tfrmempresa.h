@@ -1,7 +1,7 @@
 #pragma once
 #include <QSet>
 
-#include "core/busca/pedidobusca.h"
+#include "core/dados/busca/pedidobusca.h"
 #include "registries/pattern/tfrmcadastrobase.h"
 
 class CampoBusca;

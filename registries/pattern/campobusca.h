@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include "core/busca/pedidobusca.h"
-#include "core/busca/tipobusca.h"
+#include "core/dados/busca/pedidobusca.h"
+#include "core/dados/busca/tipobusca.h"
 #include "registries/pattern/camposcadastro.h"
 
 class QLineEdit;

@@ -4,10 +4,10 @@
 #include <QRegularExpressionValidator>
 
 #include "core/look/maiusculas.h"
-#include "core/money.h"
+#include "core/dados/utils/money.h"
 #include "core/ui/digitadoinicio.h"
-#include "core/utils/formatos.h"
-#include "core/utils/textodigitado.h"
+#include "core/dados/utils/formatos.h"
+#include "core/dados/utils/textodigitado.h"
 
 CampoCadastro::CampoCadastro(DefCampo def) : def_(std::move(def)) { def_.coluna = def_.coluna.toUpper(); }
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 
 #include <functional>
 

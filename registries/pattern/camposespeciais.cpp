@@ -17,7 +17,7 @@
 #include "core/ui/campodata.h"
 #include "core/ui/escolhaarquivo.h"
 #include "core/ui/guarda.h"
-#include "core/utils/textodigitado.h"
+#include "core/dados/utils/textodigitado.h"
 
 // ---- CampoDataCadastro
 

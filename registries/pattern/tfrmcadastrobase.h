@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/dados/pedidorelatorio.h"
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "core/mensagem.h"
 #include "registries/pattern/campobusca.h"
 #include "registries/pattern/camposcadastro.h"

@@ -16,7 +16,7 @@
 #include "core/look/imagemclicavel.h"
 #include "core/look/maiusculas.h"
 #include "core/mensagem.h"
-#include "core/utils/formatos.h"
+#include "core/dados/utils/formatos.h"
 
 namespace {
 std::function<void(TfrmConsultaCNPJ&)>& ExibicaoTeste() {

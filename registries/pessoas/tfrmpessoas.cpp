@@ -12,8 +12,8 @@
 #include "core/mensagem.h"
 #include "core/reports/relatorio.h"
 #include "core/ui/combolookup.h"
-#include "core/utils/documentos.h"
-#include "core/utils/formatos.h"
+#include "core/dados/utils/documentos.h"
+#include "core/dados/utils/formatos.h"
 #include "registries/pessoas/tfrmconsultacnpj.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/apppaths.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dados/sessao.h"
-#include "core/inifile.h"
+#include "core/dados/utils/inifile.h"
 #include "core/look/imagemclicavel.h"
 #include "core/mensagem.h"
 #include "core/reports/relatorio.h"

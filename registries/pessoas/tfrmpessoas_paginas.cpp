@@ -8,7 +8,7 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
-#include "core/busca/tipobusca.h"
+#include "core/dados/busca/tipobusca.h"
 #include "core/look/imagemclicavel.h"
 #include "core/ui/combolookup.h"
 #include "registries/pessoas/tfrmbuscatributacao.h"

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "core/datamodules.h"
+#include "core/dados/datamodules.h"
 #include "core/dialogobusca/tfrmbuscas.h"
 #include "testsupport/ambientejanelas.h"
 #include "testsupport/sessaoteste.h"

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "core/busca/pedidobusca.h"
+#include "core/dados/busca/pedidobusca.h"
 #include "core/dados/datasetsdocumento.h"
 #include "core/dialogobusca/tfrmbuscas.h"
 #include "registries/devolucao/tfrmdevolucao.h"

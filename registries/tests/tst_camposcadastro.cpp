@@ -21,7 +21,7 @@
 #include "core/dialogobusca/tfrmbuscas.h"
 #include "core/login/senha.h"
 #include "core/ui/campodata.h"
-#include "core/utils/documentos.h"
+#include "core/dados/utils/documentos.h"
 #include "registries/pattern/tfrmcadastrobase.h"
 #include "testsupport/ambientejanelas.h"
 #include "testsupport/servidorcnpj.h"

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "core/datamodules.h"
+#include "core/dados/datamodules.h"
 #include "registries/devolucao/tfrmdevolucao.h"
 #include "testsupport/ambientejanelas.h"
 #include "testsupport/vendas.h"

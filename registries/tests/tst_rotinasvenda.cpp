@@ -14,9 +14,9 @@
 
 #include "core/dados/datasetsdocumento.h"
 #include "core/dados/usuarios.h"
-#include "core/datamodules.h"
+#include "core/dados/datamodules.h"
 #include "core/ui/combolookup.h"
-#include "core/utils/sistema.h"
+#include "core/dados/utils/sistema.h"
 #include "registries/vendas/tfrmcomissaorepresentante.h"
 #include "registries/vendas/tfrmconsultacomandas.h"
 #include "registries/vendas/tfrmdav.h"

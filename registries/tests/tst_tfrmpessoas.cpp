@@ -22,7 +22,7 @@
 #include "core/dados/usuarios.h"
 #include "core/dialogobusca/tfrmbuscas.h"
 #include "core/formularios.h"
-#include "core/inifile.h"
+#include "core/dados/utils/inifile.h"
 #include "core/ui/combolookup.h"
 #include "registries/pessoas/tfrmconsultacnpj.h"
 #include "registries/pessoas/tfrmpessoas.h"

@@ -15,8 +15,8 @@
 #include "core/ui/guarda.h"
 #include "core/ui/modelolinhas.h"
 #include "core/ui/textoaceito.h"
-#include "core/utils/documentos.h"
-#include "core/utils/formatos.h"
+#include "core/dados/utils/documentos.h"
+#include "core/dados/utils/formatos.h"
 #include "registries/dados/cadastrousuarios.h"
 
 namespace {

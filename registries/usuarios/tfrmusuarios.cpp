@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "core/dados/sessao.h"
-#include "core/datamodules.h"
+#include "core/dados/datamodules.h"
 #include "core/login/senha.h"
 #include "core/look/maiusculas.h"
 #include "core/mensagem.h"

@@ -6,11 +6,11 @@
 
 #include "core/dados/datasetsdocumento.h"
 #include "core/dados/sessao.h"
-#include "core/datamodules.h"
+#include "core/dados/datamodules.h"
 #include "core/mensagem.h"
 #include "core/ui/guarda.h"
 #include "core/ui/combolookup.h"
-#include "core/utils/sistema.h"
+#include "core/dados/utils/sistema.h"
 #include "registries/vendas/tfrmdav.h"
 
 namespace {

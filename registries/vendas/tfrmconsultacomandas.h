@@ -2,8 +2,8 @@
 #include <QList>
 #include <optional>
 
-#include "core/busca/pedidobusca.h"
-#include "core/db/database.h"
+#include "core/dados/busca/pedidobusca.h"
+#include "core/dados/db/database.h"
 #include "core/ui/janelabase.h"
 
 class ModeloLinhas;

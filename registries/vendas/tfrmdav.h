@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "core/busca/pedidobusca.h"
+#include "core/dados/busca/pedidobusca.h"
 #include "core/dados/vendas.h"
 #include "core/ui/janelabase.h"
 

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/db/criabanco.h"
-#include "core/db/database.h"
+#include "core/dados/criabanco.h"
+#include "core/dados/db/database.h"
 #include "testsupport/requisitos.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "cattle/dados/cadastrosboi.h"
-#include "core/busca/consultabusca.h"
-#include "core/busca/leiturasbusca.h"
-#include "core/db/comparacaotexto.h"
+#include "core/dados/busca/consultabusca.h"
+#include "core/dados/busca/leiturasbusca.h"
+#include "core/dados/db/comparacaotexto.h"
 #include "registries/dados/agenda.h"
 #include "registries/dados/cadastrousuarios.h"
 #include "registries/dados/cheques.h"

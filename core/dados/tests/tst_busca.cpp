@@ -4,10 +4,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/busca/apresentacaobusca.h"
-#include "core/busca/consultabusca.h"
-#include "core/busca/leiturasbusca.h"
-#include "core/busca/retornobusca.h"
+#include "core/dados/busca/apresentacaobusca.h"
+#include "core/dados/busca/consultabusca.h"
+#include "core/dados/busca/leiturasbusca.h"
+#include "core/dados/busca/retornobusca.h"
 #include "testsupport/buscademo.h"
 #include "testsupport/testdb.h"
 

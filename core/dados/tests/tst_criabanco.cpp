@@ -4,8 +4,8 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "core/db/criabanco.h"
-#include "core/inifile.h"
+#include "core/dados/criabanco.h"
+#include "core/dados/utils/inifile.h"
 #include "testsupport/testdb.h"
 
 namespace {

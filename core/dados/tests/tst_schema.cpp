@@ -2,7 +2,7 @@
 // database, seed rows, references that cannot dangle, the procedures.
 #include <QtTest>
 
-#include "core/db/criabanco.h"
+#include "core/dados/criabanco.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/testdb.h"
 

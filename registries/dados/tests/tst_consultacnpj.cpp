@@ -4,8 +4,8 @@
 // and what the people record takes over.
 #include <QtTest>
 
-#include "core/apppaths.h"
-#include "core/inifile.h"
+#include "core/dados/utils/apppaths.h"
+#include "core/dados/utils/inifile.h"
 #include "registries/dados/consultacnpj.h"
 #include "testsupport/servidorcnpj.h"
 #include "testsupport/testdb.h"

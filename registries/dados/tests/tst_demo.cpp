@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "cattle/dados/cadastrosboi.h"
-#include "core/inifile.h"
+#include "core/dados/utils/inifile.h"
 #include "registries/dados/agenda.h"
 #include "registries/dados/cadastrousuarios.h"
 #include "registries/dados/cheques.h"

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <barrier>
 
-#include "core/db/criabanco.h"
+#include "core/dados/criabanco.h"
 #include "registries/dados/cadastrousuarios.h"
 #include "testsupport/estacoes.h"
 #include "usuariosteste.h"

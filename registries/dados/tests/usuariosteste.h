@@ -4,7 +4,7 @@
 #pragma once
 #include <QString>
 
-#include "core/db/database.h"
+#include "core/dados/db/database.h"
 #include "registries/dados/cadastrousuarios.h"
 #include "registries/dados/registroeditor.h"
 
