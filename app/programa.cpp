@@ -3,10 +3,10 @@
 #include <QApplication>
 
 #include "cattle/cattle.h"
-#include "core/caixa/tfrmabrecaixa.h"
+#include "core/relatorios/caixa/tfrmabrecaixa.h"
 #include "core/dmconnection.h"
 #include "core/login/tfrmlogin.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "core/sinais.h"
 #include "core/startup.h"
 #include "registries/registries.h"

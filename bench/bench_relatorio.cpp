@@ -13,10 +13,10 @@
 #include <cstdio>
 
 #include "comum.h"
-#include "core/reports/dados.h"
-#include "core/reports/modelo.h"
-#include "core/reports/motor.h"
-#include "core/reports/paginas.h"
+#include "core/relatorios/dados.h"
+#include "core/relatorios/modelo.h"
+#include "core/relatorios/motor.h"
+#include "core/relatorios/paginas.h"
 
 namespace {
 

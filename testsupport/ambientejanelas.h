@@ -9,7 +9,7 @@
 #include "core/dados/sessao.h"
 #include "core/dmconnection.h"
 #include "core/login/tfrmlogin.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/modelosrelatorio.h"
 #include "testsupport/testdb.h"

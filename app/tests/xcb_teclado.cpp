@@ -22,7 +22,7 @@
 #include "app/programa.h"
 #include "cattle/cattle.h"
 #include "cattle/mapa/tfrmrelboimapasaldo.h"
-#include "core/caixa/tfrmabrecaixa.h"
+#include "core/relatorios/caixa/tfrmabrecaixa.h"
 #include "core/configuracao/tfrmbancoempresas.h"
 #include "core/dados/utils/apppaths.h"
 #include "core/formularios.h"

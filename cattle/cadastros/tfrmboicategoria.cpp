@@ -3,7 +3,7 @@
 #include "cattle/cadastros/tfrmboireferencias.h"
 #include "cattle/dados/cadastrosboi.h"
 #include "cattle/dados/relatoriosboi.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 
 namespace {
 DescricaoCadastro Descricao() {

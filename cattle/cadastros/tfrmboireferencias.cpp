@@ -1,7 +1,7 @@
 #include "cattle/cadastros/tfrmboireferencias.h"
 
 #include "cattle/dados/cadastrosboi.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 
 QList<ColunaLista> ColunasSaldo() {
   return {{QStringLiteral("ENTRADAS"), QString(), ColunaLista::Tipo::Inteiro},

@@ -19,7 +19,7 @@
 #include "core/dados/sessao.h"
 #include "core/mensagem.h"
 #include "core/permissoes.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "core/ui/combolookup.h"
 #include "core/ui/gradelista.h"
 #include "core/ui/modelolinhas.h"

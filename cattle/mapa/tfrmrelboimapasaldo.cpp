@@ -8,7 +8,7 @@
 
 #include "cattle/comum/combosboi.h"
 #include "core/dados/sessao.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "core/ui/combolookup.h"
 
 TfrmRelBoiMapaSaldo* frmRelBoiMapaSaldo = nullptr;

@@ -23,7 +23,7 @@
 #include "cattle/cattle.h"
 #include "cattle/dados/movimento.h"
 #include "core/formularios.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "registrosrebanho.h"
 #include "testsupport/ambientejanelas.h"
 #include "testsupport/fazenda.h"

@@ -12,8 +12,8 @@
 #include "cattle/dados/mapasaldo.h"
 #include "cattle/dados/movimento.h"
 #include "cattle/dados/pesquisaboi.h"
-#include "core/reports/dados.h"
-#include "core/reports/modelo.h"
+#include "core/relatorios/dados.h"
+#include "core/relatorios/modelo.h"
 #include "testsupport/requisitos.h"
 #include "testsupport/textopdf.h"
 

@@ -22,7 +22,7 @@
 #include "core/dmconnection.h"
 #include "core/formularios.h"
 #include "core/login/tfrmlogin.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/testdb.h"

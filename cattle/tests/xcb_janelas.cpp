@@ -14,7 +14,7 @@
 #include "cattle/lancamento/tfrmboilancamento.h"
 #include "cattle/transferencia/tfrmdevolucaocategoria.h"
 #include "cattle/transferencia/tfrmdevolucaoinvernada.h"
-#include "core/caixa/tfrmabrecaixa.h"
+#include "core/relatorios/caixa/tfrmabrecaixa.h"
 #include "core/dialogobusca/tfrmbuscas.h"
 #include "core/formularios.h"
 #include "core/main/tfrmmaster.h"

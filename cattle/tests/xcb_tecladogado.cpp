@@ -17,7 +17,7 @@
 #include "cattle/transferencia/tfrmdevolucaoboi.h"
 #include "cattle/transferencia/tfrmdevolucaocategoria.h"
 #include "cattle/transferencia/tfrmdevolucaoinvernada.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "core/ui/campodata.h"
 #include "core/ui/combolookup.h"
 #include "testsupport/fazenda.h"

@@ -14,7 +14,7 @@
 #include "core/dados/sessao.h"
 #include "core/mensagem.h"
 #include "core/dados/utils/erromensagem.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "core/ui/rotuloelidido.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/caixa/tfrmabrecaixa.h"
+#include "core/relatorios/caixa/tfrmabrecaixa.h"
 #include "core/dados/caixa.h"
 #include "core/dados/sessao.h"
 #include "core/dados/usuarios.h"
@@ -15,7 +15,7 @@
 #include "core/dmconnection.h"
 #include "core/login/tfrmlogin.h"
 #include "core/main/tfrmmaster.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "core/startup.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/modelosrelatorio.h"

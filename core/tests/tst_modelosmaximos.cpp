@@ -9,9 +9,9 @@
 
 #include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
-#include "core/reports/dados.h"
-#include "core/reports/modelo.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/dados.h"
+#include "core/relatorios/modelo.h"
+#include "core/relatorios/relatorio.h"
 #include "core/dados/utils/documentos.h"
 #include "core/dados/utils/formatos.h"
 #include "testsupport/fazenda.h"

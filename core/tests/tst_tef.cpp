@@ -7,7 +7,7 @@
 
 #include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/modelosrelatorio.h"
 #include "testsupport/testdb.h"

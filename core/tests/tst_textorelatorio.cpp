@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/reports/fontes.h"
-#include "core/reports/modelo.h"
-#include "core/reports/motor.h"
-#include "core/reports/paginas.h"
+#include "core/relatorios/fontes.h"
+#include "core/relatorios/modelo.h"
+#include "core/relatorios/motor.h"
+#include "core/relatorios/paginas.h"
 #include "testsupport/requisitos.h"
 #include "testsupport/textopdf.h"
 

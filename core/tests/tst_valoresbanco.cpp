@@ -5,7 +5,7 @@
 
 #include "core/dados/criabanco.h"
 #include "core/dados/db/parametrossql.h"
-#include "core/reports/dados.h"
+#include "core/relatorios/dados.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/testdb.h"
 

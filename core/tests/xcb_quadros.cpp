@@ -14,17 +14,17 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/caixa/tfrmabrecaixa.h"
+#include "core/relatorios/caixa/tfrmabrecaixa.h"
 #include "core/configuracao/tfrmbanco.h"
 #include "core/configuracao/tfrmbancoempresas.h"
 #include "core/dados/configbanco.h"
 #include "core/login/tfrmlogin.h"
 #include "core/mensagem.h"
 #include "core/mensagem/tfrmmensagem.h"
-#include "core/reports/designer.h"
-#include "core/reports/preview.h"
-#include "core/reports/relatorio.h"
-#include "core/reports/tfrmemail.h"
+#include "core/relatorios/designer.h"
+#include "core/relatorios/preview.h"
+#include "core/relatorios/relatorio.h"
+#include "core/relatorios/tfrmemail.h"
 #include "core/ui/modelolinhas.h"
 #include "testsupport/maximos.h"
 #include "testsupport/mensagensroteiro.h"

@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "core/main/tfrmmaster.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "core/dados/utils/documentos.h"
 #include "core/dados/utils/formatos.h"
 #include "registries/dados/agenda.h"

@@ -12,7 +12,7 @@
 #include "core/dados/datamodules.h"
 #include "core/dialogobusca/tfrmbuscas.h"
 #include "core/main/tfrmmaster.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "core/ui/campodata.h"
 #include "core/ui/combolookup.h"
 

@@ -14,7 +14,7 @@
 #include "core/ui/combolookup.h"
 #include "core/ui/gradelista.h"
 #include "core/ui/guarda.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "core/ui/textoaceito.h"
 
 

@@ -10,7 +10,7 @@
 
 #include "core/dados/sessao.h"
 #include "core/mensagem.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "core/ui/combolookup.h"
 #include "core/dados/utils/documentos.h"
 #include "core/dados/utils/formatos.h"

@@ -18,7 +18,7 @@
 #include "core/dados/utils/inifile.h"
 #include "core/look/imagemclicavel.h"
 #include "core/mensagem.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "core/ui/combolookup.h"
 #include "registries/pessoas/tfrmpessoas.h"
 

@@ -10,7 +10,7 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "registries/pattern/tfrmcadastrobase.h"
 #include "testsupport/arrastacoluna.h"
 #include "testsupport/ambientejanelas.h"

@@ -15,7 +15,7 @@
 #include "core/look/imagemclicavel.h"
 #include "core/main/tfrmmaster.h"
 #include "core/mensagem.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "core/ui/gradelista.h"
 #include "core/ui/modelolinhas.h"
 

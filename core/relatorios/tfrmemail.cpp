@@ -1,4 +1,4 @@
-#include "core/reports/tfrmemail.h"
+#include "core/relatorios/tfrmemail.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

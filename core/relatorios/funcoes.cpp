@@ -1,10 +1,10 @@
-#include "core/reports/funcoes.h"
+#include "core/relatorios/funcoes.h"
 
 #include <QDate>
 #include <optional>
 
 #include "core/dados/utils/money.h"
-#include "core/reports/valor.h"
+#include "core/relatorios/valor.h"
 #include "core/dados/utilitarios.h"
 
 namespace rel {

@@ -5,7 +5,7 @@
 #include <QPagedPaintDevice>
 #include <QString>
 
-#include "core/reports/modelo.h"
+#include "core/relatorios/modelo.h"
 
 class QIODevice;
 class QPainter;

@@ -1,4 +1,4 @@
-#include "core/reports/preview.h"
+#include "core/relatorios/preview.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "core/reports/motor.h"
+#include "core/relatorios/motor.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -5,8 +5,8 @@
 #include <QVariant>
 
 #include "core/dados/db/database.h"
-#include "core/reports/modelo.h"
-#include "core/reports/paginas.h"
+#include "core/relatorios/modelo.h"
+#include "core/relatorios/paginas.h"
 
 // Lays a loaded template out on pages: the report title, the page header and
 // footer of every page, each master data band once per row of its dataset with

@@ -1,7 +1,7 @@
-#include "core/reports/expressao.h"
+#include "core/relatorios/expressao.h"
 
 #include "core/dados/db/database.h"
-#include "core/reports/funcoes.h"
+#include "core/relatorios/funcoes.h"
 
 namespace rel {
 namespace {

@@ -2,7 +2,7 @@
 #include <QString>
 
 #include "core/dados/db/database.h"
-#include "core/reports/motor.h"
+#include "core/relatorios/motor.h"
 
 // The datasets a report reads: the caller's rows, the caller's statement, and
 // the template's own queries with their parameters taken from the script

@@ -1,4 +1,4 @@
-#include "core/reports/valor.h"
+#include "core/relatorios/valor.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "core/reports/modelo.h"
+#include "core/relatorios/modelo.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
 #include <cmath>
 
-#include "core/reports/fontes.h"
+#include "core/relatorios/fontes.h"
 
 namespace rel {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/reports/valor.h"
+#include "core/relatorios/valor.h"
 
 // Expressions of the report templates: the text between square brackets in a
 // memo ("[BOI_PASTO."DESCRICAO"]", "[SUM(<BOI."QTDE">, MasterData1)]").

@@ -1,4 +1,4 @@
-#include "core/reports/designer.h"
+#include "core/relatorios/designer.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "core/mensagem.h"
-#include "core/reports/funcoes.h"
-#include "core/reports/valor.h"
+#include "core/relatorios/funcoes.h"
+#include "core/relatorios/valor.h"
 
 TfrmDesigner::TfrmDesigner(QString arquivo, const QString& texto, std::function<void(const QByteArray&)> visualiza,
                            QWidget* parent)

@@ -1,4 +1,4 @@
-#include "core/reports/paginas.h"
+#include "core/relatorios/paginas.h"
 
 #include <QFile>
 #include <QFontMetricsF>

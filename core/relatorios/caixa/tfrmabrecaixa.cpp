@@ -1,4 +1,4 @@
-#include "core/caixa/tfrmabrecaixa.h"
+#include "core/relatorios/caixa/tfrmabrecaixa.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -16,7 +16,7 @@
 #include "core/main/tfrmmaster.h"
 #include "core/mensagem.h"
 #include "core/dados/utils/erromensagem.h"
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 #include "core/startup.h"
 #include "core/ui/botoes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "core/reports/paginas.h"
+#include "core/relatorios/paginas.h"
 #include "core/ui/janelabase.h"
 
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "core/reports/relatorio.h"
+#include "core/relatorios/relatorio.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -17,12 +17,12 @@
 #include "core/dados/datamodules.h"
 #include "core/dmconnection.h"
 #include "core/mensagem.h"
-#include "core/reports/dados.h"
-#include "core/reports/designer.h"
-#include "core/reports/modelo.h"
-#include "core/reports/motor.h"
-#include "core/reports/preview.h"
-#include "core/reports/tfrmemail.h"
+#include "core/relatorios/dados.h"
+#include "core/relatorios/designer.h"
+#include "core/relatorios/modelo.h"
+#include "core/relatorios/motor.h"
+#include "core/relatorios/preview.h"
+#include "core/relatorios/tfrmemail.h"
 #include "core/ui/guarda.h"
 #include "core/dados/utils/sistema.h"
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-#include "core/reports/expressao.h"
+#include "core/relatorios/expressao.h"
 
 // A report template (".fr3" file, XML) loaded into a model. Positions and
 // sizes are in template units: pixels at 96 per inch (1 cm = 37.8), with the

@@ -1,4 +1,4 @@
-#include "core/reports/dados.h"
+#include "core/relatorios/dados.h"
 
 #include <algorithm>
 

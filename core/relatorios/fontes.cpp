@@ -1,4 +1,4 @@
-#include "core/reports/fontes.h"
+#include "core/relatorios/fontes.h"
 
 #include <QFontDatabase>
 #include <QHash>
