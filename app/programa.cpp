@@ -7,8 +7,8 @@
 #include "core/dmconnection.h"
 #include "core/login/tfrmlogin.h"
 #include "core/relatorios/relatorio.h"
-#include "core/sinais.h"
-#include "core/startup.h"
+#include "core/inicio/sinais.h"
+#include "core/inicio/startup.h"
 #include "registries/registries.h"
 
 void RegistraFormularios() {

@@ -8,7 +8,6 @@
 #include "core/mensagem.h"
 #include "core/dados/paf/criamd5app.h"
 #include "core/dados/sincronia/multibase.h"
-#include "core/ui/guarda.h"
 #include "core/dados/utils/sistema.h"
 
 TdmConnection* dmConnection = nullptr;

@@ -5,13 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
-#include <QPointer>
-#include <QScopeGuard>
 
 #include "core/dados/utils/apppaths.h"
 #include "core/dados/db/database.h"
-#include "core/mensagem/tfrmmensagem.h"
+#include "core/dados/utils/erromensagem.h"
 #include "core/dados/utils/sistema.h"
 
 int iMsgRetorno = 2;
@@ -22,7 +19,7 @@ QString sMsgUsuario;
 namespace {
 
 RoteiroMensagens* roteiro = nullptr;
-QList<QPointer<TfrmMensagem>> esperasAbertas;
+TelaMensagens* tela = nullptr;
 
 bool ehPergunta(eMSG t) { return t == MSG_CONF || t == CONF_OTHER; }
 bool ehEspera(eMSG t) { return t == MSG_WAIT || t == WAIT_TEXT; }
@@ -68,13 +65,6 @@ RespostaMensagem aplicaResposta(eMSG tipo, RespostaMensagem r) {
   return r;
 }
 
-QWidget* janelaAtiva() {
-  QWidget* w = QApplication::activeModalWidget();
-  if (!w) w = QApplication::activeWindow();
-  if (qobject_cast<TfrmMensagem*>(w)) w = w->parentWidget();
-  return w;
-}
-
 }  // namespace
 
 QString DetalheErro(const std::exception& e) {
@@ -88,6 +78,18 @@ QString DetalheErro(const std::exception& e) {
 }
 
 void DefineRoteiroMensagens(RoteiroMensagens* r) { roteiro = r; }
+
+void DefineTelaMensagens(TelaMensagens* t) { tela = t; }
+
+void MostraFalha(const std::exception& e, const TextoErro& erro) {
+  const auto* propria = dynamic_cast<const ErroComMensagem*>(&e);
+  // A failure whose cause is known says it; any other shows the handler's text.
+  const QString texto = propria ? propria->texto() : TextoDaFalha(e, erro.texto);
+  const QString titulo = propria ? propria->titulo() : erro.comTitulo ? QStringLiteral("OPS, ALGO DEU ERRADO!") : QString();
+  const QString detalhe = propria ? propria->detalhe() : DetalheErro(e);
+  if (erro.soNoLog) return GravaLog(titulo, texto, detalhe);
+  Mensagem(erro.informacao && !propria ? INF_OTHER : ERR_OTHER, texto, titulo, detalhe);
+}
 
 QString LimpaTexto(const QString& texto) {
   QString s = texto;
@@ -144,31 +146,13 @@ RespostaMensagem Mensagem(eMSG tipo, const QString& texto, const QString& titulo
     interpretaNumero(tipo, r);
     return aplicaResposta(tipo, r);
   }
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return semResposta;  // no screen to show it on
-
-  if (ehEspera(tipo)) {
-    auto* d = new TfrmMensagem(janelaAtiva());
-    d->setAttribute(Qt::WA_DeleteOnClose);
-    d->Prepara(tipo, t, ti, de, espera);
-    esperasAbertas.append(d);
-    d->show();
-    // Paint the notice now, but run no queued click or key: the work that
-    // follows must not be interleaved with another handler.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return semResposta;
-  }
-  // The dialog may go with its parent window while it is open.
-  QPointer<TfrmMensagem> d = new TfrmMensagem(janelaAtiva());
-  const auto libera = qScopeGuard([&d] { delete d.data(); });
-  d->Prepara(tipo, t, ti, de, espera);
-  d->exec();
-  return aplicaResposta(tipo, d ? d->resposta() : semResposta);
+  // Without the dialog, or a screen to show it on, the message is only logged.
+  if (!tela || !qobject_cast<QApplication*>(QCoreApplication::instance())) return semResposta;
+  const RespostaMensagem r = tela->mostra(tipo, t, ti, de, espera);
+  return ehEspera(tipo) ? semResposta : aplicaResposta(tipo, r);
 }
 
 void FechaMensagem() {
   DesbloqueiaEntrada();
-  const auto abertas = esperasAbertas;
-  esperasAbertas.clear();
-  for (const QPointer<TfrmMensagem>& d : abertas)
-    if (d) delete d.data();
+  if (tela) tela->fechaEsperas();
 }

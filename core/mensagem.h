@@ -79,8 +79,56 @@ QString LimpaTexto(const QString& texto);
 // The detail of an error as the message shows it: the text of the exception,
 // and for a database error the database's own words under it (a row that a
 // foreign key keeps: "O registro é usado por outros cadastros ou lançamentos.").
-// A handler's error is shown by Guarda (core/ui/guarda.h), which uses it.
+// A failure is shown so by MostraFalha.
 QString DetalheErro(const std::exception& e);
+
+// ---- Failures shown as messages.
+
+// A failure is shown through Mensagem as an error with the given text, the
+// title "OPS, ALGO DEU ERRADO!" and the error as the detail; a failure whose
+// cause is known (CausaConhecida: a lost connection, another station's lock)
+// says the cause in place of the text. An ErroComMensagem is shown with its
+// own text, title and detail instead. Guarda (core/ui/guarda.h) shows the
+// failures of every handler so.
+inline const QString kErroPadrao = QStringLiteral("Não foi possível enviar a solicitação!");
+// The text of the report handlers; shown without a title.
+inline const QString kErroRelatorio = QStringLiteral("Ocorreu um erro!");
+
+// How a failure is shown: the message's text, with or without the title, as
+// an error or (for refusals the user can read as information) as
+// information. The handlers of the message dialog itself only write the
+// failure to the daily log: showing it would open another message dialog.
+struct TextoErro {
+  QString texto = kErroPadrao;
+  bool comTitulo = true;
+  bool informacao = false;
+  bool soNoLog = false;
+  static TextoErro Relatorio() { return {kErroRelatorio, false}; }
+  static TextoErro SoNoLog() { return {kErroPadrao, true, false, true}; }
+};
+
+// Shows the failure so; a failure of the message dialog's own handlers only
+// goes to the daily log (TextoErro::SoNoLog).
+void MostraFalha(const std::exception& e, const TextoErro& erro = {});
+
+// ---- Where a message is shown: the message dialog (core/mensagem/), which
+// the start-up installs (InstalaDialogoMensagem, core/mensagem/exibicao.h)
+// before the first message, as does a test that shows real windows. Until
+// one is installed, as without a screen, a message is only logged and
+// answers 2.
+class TelaMensagens {
+ public:
+  virtual ~TelaMensagens() = default;
+  // Shows one message (texts already cleaned) and returns the answer once the
+  // user closed it; a wait kind stays open, and its answer is not read.
+  virtual RespostaMensagem mostra(eMSG tipo, const QString& texto, const QString& titulo, const QString& detalhe,
+                                  int espera) = 0;
+  // Closes the wait messages left open.
+  virtual void fechaEsperas() = 0;
+};
+
+// Installs (or, with nullptr, removes) where messages are shown.
+void DefineTelaMensagens(TelaMensagens* tela);
 
 // ---- Seam for tests: while a script is installed, Mensagem records what it
 // would show (texts already cleaned) and takes the scripted answer instead of

@@ -4,17 +4,15 @@
 #include "core/dados/usuarios.h"
 #include "core/dados/db/database.h"
 #include "core/dmconnection.h"
-#include "core/login/senha.h"
-#include "core/main/tfrmmaster.h"
+#include "core/dados/senha.h"
 #include "core/mensagem.h"
-#include "registries/dados/cadastrousuarios.h"
 
 namespace {
 
 const QString kRecusaPadrao = QStringLiteral("Esse usuário não tem permissão para isso");
 const QString kPedidoPadrao = QStringLiteral("Digite a senha com permissão:");
 
-int idUsuarioJanela() { return TfrmMaster::IDUsuario; }
+int idUsuarioJanela() { return Sessao::IDUsuario; }
 
 // The logged user holds the number (or 0), may pass without a password and is active.
 bool passaSemSenha(Database& db, int numero) {
@@ -64,29 +62,5 @@ bool VerificaPermissaoEspecial(int numero, const QString& MsgRecusa, const QStri
     return recusa(textoRecusa);
   } catch (const std::exception& e) {
     return recusa(DetalheErro(e));
-  }
-}
-
-bool AtivaRegistro(int ativo, int chave, const QString& tabela, const QString& colunaChave) {
-  if (tabela.compare(QLatin1String("USUARIOS"), Qt::CaseInsensitive) == 0) {
-    // A user is switched by the users registry's rule, which says why not.
-    try {
-      AtivaUsuario(SessaoAtual().db(), chave, ativo, SessaoAtual().usuario);
-      return true;
-    } catch (const RegistroRecusado& e) {
-      Mensagem(INF_OTHER, e.mensagem());
-      return false;
-    } catch (const std::exception&) {
-      Mensagem(INF_OTHER, QStringLiteral("Erro!"));
-      return false;
-    }
-  }
-  try {
-    if (DefineAtivo(SessaoAtual().db(), tabela, colunaChave, chave, ativo) == 0)
-      throw std::runtime_error("registro não encontrado");
-    return true;
-  } catch (const std::exception&) {
-    Mensagem(INF_OTHER, QStringLiteral("Erro!"));
-    return false;
   }
 }

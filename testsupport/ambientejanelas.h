@@ -9,6 +9,7 @@
 #include "core/dados/sessao.h"
 #include "core/dmconnection.h"
 #include "core/login/tfrmlogin.h"
+#include "core/mensagem/exibicao.h"
 #include "core/relatorios/relatorio.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/modelosrelatorio.h"
@@ -16,6 +17,7 @@
 #include "testsupport/textopdf.h"
 
 inline void PreparaAmbienteJanelas(int usuario = 1) {
+  InstalaDialogoMensagem();
   DefinePastaPrograma(TestDb::pastaTemporaria());
   if (!dmConnection) {
     MensagensRoteiro semArquivo;  // no configuration file in the test folder

@@ -9,6 +9,10 @@
 // the connection module, the documents module and the main window read
 // their fields of the same names from it.
 struct Sessao {
+  // Not the logged user: the grid-layout files and the permission check read
+  // this number, and the stored layout files are named with 0. The main
+  // window shows it as TfrmMaster::IDUsuario.
+  static constexpr int IDUsuario = 0;
   int usuario = 0;   // USUARIOS.CODIGO of the logged user (0 before a login)
   // The company of the chosen database entry: set by every configuration of
   // an entry (start-up, login), so it is the login's company once logged in.

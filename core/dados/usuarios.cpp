@@ -12,6 +12,12 @@ std::optional<Row> UsuarioPorCodigo(Database& db, int codigo) {
   return db.selectOne(QStringLiteral("SELECT * FROM USUARIOS U WHERE U.CODIGO = :PARAM"), {{QStringLiteral("PARAM"), codigo}});
 }
 
+bool EhAdministrador(Database& db, int usuario) {
+  const QVariant v = db.scalar(QStringLiteral("SELECT U.\"ADMIN\" FROM USUARIOS U WHERE U.CODIGO = :C AND U.ATIVO = 1"),
+                               {{QStringLiteral("C"), usuario}});
+  return !v.isNull() && v.toString().trimmed() == QLatin1String("Sim");
+}
+
 QList<Row> CaixasAbertos(Database& db) {
   return db.select(QStringLiteral("SELECT * FROM CAIXAMOVIMENTO WHERE DATAFECHAMENTO IS NULL"));
 }

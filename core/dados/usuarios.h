@@ -17,6 +17,9 @@ QList<Row> CaixasAbertos(Database& db);
 // code and opened by the user's person (a null person finds a null one).
 std::optional<Row> CaixaDoOperador(Database& db, int codigoUsuario, const QVariant& idPessoa);
 
+// The active user of that code is an administrator ("ADMIN" = "Sim").
+bool EhAdministrador(Database& db, int usuario);
+
 // The row of SISTEMA (versions), when there is one.
 std::optional<Row> LeSistema(Database& db);
 // Reads the company rows once: the login's proof that the database answers.

@@ -4,7 +4,7 @@
 
 #include "core/dados/sessao.h"
 #include "core/dados/usuarios.h"
-#include "core/login/senha.h"
+#include "core/dados/senha.h"
 #include "core/mensagem.h"
 #include "core/ui/guarda.h"
 

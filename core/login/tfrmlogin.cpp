@@ -22,7 +22,7 @@
 #include "core/look/maiusculas.h"
 #include "core/main/tfrmmaster.h"
 #include "core/mensagem.h"
-#include "core/startup.h"
+#include "core/encerramento.h"
 #include "core/ui/dicasimples.h"
 #include "core/ui/guarda.h"
 

@@ -18,13 +18,13 @@
 #include <QTableView>
 #include <QTextEdit>
 
+#include "core/dados/sessao.h"
 #include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
 #include "core/look/estilo.h"
 #include "core/look/layoutgrade.h"
 #include "core/look/maiusculas.h"
-#include "core/main/tfrmmaster.h"
-#include "core/ui/digitadoinicio.h"
+#include "core/look/digitadoinicio.h"
 
 namespace {
 
@@ -177,7 +177,7 @@ QString ArquivoLayoutGrade(const QWidget* janela, const QWidget* grade) {
   QString prefixo;
   if (const QWidget* d = dialogoBuscas().data())
     prefixo = d->windowTitle().trimmed().remove(QLatin1Char('/')).remove(QLatin1Char(' '));
-  const int idUsuario = TfrmMaster::IDUsuario;
+  const int idUsuario = Sessao::IDUsuario;
   return QDir(CaminhoPrograma(QStringLiteral("Config")))
       .filePath(prefixo + QString::number(idUsuario) + nomeDe(janela) + nomeDe(grade) + QStringLiteral(".ini"));
 }

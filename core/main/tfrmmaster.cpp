@@ -13,14 +13,12 @@
 #include "core/dados/usuarios.h"
 #include "core/dmconnection.h"
 #include "core/formularios.h"
-#include "core/login/tfrmlogin.h"
 #include "core/look/arte.h"
 #include "core/look/estilo.h"
 #include "core/mensagem.h"
 #include "core/permissoes.h"
-#include "core/startup.h"
+#include "core/encerramento.h"
 #include "core/ui/rotuloelidido.h"
-#include "registries/dados/cadastrousuarios.h"
 
 TfrmMaster* frmMaster = nullptr;
 
@@ -178,7 +176,7 @@ void TfrmMaster::Exibe() {
   if (QScreen* tela = QGuiApplication::primaryScreen()) setGeometry(tela->availableGeometry());
   setWindowState(windowState() | Qt::WindowMaximized);
   exec();
-  if (frmLogin) frmLogin->hide();
+  if (QWidget* login = parentWidget()) login->hide();
 }
 
 void TfrmMaster::aoMostrar() { FormShow(); }

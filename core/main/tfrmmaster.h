@@ -28,13 +28,11 @@ class TfrmMaster : public JanelaBase {
   int IDCaixa = 0;        // open cash register of the logged-in work, 0 without one
   int LocalEstoque = 0;   // stock location: nothing assigns it
   const int& EmpresaLogada = SessaoAtual().empresa;  // company of the logged-in work
-  // Not the logged user: the grid-layout files and the permission check read
-  // this number, and the stored layout files are named with 0.
-  static constexpr int IDUsuario = 0;
+  static constexpr int IDUsuario = Sessao::IDUsuario;  // not the logged user (Sessao)
 
   // Shows the window maximised and modal over the others of the program
   // (FormShow runs as it is shown). Returns when the program ends, and then
-  // hides the login window, which stayed behind it for the whole run.
+  // hides the login window that owns it, which stayed behind it for the whole run.
   void Exibe();
   // The show handler: version check against the database, company, and the
   // administrator flag of the logged user. False when the versions differ

@@ -16,7 +16,7 @@
 #include "core/login/tfrmlogin.h"
 #include "core/main/tfrmmaster.h"
 #include "core/relatorios/relatorio.h"
-#include "core/startup.h"
+#include "core/encerramento.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/modelosrelatorio.h"
 #include "testsupport/principalaberta.h"

@@ -10,7 +10,7 @@
 #include "core/dados/utils/apppaths.h"
 #include "core/dados/datamodules.h"
 #include "core/dmconnection.h"
-#include "core/startup.h"
+#include "core/inicio/startup.h"
 #include "core/login/tfrmlogin.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/testdb.h"

@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "core/dados/utils/money.h"
-#include "core/startup.h"
+#include "core/inicio/startup.h"
 
 class TstIdioma : public QObject {
   Q_OBJECT

@@ -12,7 +12,7 @@
 #include "core/formularios.h"
 #include "core/login/tfrmlogin.h"
 #include "core/main/tfrmmaster.h"
-#include "core/startup.h"
+#include "core/encerramento.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/testdb.h"

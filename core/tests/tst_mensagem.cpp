@@ -13,6 +13,7 @@
 
 #include "core/dados/utils/apppaths.h"
 #include "core/mensagem.h"
+#include "core/mensagem/exibicao.h"
 #include "core/mensagem/tfrmmensagem.h"
 #include "core/dados/utils/sistema.h"
 #include "testsupport/mensagensroteiro.h"
@@ -64,6 +65,7 @@ class TstMensagem : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { InstalaDialogoMensagem(); }
   void init() { DefinePastaPrograma(TestDb::pastaTemporaria()); }
 
   // One row per kind and way out: button, Escape, Enter, or closing the window.

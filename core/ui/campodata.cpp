@@ -12,7 +12,7 @@
 
 #include "core/look/maiusculas.h"
 #include "core/mensagem.h"
-#include "core/ui/digitadoinicio.h"
+#include "core/look/digitadoinicio.h"
 
 namespace {
 const QString kFormato = QStringLiteral("dd/MM/yyyy");

@@ -6,9 +6,6 @@
 #include <QSet>
 #include <QWidget>
 
-#include "core/mensagem.h"
-#include "core/dados/utils/erromensagem.h"
-
 namespace {
 
 // While a handler is busy, a window it opens (a message, a prompt, a preview)
@@ -50,16 +47,6 @@ CursorOcupado::CursorOcupado() {
 CursorOcupado::~CursorOcupado() {
   QApplication::restoreOverrideCursor();
   --Janelas().ocupados;
-}
-
-void MostraFalha(const std::exception& e, const TextoErro& erro) {
-  const auto* propria = dynamic_cast<const ErroComMensagem*>(&e);
-  // A failure whose cause is known says it; any other shows the handler's text.
-  const QString texto = propria ? propria->texto() : TextoDaFalha(e, erro.texto);
-  const QString titulo = propria ? propria->titulo() : erro.comTitulo ? QStringLiteral("OPS, ALGO DEU ERRADO!") : QString();
-  const QString detalhe = propria ? propria->detalhe() : DetalheErro(e);
-  if (erro.soNoLog) return GravaLog(titulo, texto, detalhe);
-  Mensagem(erro.informacao && !propria ? INF_OTHER : ERR_OTHER, texto, titulo, detalhe);
 }
 
 bool Guarda(const std::function<void()>& trabalho, const TextoErro& erro) {

@@ -5,34 +5,13 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/mensagem.h"
+
 // The one guard of every handler (slot, event filter, key): the work runs
-// under a busy cursor, and an exception never leaves it but is shown through
-// Mensagem as an error with the given text, the title "OPS, ALGO DEU ERRADO!"
-// and the error as the detail; a failure whose cause is known (CausaConhecida:
-// a lost connection, another station's lock) says the cause in place of the
-// text. An ErroComMensagem is shown with its own text, title and detail instead.
-inline const QString kErroPadrao = QStringLiteral("Não foi possível enviar a solicitação!");
-// The text of the report handlers; shown without a title.
-inline const QString kErroRelatorio = QStringLiteral("Ocorreu um erro!");
-
-// How a guarded failure is shown: the message's text, with or without the
-// title, as an error or (for refusals the user can read as information) as
-// information. The handlers of the message dialog itself only write the
-// failure to the daily log: showing it would open another message dialog.
-struct TextoErro {
-  QString texto = kErroPadrao;
-  bool comTitulo = true;
-  bool informacao = false;
-  bool soNoLog = false;
-  static TextoErro Relatorio() { return {kErroRelatorio, false}; }
-  static TextoErro SoNoLog() { return {kErroPadrao, true, false, true}; }
-};
-
-// Runs the work; true when it ended without an exception.
+// under a busy cursor, and an exception never leaves it but is shown as
+// MostraFalha (core/mensagem.h) shows it, with the given text. Runs the work;
+// true when it ended without an exception.
 bool Guarda(const std::function<void()>& trabalho, const TextoErro& erro = {});
-
-// Shows a failure the way Guarda does.
-void MostraFalha(const std::exception& e, const TextoErro& erro = {});
 
 namespace detalhe {
 // Calls the handler with the signal's arguments, or with none when it takes

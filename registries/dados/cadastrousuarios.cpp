@@ -188,12 +188,6 @@ QList<Row> ListaModelos(Database& db) {
   return db.select(QStringLiteral("SELECT CODIGO, DESCRICAO FROM MODELO ORDER BY DESCRICAO"));
 }
 
-bool EhAdministrador(Database& db, int usuario) {
-  const QVariant v = db.scalar(QStringLiteral("SELECT U.\"ADMIN\" FROM USUARIOS U WHERE U.CODIGO = :C AND U.ATIVO = 1"),
-                               {{QStringLiteral("C"), usuario}});
-  return !v.isNull() && v.toString().trimmed() == kSim;
-}
-
 bool LoginEmUso(Database& db, const QString& login, const QVariant& exceto) {
   const QVariant v = db.scalar(QStringLiteral("SELECT FIRST 1 U.CODIGO FROM USUARIOS U WHERE TRIM(U.USUARIO) = :L "
                                               "AND U.ATIVO = 1 AND U.CODIGO IS DISTINCT FROM :C"),

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/dados/db/database.h"
+#include "core/dados/usuarios.h"
 #include "registries/dados/filhos.h"
 #include "registries/dados/registroeditor.h"
 
@@ -29,8 +30,6 @@ QString NomePessoa(Database& db, const QVariant& codigo);
 // The document models a user may be given (CODIGO, DESCRICAO).
 QList<Row> ListaModelos(Database& db);
 
-// The active user of that code is an administrator ("ADMIN" = "Sim").
-bool EhAdministrador(Database& db, int usuario);
 // Another active user than `exceto` logs in with that name, the stored
 // logins and the one given compared without their surrounding blanks.
 bool LoginEmUso(Database& db, const QString& login, const QVariant& exceto);

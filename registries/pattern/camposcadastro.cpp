@@ -5,7 +5,7 @@
 
 #include "core/look/maiusculas.h"
 #include "core/dados/utils/money.h"
-#include "core/ui/digitadoinicio.h"
+#include "core/look/digitadoinicio.h"
 #include "core/dados/utils/formatos.h"
 #include "core/dados/utils/textodigitado.h"
 

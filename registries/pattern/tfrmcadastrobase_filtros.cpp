@@ -10,6 +10,7 @@
 
 #include "core/look/imagemclicavel.h"
 #include "core/permissoes.h"
+#include "registries/pattern/ativaregistro.h"
 #include "core/ui/combolookup.h"
 #include "registries/pattern/tfrmcadastrobase.h"
 

@@ -19,7 +19,7 @@
 #include <QToolButton>
 
 #include "core/dialogobusca/tfrmbuscas.h"
-#include "core/login/senha.h"
+#include "core/dados/senha.h"
 #include "core/ui/campodata.h"
 #include "core/dados/utils/documentos.h"
 #include "registries/pattern/tfrmcadastrobase.h"

@@ -11,7 +11,7 @@
 
 #include "core/dados/sessao.h"
 #include "core/dados/datamodules.h"
-#include "core/login/senha.h"
+#include "core/dados/senha.h"
 #include "core/look/maiusculas.h"
 #include "core/mensagem.h"
 #include "core/ui/guarda.h"

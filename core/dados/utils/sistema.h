@@ -31,7 +31,7 @@ bool CarregaFuncaoDLL(const QString& biblioteca, const QString& nomeEntrada, QFu
 
 // A program this one starts gets SIGTERM and SIGINT as usual, although this
 // program's own threads keep them blocked for the one thread that waits for
-// them (core/sinais.h).
+// them (core/inicio/sinais.h).
 void PreparaProcessoFilho(QProcess& processo);
 
 // Blocks keyboard and mouse input to the program's windows (an

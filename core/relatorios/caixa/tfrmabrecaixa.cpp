@@ -17,7 +17,7 @@
 #include "core/mensagem.h"
 #include "core/dados/utils/erromensagem.h"
 #include "core/relatorios/relatorio.h"
-#include "core/startup.h"
+#include "core/encerramento.h"
 #include "core/ui/botoes.h"
 
 TfrmAbreCaixa* frmAbreCaixa = nullptr;

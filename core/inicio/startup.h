@@ -18,9 +18,3 @@ void FixaDatasDoSistema();
 void InstalaIdioma();
 // Frees what IniciaAplicacao created, in reverse order.
 void FinalizaAplicacao();
-
-// Ends the program: every open window and dialog loop returns and the main
-// loop ends as soon as the running handlers return.
-void TerminaAplicacao();
-// True once TerminaAplicacao was called.
-bool TerminacaoSolicitada();

@@ -1,4 +1,4 @@
-#include "core/login/senha.h"
+#include "core/dados/senha.h"
 
 #include "core/dados/utils/md5hex.h"
 

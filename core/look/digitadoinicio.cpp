@@ -1,4 +1,4 @@
-#include "core/ui/digitadoinicio.h"
+#include "core/look/digitadoinicio.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "core/inicio/startup.h"
 
 #include <QApplication>
 #include <QHash>
@@ -10,12 +10,12 @@
 #include "core/dados/sessao.h"
 #include "core/dados/datamodules.h"
 #include "core/dmconnection.h"
+#include "core/encerramento.h"
 #include "core/login/tfrmlogin.h"
 #include "core/look/estilo.h"
+#include "core/mensagem/exibicao.h"
 
 namespace {
-bool terminacao = false;
-
 // The words of Qt's dialogs that qtbase_pt_BR lacks, by context and source text.
 class TraducoesProprias : public QTranslator {
  public:
@@ -61,7 +61,8 @@ void InstalaIdioma() {
 }
 
 TfrmLogin* IniciaAplicacao() {
-  terminacao = false;
+  RetomaAplicacao();
+  InstalaDialogoMensagem();
   InstalaIdioma();
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) AplicaEstiloAplicacao(*app);
   dmConnection = new TdmConnection();
@@ -83,13 +84,3 @@ void FinalizaAplicacao() {
   dmConnection = nullptr;
   Database::main().fecha();
 }
-
-void TerminaAplicacao() {
-  terminacao = true;
-  // Queued, so that it also ends a program whose loop has not started yet and
-  // leaves the running handler to finish first.
-  if (QCoreApplication* app = QCoreApplication::instance())
-    QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
-}
-
-bool TerminacaoSolicitada() { return terminacao; }

@@ -1,4 +1,4 @@
-#include "core/sinais.h"
+#include "core/inicio/sinais.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -10,7 +10,7 @@
 
 #include "core/dados/db/database.h"
 #include "core/dmconnection.h"
-#include "core/startup.h"
+#include "core/encerramento.h"
 
 namespace {
 
