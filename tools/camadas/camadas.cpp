@@ -4,6 +4,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 
 namespace camadas {
 namespace {
@@ -69,6 +71,42 @@ Destino DestinoDe(const QString& antes) {
 bool ListaUnida(QStringView depois) {
   static const QRegularExpression une(QStringLiteral("^\\s*\\)?\\s*\\.\\s*join\\s*\\("));
   return une.match(depois.left(80).toString()).hasMatch();
+}
+
+// One include of a source: its line, the name as written, whether in angle
+// brackets, and for a quoted name the file of this tree it names (looked up
+// as the compiler looks: beside the including file first, "../x.h" too, then
+// from the root; empty when generated, as a .moc, or not of this tree).
+struct Inclusao {
+  int linha = 0;
+  QString nome;
+  bool sistema = false;
+  QString incluido;
+};
+
+QList<Inclusao> Inclusoes(const QString& raiz, const QString& arquivo) {
+  // Within one line, so that the match starts on the include's own line.
+  static const QRegularExpression include(QStringLiteral("^[ \\t]*#[ \\t]*include[ \\t]*([<\"])([^>\"\\n]+)[>\"]"),
+                                          QRegularExpression::MultilineOption);
+  const QString fonte = Le(QDir(raiz).filePath(arquivo));
+  QList<Inclusao> r;
+  for (auto it = include.globalMatch(fonte); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    Inclusao inc;
+    inc.linha = int(QStringView(fonte).left(m.capturedStart()).count(QLatin1Char('\n'))) + 1;
+    inc.nome = m.captured(2);
+    inc.sistema = m.captured(1) == QLatin1String("<");
+    if (!inc.sistema) {
+      const auto daArvore = [&](const QString& c) {
+        return !c.startsWith(QLatin1String("../")) && QFileInfo::exists(QDir(raiz).filePath(c));
+      };
+      const QString aoLado = QDir::cleanPath(QFileInfo(arquivo).path() + QLatin1Char('/') + inc.nome);
+      const QString daRaiz = QDir::cleanPath(inc.nome);
+      inc.incluido = daArvore(aoLado) ? aoLado : daArvore(daRaiz) ? daRaiz : QString();
+    }
+    r << inc;
+  }
+  return r;
 }
 
 }  // namespace
@@ -204,9 +242,6 @@ QList<Violacao> IncludesForaDaOrdem(const QString& raiz, const QList<Camada>& ca
         }
     return melhor;
   };
-  // Within one line, so that the match starts on the include's own line.
-  static const QRegularExpression include(QStringLiteral("^[ \\t]*#[ \\t]*include[ \\t]*([<\"])([^>\"\\n]+)[>\"]"),
-                                          QRegularExpression::MultilineOption);
   static const QRegularExpression semJanelas(
       QStringLiteral("^(QtWidgets|QtGui|QtPrintSupport)/|^Q(Widget|Application|Dialog|MainWindow|Label|LineEdit|"
                      "PushButton|MessageBox|Image|Pixmap|Painter|Font|Printer|Color|Icon)\\b"));
@@ -217,29 +252,75 @@ QList<Violacao> IncludesForaDaOrdem(const QString& raiz, const QList<Camada>& ca
       for (const QString& arquivo : Fontes(raiz, caminho)) {
         if (camadaDe(arquivo) != nivel || vistos.contains(arquivo)) continue;
         vistos.insert(arquivo);
-        const QString fonte = Le(QDir(raiz).filePath(arquivo));
-        for (auto it = include.globalMatch(fonte); it.hasNext();) {
-          const QRegularExpressionMatch m = it.next();
-          const int linha = int(QStringView(fonte).left(m.capturedStart()).count(QLatin1Char('\n'))) + 1;
-          const QString nome = m.captured(2);
-          if (m.captured(1) == QLatin1String("<")) {
-            if (nivel == 0 && semJanelas.match(nome).hasMatch())
-              r.append({arquivo, linha, QStringLiteral("%1 (a camada %2 não usa janelas)").arg(nome, camadas[0].nome)});
+        for (const Inclusao& inc : Inclusoes(raiz, arquivo)) {
+          if (inc.sistema) {
+            if (nivel == 0 && semJanelas.match(inc.nome).hasMatch())
+              r.append({arquivo, inc.linha, QStringLiteral("%1 (a camada %2 não usa janelas)").arg(inc.nome, camadas[0].nome)});
             continue;
           }
-          // As the compiler looks: beside the including file first, then from the root.
-          QString incluido = QDir::cleanPath(QFileInfo(arquivo).path() + QLatin1Char('/') + nome);
-          if (incluido.startsWith(QLatin1String("../")) || !QFileInfo::exists(QDir(raiz).filePath(incluido)))
-            incluido = QDir::cleanPath(nome);
-          if (incluido.startsWith(QLatin1String("../")) || !QFileInfo::exists(QDir(raiz).filePath(incluido)))
-            continue;  // generated (.moc), or not of this tree
-          const int dela = camadaDe(incluido);
+          if (inc.incluido.isEmpty()) continue;  // generated (.moc), or not of this tree
+          const int dela = camadaDe(inc.incluido);
           if (dela > nivel || dela < 0)
-            r.append({arquivo, linha,
+            r.append({arquivo, inc.linha,
                       QStringLiteral("%1 (%2 inclui %3)")
-                          .arg(nome, camadas[nivel].nome, dela < 0 ? QStringLiteral("fora das bibliotecas") : camadas[dela].nome)});
+                          .arg(inc.nome, camadas[nivel].nome, dela < 0 ? QStringLiteral("fora das bibliotecas") : camadas[dela].nome)});
         }
       }
+  return r;
+}
+
+QList<Violacao> PastasEmCiclo(const QString& raiz, const QStringList& pastas) {
+  struct Aresta {
+    QString de;
+    Inclusao inc;
+  };
+  QList<Aresta> arestas;
+  int fundo = 0;  // the depth of the deepest folder
+  for (const QString& pasta : pastas)
+    for (const QString& arquivo : Fontes(raiz, pasta)) {
+      fundo = qMax(fundo, int(QFileInfo(arquivo).path().count(QLatin1Char('/'))) + 1);
+      for (const Inclusao& inc : Inclusoes(raiz, arquivo))
+        if (!inc.incluido.isEmpty() && !inc.incluido.contains(QLatin1String("/tests/"))) arestas.append({arquivo, inc});
+    }
+  // The folder of a file seen at a depth: its first folders, as many as the depth.
+  const auto pastaDe = [](const QString& arquivo, int profundidade) {
+    return QFileInfo(arquivo).path().split(QLatin1Char('/')).mid(0, profundidade).join(QLatin1Char('/'));
+  };
+  QList<Violacao> r;
+  QSet<QString> vistas;
+  for (int profundidade = 1; profundidade <= fundo; ++profundidade) {
+    QHash<QString, QSet<QString>> inclui;
+    for (const Aresta& a : std::as_const(arestas)) {
+      const QString de = pastaDe(a.de, profundidade), para = pastaDe(a.inc.incluido, profundidade);
+      if (de != para) inclui[de].insert(para);
+    }
+    // Whether folder `de` reaches folder `ate` through the includes.
+    const auto alcanca = [&](const QString& de, const QString& ate) {
+      QSet<QString> visitadas{de};
+      QStringList fila{de};
+      while (!fila.isEmpty()) {
+        const QString p = fila.takeFirst();
+        for (const QString& q : inclui.value(p)) {
+          if (q == ate) return true;
+          if (!visitadas.contains(q)) {
+            visitadas.insert(q);
+            fila << q;
+          }
+        }
+      }
+      return false;
+    };
+    for (const Aresta& a : std::as_const(arestas)) {
+      const QString de = pastaDe(a.de, profundidade), para = pastaDe(a.inc.incluido, profundidade);
+      const QString chave = a.de + QLatin1Char(':') + QString::number(a.inc.linha);
+      if (de == para || vistas.contains(chave) || !alcanca(para, de)) continue;
+      vistas.insert(chave);
+      r.append({a.de, a.inc.linha, QStringLiteral("%1 (%2/ inclui %3/, que inclui %2/)").arg(a.inc.nome, de, para)});
+    }
+  }
+  std::sort(r.begin(), r.end(), [](const Violacao& a, const Violacao& b) {
+    return a.arquivo != b.arquivo ? a.arquivo < b.arquivo : a.linha < b.linha;
+  });
   return r;
 }
 
@@ -254,6 +335,11 @@ QList<Violacao> FontesForaDasBibliotecas(const QString& raiz, const QStringList&
       const QStringList libs = onde.value(arquivo);
       if (libs.isEmpty()) r.append({arquivo, 0, QStringLiteral("em nenhuma biblioteca")});
       if (libs.size() > 1) r.append({arquivo, 0, QStringLiteral("em mais de uma biblioteca: ") + libs.join(QStringLiteral(", "))});
+      const bool pastaDados = (QLatin1Char('/') + arquivo).contains(QLatin1String("/dados/"));
+      const bool camadaDados = libs.contains(QLatin1String("dados"));
+      if (pastaDados && !libs.isEmpty() && !camadaDados)
+        r.append({arquivo, 0, QStringLiteral("numa pasta dados/ fora da camada de dados")});
+      if (!pastaDados && camadaDados) r.append({arquivo, 0, QStringLiteral("na camada de dados fora de uma pasta dados/")});
     }
   return r;
 }

@@ -52,8 +52,19 @@ QList<Violacao> SqlForaDosDados(const QString& raiz, const QStringList& pastas, 
 // from the root. Each is reported at the line it is on.
 QList<Violacao> IncludesForaDaOrdem(const QString& raiz, const QList<Camada>& camadas);
 
+// Includes among the sources under the folders (tests/ left out) that run
+// back up: from a folder to one that includes it, straight or through
+// others. Folders are compared at every depth, so that core/ and registries/
+// include each other in one direction only, and so do core/ui and core/look
+// (the files that stand in a folder count as that folder at the depths below
+// it). Each is reported at the line it is on.
+QList<Violacao> PastasEmCiclo(const QString& raiz, const QStringList& pastas);
+
 // Sources (.cpp, .h; tests/ left out) under the folders that no library, or
-// more than one, builds; each library is given with its sources.
+// more than one, builds; each library is given with its sources. The library
+// named "dados" is the data layer: it builds every source of a folder named
+// dados/ (or of a folder under one) and no other source, and a source that
+// breaks that is reported too.
 QList<Violacao> FontesForaDasBibliotecas(const QString& raiz, const QStringList& pastas, const QList<Camada>& bibliotecas);
 
 // Test programs (tests/tst_*.cpp, tests/xcb_*.cpp) under the folders that are

@@ -2,6 +2,7 @@
 // camadas_na_ordem and fontes_nas_bibliotecas run it:
 //   verificacamadas sql <root> --pastas <folder>... --dados <data path>...
 //   verificacamadas includes <root> --camada=<library> <path>... [--camada=...]
+//   verificacamadas ciclos <root> --pastas <folder>...
 //   verificacamadas fontes <root> --pastas <folder>... --pastas-testes <folder>...
 //                          --testes <test>... --biblioteca=<library> <source>... [--biblioteca=...]
 // An argument "@<file>" stands for the lines of that file. Prints each rule
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList args = Expande(app.arguments().mid(1));
   if (args.size() < 2) {
-    std::fprintf(stderr, "uso: verificacamadas sql|includes|fontes <raiz> ...\n");
+    std::fprintf(stderr, "uso: verificacamadas sql|includes|ciclos|fontes <raiz> ...\n");
     return 2;
   }
   const QString modo = args.takeFirst(), raiz = args.takeFirst();
@@ -71,6 +72,13 @@ int main(int argc, char** argv) {
     violacoes = camadas::FontesForaDasBibliotecas(raiz, pastas, bibliotecas) +
                 camadas::TestesNaoRegistrados(raiz, pastasTestes, testes);
     for (const camadas::Violacao& v : violacoes) std::printf("%s: %s\n", qPrintable(v.arquivo), qPrintable(v.texto));
+  } else if (modo == QLatin1String("ciclos")) {
+    QStringList pastas;
+    for (const camadas::Camada& g : grupos) pastas << g.caminhos;
+    violacoes = camadas::PastasEmCiclo(raiz, pastas);
+    for (const camadas::Violacao& v : violacoes)
+      std::printf("%s:%d: inclusão que volta a uma pasta que a inclui: %s\n", qPrintable(v.arquivo), v.linha,
+                  qPrintable(v.texto));
   } else {
     violacoes = camadas::IncludesForaDaOrdem(raiz, grupos);
     for (const camadas::Violacao& v : violacoes)

@@ -113,28 +113,63 @@ class TstCamadas : public QObject {
                                    "registries/dados/pessoas.cpp:1: testsupport/testdb.h (dados inclui fora das bibliotecas)"}));
   }
 
-  // A data folder built into its subsystem's library as well, a source that
-  // no library builds and a test program that nothing runs: each found.
+  // Folders that include each other, straight or through a third, at any
+  // depth: each include on the circle found at its line. Files of one folder
+  // that include each other, a folder that only includes downwards and the
+  // tests are no circle.
+  void pastasEmCiclo() {
+    QTemporaryDir d;
+    const QDir raiz(d.path());
+    Grava(raiz, "core/a/x.h", "#pragma once\n#include \"core/b/y.h\"\n");
+    Grava(raiz, "core/b/y.h", "#pragma once\n");
+    Grava(raiz, "core/b/y.cpp", "#include \"core/b/y.h\"\n\n#include \"core/c/z.h\"\n");
+    Grava(raiz, "core/c/z.h", "#pragma once\n");
+    Grava(raiz, "core/c/z.cpp", "#include \"z.h\"\n#include \"../a/x.h\"\n#include \"y.moc\"\n");
+    Grava(raiz, "core/d/p.h", "#pragma once\n#include \"q.h\"\n#include \"core/a/x.h\"\n");
+    Grava(raiz, "core/d/q.h", "#pragma once\n#include \"p.h\"\n");
+    Grava(raiz, "core/b/tests/tst_y.cpp", "#include \"core/d/p.h\"\n");
+    Grava(raiz, "core/dados/s.h", "#pragma once\n");
+    Grava(raiz, "core/janela.cpp", "#include \"registries/r.h\"\n#include \"core/dados/s.h\"\n");
+    Grava(raiz, "registries/r.h", "#pragma once\n#include \"core/dados/s.h\"\n");
+    QStringList achadas;
+    for (const camadas::Violacao& v : camadas::PastasEmCiclo(d.path(), {"core", "registries"}))
+      achadas << QStringLiteral("%1:%2: %3").arg(v.arquivo).arg(v.linha).arg(v.texto);
+    QCOMPARE(achadas, QStringList({"core/a/x.h:2: core/b/y.h (core/a/ inclui core/b/, que inclui core/a/)",
+                                   "core/b/y.cpp:3: core/c/z.h (core/b/ inclui core/c/, que inclui core/b/)",
+                                   "core/c/z.cpp:2: ../a/x.h (core/c/ inclui core/a/, que inclui core/c/)",
+                                   "core/janela.cpp:1: registries/r.h (core/ inclui registries/, que inclui core/)",
+                                   "registries/r.h:2: core/dados/s.h (registries/ inclui core/, que inclui registries/)"}));
+  }
+
+  // A data file built into its subsystem's library as well, a source of a
+  // dados/ folder that the data layer does not build, a data layer's source
+  // outside a dados/ folder, a source that no library builds and a test
+  // program that nothing runs: each found.
   void fontesETestes() {
     QTemporaryDir d;
     const QDir raiz(d.path());
-    for (const char* f : {"cattle/vacinas/dados/doses.cpp", "cattle/vacinas/dados/doses.h", "cattle/vacinas/tfrmvacina.cpp",
-                          "cattle/solto.cpp", "cattle/vacinas/dados/tests/tst_doses.cpp", "cattle/tests/tst_vacina.cpp",
+    for (const char* f : {"cattle/dados/vacinas/doses.cpp", "cattle/dados/vacinas/doses.h", "cattle/dados/listas.cpp",
+                          "cattle/vacinas/dados/lotes.cpp", "cattle/vacinas/regras.cpp", "cattle/vacinas/tfrmvacina.cpp",
+                          "cattle/solto.cpp", "cattle/dados/vacinas/tests/tst_doses.cpp", "cattle/tests/tst_vacina.cpp",
                           "cattle/tests/ambiente.h", "cattle/tests/xcb_vacina.cpp"})
       Grava(raiz, f, "\n");
-    const QString dados = raiz.filePath("cattle/vacinas/dados/doses.cpp");
+    const QString doses = raiz.filePath("cattle/dados/vacinas/doses.cpp");
     const QList<camadas::Camada> bibliotecas = {
-        {"dados", {dados, raiz.filePath("cattle/vacinas/dados/doses.h")}},
-        {"cattle", {dados, raiz.filePath("cattle/vacinas/tfrmvacina.cpp")}}};
+        {"dados",
+         {doses, raiz.filePath("cattle/dados/vacinas/doses.h"), raiz.filePath("cattle/dados/listas.cpp"),
+          raiz.filePath("cattle/vacinas/regras.cpp")}},
+        {"cattle", {doses, raiz.filePath("cattle/vacinas/dados/lotes.cpp"), raiz.filePath("cattle/vacinas/tfrmvacina.cpp")}}};
     QStringList achadas;
     for (const camadas::Violacao& v : camadas::FontesForaDasBibliotecas(d.path(), {"cattle"}, bibliotecas))
       achadas << v.arquivo + ": " + v.texto;
     for (const camadas::Violacao& v : camadas::TestesNaoRegistrados(d.path(), {"cattle"}, {"tst_vacina", "xcb_vacina"}))
       achadas << v.arquivo + ": " + v.texto;
     achadas.sort();
-    QCOMPARE(achadas, QStringList({"cattle/solto.cpp: em nenhuma biblioteca",
-                                   "cattle/vacinas/dados/doses.cpp: em mais de uma biblioteca: dados, cattle",
-                                   "cattle/vacinas/dados/tests/tst_doses.cpp: teste não registrado"}));
+    QCOMPARE(achadas, QStringList({"cattle/dados/vacinas/doses.cpp: em mais de uma biblioteca: dados, cattle",
+                                   "cattle/dados/vacinas/tests/tst_doses.cpp: teste não registrado",
+                                   "cattle/solto.cpp: em nenhuma biblioteca",
+                                   "cattle/vacinas/dados/lotes.cpp: numa pasta dados/ fora da camada de dados",
+                                   "cattle/vacinas/regras.cpp: na camada de dados fora de uma pasta dados/"}));
   }
 };
 
