@@ -3,12 +3,12 @@
 #include <QApplication>
 
 #include "cattle/cattle.h"
-#include "core/relatorios/caixa/tfrmabrecaixa.h"
 #include "core/dmconnection.h"
-#include "core/login/tfrmlogin.h"
-#include "core/relatorios/relatorio.h"
 #include "core/inicio/sinais.h"
 #include "core/inicio/startup.h"
+#include "core/login/tfrmlogin.h"
+#include "core/relatorios/caixa/tfrmabrecaixa.h"
+#include "core/relatorios/relatorio.h"
 #include "registries/registries.h"
 
 void RegistraFormularios() {

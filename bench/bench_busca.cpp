@@ -16,8 +16,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "core/dados/busca/consultabusca.h"
 #include "comum.h"
+#include "core/dados/busca/consultabusca.h"
 #include "pessoasbench.h"
 
 namespace {

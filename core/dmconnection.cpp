@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "core/dados/utils/apppaths.h"
-#include "core/mensagem.h"
 #include "core/dados/paf/criamd5app.h"
 #include "core/dados/sincronia/multibase.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dados/utils/sistema.h"
+#include "core/mensagem.h"
 
 TdmConnection* dmConnection = nullptr;
 

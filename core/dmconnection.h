@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "core/dados/configbanco.h"
-#include "core/dados/sessao.h"
 #include "core/dados/db/database.h"
-#include "core/dados/utils/inifile.h"
 #include "core/dados/paf/tef.h"
+#include "core/dados/sessao.h"
+#include "core/dados/utils/inifile.h"
 
 // Run-time parameters read from the configuration file (the company and the
 // authorising user are the session's empresa and usuarioLiberou).

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/dados/utils/apppaths.h"
 #include "core/dados/db/database.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dados/utils/erromensagem.h"
 #include "core/dados/utils/sistema.h"
 

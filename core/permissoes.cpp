@@ -1,10 +1,10 @@
 #include "core/permissoes.h"
 
+#include "core/dados/db/database.h"
+#include "core/dados/senha.h"
 #include "core/dados/sessao.h"
 #include "core/dados/usuarios.h"
-#include "core/dados/db/database.h"
 #include "core/dmconnection.h"
-#include "core/dados/senha.h"
 #include "core/mensagem.h"
 
 namespace {

@@ -6,18 +6,18 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "core/dados/utils/abortosilencioso.h"
+#include "core/dados/utils/documentos.h"
+#include "core/dados/utils/extenso.h"
+#include "core/dados/utils/formatos.h"
 #include "core/dados/utils/inifile.h"
+#include "core/dados/utils/md5hex.h"
 #include "core/dados/utils/money.h"
+#include "core/dados/utils/textovalor.h"
 #include "core/relatorios/expressao.h"
 #include "core/relatorios/modelo.h"
 #include "core/relatorios/motor.h"
 #include "core/relatorios/paginas.h"
-#include "core/dados/utils/extenso.h"
-#include "core/dados/utils/formatos.h"
-#include "core/dados/utils/abortosilencioso.h"
-#include "core/dados/utils/documentos.h"
-#include "core/dados/utils/md5hex.h"
-#include "core/dados/utils/textovalor.h"
 #include "registries/dados/consultacnpj.h"
 
 namespace fuzz {

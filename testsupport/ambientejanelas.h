@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QLineEdit>
 
-#include "core/dados/utils/apppaths.h"
 #include "core/dados/sessao.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
 #include "core/login/tfrmlogin.h"
 #include "core/mensagem/exibicao.h"

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/dados/senha.h"
 #include "core/dados/sessao.h"
 #include "core/dados/usuarios.h"
 #include "core/dados/utils/apppaths.h"
-#include "core/dados/senha.h"
-#include "core/login/tfrmlogin.h"
 #include "core/inicio/startup.h"
+#include "core/login/tfrmlogin.h"
 #include "testsupport/testdb.h"
 
 void EscreveConfiguracaoTeste(const QString& pasta, const TestDb& db, const QList<int>& entradas,

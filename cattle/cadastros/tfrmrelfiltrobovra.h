@@ -1,8 +1,8 @@
 #pragma once
 #include <QDate>
 
-#include "core/dados/sessao.h"
 #include "core/dados/db/database.h"
+#include "core/dados/sessao.h"
 #include "core/ui/combolookup.h"
 #include "core/ui/janelabase.h"
 

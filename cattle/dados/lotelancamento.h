@@ -6,8 +6,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/dados/pedidorelatorio.h"
 #include "core/dados/db/database.h"
+#include "core/dados/pedidorelatorio.h"
 
 // One line of a movement batch: the line panel's choices and a copy of the
 // header taken when the line was added.

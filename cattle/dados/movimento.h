@@ -5,8 +5,8 @@
 #include <array>
 #include <functional>
 
-#include "core/dados/sessao.h"
 #include "core/dados/db/database.h"
+#include "core/dados/sessao.h"
 
 // The herd is kept as movement lines (BOI_LANCAMENTO); every balance is the sum
 // of the entry lines minus the sum of the exit lines that match some attributes.

@@ -5,8 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/dados/pedidorelatorio.h"
 #include "core/dados/db/database.h"
+#include "core/dados/pedidorelatorio.h"
 
 // Transfers of head between groups: an invernada transfer moves head to
 // another retiro and invernada keeping category, breed and status; a category

@@ -10,23 +10,23 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "core/dados/sessao.h"
 #include "cattle/cadastros/tfrmboiinvernada.h"
 #include "cattle/cattle.h"
-#include "core/ui/combolookup.h"
 #include "cattle/dados/movimento.h"
 #include "cattle/transferencia/tfrmdevolucaoboi.h"
 #include "cattle/transferencia/tfrmdevolucaocategoria.h"
 #include "cattle/transferencia/tfrmdevolucaoinvernada.h"
+#include "core/dados/sessao.h"
 #include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
 #include "core/formularios.h"
 #include "core/login/tfrmlogin.h"
 #include "core/relatorios/relatorio.h"
+#include "core/ui/combolookup.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/mensagensroteiro.h"
-#include "testsupport/testdb.h"
 #include "testsupport/modelosrelatorio.h"
+#include "testsupport/testdb.h"
 #include "testsupport/textopdf.h"
 
 using Transferencia::TValoresBoi;

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "core/dados/sessao.h"
-#include "core/mensagem.h"
 #include "core/dados/utils/erromensagem.h"
+#include "core/mensagem.h"
 #include "core/relatorios/relatorio.h"
 #include "core/ui/rotuloelidido.h"
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
-#include "core/dados/pedidorelatorio.h"
 #include "core/dados/db/database.h"
+#include "core/dados/pedidorelatorio.h"
 #include "core/dados/utils/money.h"
 
 // The opening of a cash operator's register (CAIXAMOVIMENTO).

@@ -1,8 +1,8 @@
 #include "core/dados/juros.h"
 
-#include "core/dados/sessao.h"
 #include "core/dados/datamodules.h"
 #include "core/dados/db/database.h"
+#include "core/dados/sessao.h"
 
 namespace {
 

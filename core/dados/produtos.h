@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "core/dados/busca/consultabusca.h"
-#include "core/dados/pedidorelatorio.h"
 #include "core/dados/db/database.h"
+#include "core/dados/pedidorelatorio.h"
 
 // Statements of the product detail dialog and of the product search.
 

@@ -15,8 +15,8 @@
 
 #include "core/dados/busca/apresentacaobusca.h"
 #include "core/dados/busca/leiturasbusca.h"
-#include "core/dados/sessao.h"
 #include "core/dados/datamodules.h"
+#include "core/dados/sessao.h"
 #include "core/dialogobusca/modelobusca.h"
 #include "core/formularios.h"
 #include "core/login/tfrmlogin.h"

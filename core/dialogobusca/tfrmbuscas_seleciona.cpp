@@ -3,8 +3,8 @@
 
 #include "core/dados/busca/leiturasbusca.h"
 #include "core/dados/busca/retornobusca.h"
-#include "core/dados/sessao.h"
 #include "core/dados/datamodules.h"
+#include "core/dados/sessao.h"
 #include "core/dialogobusca/janelasbusca.h"
 #include "core/dialogobusca/modelobusca.h"
 #include "core/dialogobusca/tfrmbuscas.h"

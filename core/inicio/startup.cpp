@@ -6,9 +6,9 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "core/dados/utils/apppaths.h"
-#include "core/dados/sessao.h"
 #include "core/dados/datamodules.h"
+#include "core/dados/sessao.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
 #include "core/encerramento.h"
 #include "core/login/tfrmlogin.h"

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "core/dados/senha.h"
 #include "core/dados/sessao.h"
 #include "core/dados/usuarios.h"
-#include "core/dados/senha.h"
 #include "core/mensagem.h"
 #include "core/ui/guarda.h"
 

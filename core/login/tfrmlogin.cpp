@@ -14,6 +14,7 @@
 #include "core/dados/sessao.h"
 #include "core/dados/usuarios.h"
 #include "core/dmconnection.h"
+#include "core/encerramento.h"
 #include "core/formularios.h"
 #include "core/login/login.h"
 #include "core/look/arte.h"
@@ -22,7 +23,6 @@
 #include "core/look/maiusculas.h"
 #include "core/main/tfrmmaster.h"
 #include "core/mensagem.h"
-#include "core/encerramento.h"
 #include "core/ui/dicasimples.h"
 #include "core/ui/guarda.h"
 

@@ -21,10 +21,10 @@
 #include "core/dados/sessao.h"
 #include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
+#include "core/look/digitadoinicio.h"
 #include "core/look/estilo.h"
 #include "core/look/layoutgrade.h"
 #include "core/look/maiusculas.h"
-#include "core/look/digitadoinicio.h"
 
 namespace {
 

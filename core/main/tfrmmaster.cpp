@@ -12,12 +12,12 @@
 #include "core/dados/sessao.h"
 #include "core/dados/usuarios.h"
 #include "core/dmconnection.h"
+#include "core/encerramento.h"
 #include "core/formularios.h"
 #include "core/look/arte.h"
 #include "core/look/estilo.h"
 #include "core/mensagem.h"
 #include "core/permissoes.h"
-#include "core/encerramento.h"
 #include "core/ui/rotuloelidido.h"
 
 TfrmMaster* frmMaster = nullptr;

@@ -2,9 +2,9 @@
 #include <QHash>
 #include <optional>
 
+#include "core/dados/db/database.h"
 #include "core/dados/sessao.h"
 #include "core/formularios.h"
-#include "core/dados/db/database.h"
 #include "core/ui/janelabase.h"
 
 class QAction;

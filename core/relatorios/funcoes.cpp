@@ -3,9 +3,9 @@
 #include <QDate>
 #include <optional>
 
+#include "core/dados/utilitarios.h"
 #include "core/dados/utils/money.h"
 #include "core/relatorios/valor.h"
-#include "core/dados/utilitarios.h"
 
 namespace rel {
 namespace {

@@ -13,8 +13,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "core/dados/utils/apppaths.h"
 #include "core/dados/datamodules.h"
+#include "core/dados/utils/apppaths.h"
+#include "core/dados/utils/sistema.h"
 #include "core/dmconnection.h"
 #include "core/mensagem.h"
 #include "core/relatorios/dados.h"
@@ -24,7 +25,6 @@
 #include "core/relatorios/preview.h"
 #include "core/relatorios/tfrmemail.h"
 #include "core/ui/guarda.h"
-#include "core/dados/utils/sistema.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QVariant>
 #include <functional>
 
-#include "core/dados/pedidorelatorio.h"
 #include "core/dados/db/database.h"
+#include "core/dados/pedidorelatorio.h"
 
 class QDialog;
 class TfrmPreview;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/dados/utils/money.h"
 #include "core/dados/utils/erromensagem.h"
+#include "core/dados/utils/money.h"
 
 // Values of report expressions. A value is a QVariant holding text, a number
 // (Money when exact, double when a floating-point value took part), a date,

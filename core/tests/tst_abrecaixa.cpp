@@ -7,16 +7,16 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/relatorios/caixa/tfrmabrecaixa.h"
 #include "core/dados/caixa.h"
+#include "core/dados/datamodules.h"
 #include "core/dados/sessao.h"
 #include "core/dados/usuarios.h"
-#include "core/dados/datamodules.h"
 #include "core/dmconnection.h"
+#include "core/encerramento.h"
 #include "core/login/tfrmlogin.h"
 #include "core/main/tfrmmaster.h"
+#include "core/relatorios/caixa/tfrmabrecaixa.h"
 #include "core/relatorios/relatorio.h"
-#include "core/encerramento.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/modelosrelatorio.h"
 #include "testsupport/principalaberta.h"

@@ -11,8 +11,8 @@
 #include <atomic>
 #include <thread>
 
-#include "core/dados/db/clientefb.h"
 #include "core/dados/criabanco.h"
+#include "core/dados/db/clientefb.h"
 #include "core/dados/usuarios.h"
 #include "core/login/login.h"
 #include "core/ui/guarda.h"

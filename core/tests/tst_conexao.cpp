@@ -7,8 +7,8 @@
 #include <QtTest>
 #include <sys/stat.h>
 
-#include "core/dados/utils/apppaths.h"
 #include "core/dados/datamodules.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
 #include "core/inicio/startup.h"
 #include "core/login/tfrmlogin.h"

@@ -14,13 +14,13 @@
 #include <stdexcept>
 
 #include "core/dados/utils/apppaths.h"
+#include "core/dados/utils/erromensagem.h"
 #include "core/look/estilo.h"
 #include "core/mensagem.h"
 #include "core/ui/campodata.h"
 #include "core/ui/gradelista.h"
 #include "core/ui/janelabase.h"
 #include "core/ui/modelolinhas.h"
-#include "core/dados/utils/erromensagem.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/testdb.h"
 

@@ -5,15 +5,15 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "core/dados/utils/apppaths.h"
+#include "core/dados/senha.h"
 #include "core/dados/sessao.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
+#include "core/encerramento.h"
 #include "core/formularios.h"
 #include "core/login/login.h"
-#include "core/dados/senha.h"
 #include "core/login/tfrmlogin.h"
 #include "core/main/tfrmmaster.h"
-#include "core/encerramento.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/principalaberta.h"
 #include "testsupport/sessaoteste.h"

@@ -9,10 +9,10 @@
 #include <QtTest>
 
 #include "core/dmconnection.h"
+#include "core/encerramento.h"
 #include "core/formularios.h"
 #include "core/login/tfrmlogin.h"
 #include "core/main/tfrmmaster.h"
-#include "core/encerramento.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/testdb.h"

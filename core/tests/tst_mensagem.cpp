@@ -12,10 +12,10 @@
 #include <functional>
 
 #include "core/dados/utils/apppaths.h"
+#include "core/dados/utils/sistema.h"
 #include "core/mensagem.h"
 #include "core/mensagem/exibicao.h"
 #include "core/mensagem/tfrmmensagem.h"
-#include "core/dados/utils/sistema.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/testdb.h"
 

@@ -8,12 +8,12 @@
 #include <QtTest>
 
 #include "core/dados/utils/apppaths.h"
+#include "core/dados/utils/documentos.h"
+#include "core/dados/utils/formatos.h"
 #include "core/dmconnection.h"
 #include "core/relatorios/dados.h"
 #include "core/relatorios/modelo.h"
 #include "core/relatorios/relatorio.h"
-#include "core/dados/utils/documentos.h"
-#include "core/dados/utils/formatos.h"
 #include "testsupport/fazenda.h"
 #include "testsupport/maximos.h"
 #include "testsupport/mensagensroteiro.h"

@@ -1,8 +1,8 @@
 // Special permissions (fast path, user-and-password prompt, refusal).
 #include <QtTest>
 
-#include "core/dmconnection.h"
 #include "core/dados/usuarios.h"
+#include "core/dmconnection.h"
 #include "core/permissoes.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/sessaoteste.h"

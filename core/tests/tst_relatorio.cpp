@@ -15,8 +15,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/dados/utils/apppaths.h"
 #include "core/dados/datamodules.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
 #include "core/relatorios/designer.h"
 #include "core/relatorios/expressao.h"

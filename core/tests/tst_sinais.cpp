@@ -11,13 +11,13 @@
 #include <csignal>
 #include <cstdio>
 
-#include "core/dados/utils/apppaths.h"
 #include "core/dados/db/database.h"
-#include "core/login/tfrmlogin.h"
-#include "core/main/tfrmmaster.h"
+#include "core/dados/utils/apppaths.h"
+#include "core/dados/utils/sistema.h"
 #include "core/inicio/sinais.h"
 #include "core/inicio/startup.h"
-#include "core/dados/utils/sistema.h"
+#include "core/login/tfrmlogin.h"
+#include "core/main/tfrmmaster.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/testdb.h"
 

@@ -14,13 +14,13 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/relatorios/caixa/tfrmabrecaixa.h"
 #include "core/configuracao/tfrmbanco.h"
 #include "core/configuracao/tfrmbancoempresas.h"
 #include "core/dados/configbanco.h"
 #include "core/login/tfrmlogin.h"
 #include "core/mensagem.h"
 #include "core/mensagem/tfrmmensagem.h"
+#include "core/relatorios/caixa/tfrmabrecaixa.h"
 #include "core/relatorios/designer.h"
 #include "core/relatorios/preview.h"
 #include "core/relatorios/relatorio.h"

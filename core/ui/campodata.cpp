@@ -10,9 +10,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/look/digitadoinicio.h"
 #include "core/look/maiusculas.h"
 #include "core/mensagem.h"
-#include "core/look/digitadoinicio.h"
 
 namespace {
 const QString kFormato = QStringLiteral("dd/MM/yyyy");

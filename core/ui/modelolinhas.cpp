@@ -3,10 +3,10 @@
 #include <QBrush>
 #include <QDate>
 
-#include "core/look/layoutgrade.h"
-#include "core/ui/guarda.h"
 #include "core/dados/utils/money.h"
+#include "core/look/layoutgrade.h"
 #include "core/ui/dicasimples.h"
+#include "core/ui/guarda.h"
 
 ModeloLinhas::ModeloLinhas(QList<ColunaLista> colunas, QObject* parent)
     : QAbstractTableModel(parent), colunas_(std::move(colunas)) {}

@@ -1,7 +1,7 @@
 #include "core/ui/textoaceito.h"
 
-#include "core/mensagem.h"
 #include "core/dados/utils/textodigitado.h"
+#include "core/mensagem.h"
 
 bool TextoAceito(const QString& campo, const QString& texto) {
   const QString recusa = RecusaCaracteres(campo, texto);

@@ -4,10 +4,10 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "core/main/tfrmmaster.h"
-#include "core/relatorios/relatorio.h"
 #include "core/dados/utils/documentos.h"
 #include "core/dados/utils/formatos.h"
+#include "core/main/tfrmmaster.h"
+#include "core/relatorios/relatorio.h"
 #include "registries/dados/agenda.h"
 
 DescricaoCadastro TfrmAgenda::Descricao() {

@@ -7,9 +7,9 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "core/dados/utils/apppaths.h"
-#include "core/dados/sessao.h"
 #include "core/dados/datamodules.h"
+#include "core/dados/sessao.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dialogobusca/tfrmbuscas.h"
 #include "core/main/tfrmmaster.h"
 #include "core/relatorios/relatorio.h"

@@ -9,9 +9,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/dados/utils/formatos.h"
 #include "core/ui/campodata.h"
 #include "core/ui/combolookup.h"
-#include "core/dados/utils/formatos.h"
 #include "registries/cheque/tfrmcheque.h"
 
 // The cheque window's controls: the list's date range, the cheque's own

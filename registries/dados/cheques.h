@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "core/dados/pedidorelatorio.h"
 #include "core/dados/db/database.h"
+#include "core/dados/pedidorelatorio.h"
 #include "registries/dados/filhos.h"
 #include "registries/dados/valoresdigitados.h"
 

@@ -14,8 +14,8 @@
 #include <cmath>
 
 #include "core/dados/utils/apppaths.h"
-#include "core/dados/utils/inifile.h"
 #include "core/dados/utils/formatos.h"
+#include "core/dados/utils/inifile.h"
 
 namespace {
 

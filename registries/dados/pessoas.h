@@ -5,8 +5,8 @@
 #include <QVariant>
 #include <optional>
 
-#include "core/dados/pedidorelatorio.h"
 #include "core/dados/db/database.h"
+#include "core/dados/pedidorelatorio.h"
 #include "registries/dados/consultasql.h"
 #include "registries/dados/filhos.h"
 

@@ -14,8 +14,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/dados/sessao.h"
 #include "core/dados/datamodules.h"
+#include "core/dados/sessao.h"
 #include "core/mensagem.h"
 #include "core/ui/gradelista.h"
 #include "core/ui/modelolinhas.h"

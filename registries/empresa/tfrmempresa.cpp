@@ -6,8 +6,8 @@
 #include <QScopedValueRollback>
 #include <QToolButton>
 
-#include "core/dialogobusca/tfrmbuscas.h"
 #include "core/dados/utils/documentos.h"
+#include "core/dialogobusca/tfrmbuscas.h"
 #include "registries/dados/empresa.h"
 #include "registries/dados/valoresdigitados.h"
 #include "registries/pattern/campolistatexto.h"

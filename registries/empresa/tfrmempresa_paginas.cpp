@@ -8,11 +8,11 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "core/dados/utils/documentos.h"
+#include "core/dados/utils/formatos.h"
 #include "core/look/maiusculas.h"
 #include "core/ui/dicasimples.h"
 #include "core/ui/modelolinhas.h"
-#include "core/dados/utils/documentos.h"
-#include "core/dados/utils/formatos.h"
 #include "registries/dados/empresa.h"
 #include "registries/dados/pessoas.h"
 #include "registries/empresa/tfrmbuscacidade.h"

@@ -3,11 +3,11 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include "core/look/maiusculas.h"
-#include "core/dados/utils/money.h"
-#include "core/look/digitadoinicio.h"
 #include "core/dados/utils/formatos.h"
+#include "core/dados/utils/money.h"
 #include "core/dados/utils/textodigitado.h"
+#include "core/look/digitadoinicio.h"
+#include "core/look/maiusculas.h"
 
 CampoCadastro::CampoCadastro(DefCampo def) : def_(std::move(def)) { def_.coluna = def_.coluna.toUpper(); }
 

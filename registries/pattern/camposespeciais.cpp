@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/dados/utils/textodigitado.h"
 #include "core/look/maiusculas.h"
 #include "core/ui/campodata.h"
 #include "core/ui/escolhaarquivo.h"
 #include "core/ui/guarda.h"
-#include "core/dados/utils/textodigitado.h"
 
 // ---- CampoDataCadastro
 

@@ -11,10 +11,10 @@
 #include "core/dados/sessao.h"
 #include "core/look/ajustaformulario.h"
 #include "core/mensagem.h"
+#include "core/relatorios/relatorio.h"
 #include "core/ui/combolookup.h"
 #include "core/ui/gradelista.h"
 #include "core/ui/guarda.h"
-#include "core/relatorios/relatorio.h"
 #include "core/ui/textoaceito.h"
 
 

@@ -8,19 +8,19 @@
 #include <optional>
 #include <vector>
 
-#include "core/dados/pedidorelatorio.h"
 #include "core/dados/db/database.h"
+#include "core/dados/pedidorelatorio.h"
 #include "core/mensagem.h"
-#include "registries/pattern/campobusca.h"
-#include "registries/pattern/camposcadastro.h"
-#include "registries/pattern/camposescolha.h"
-#include "registries/pattern/camposespeciais.h"
-#include "registries/pattern/listafilha.h"
 #include "core/ui/janelabase.h"
 #include "core/ui/modelolinhas.h"
 #include "registries/dados/consultasql.h"
 #include "registries/dados/direitos.h"
 #include "registries/dados/registroeditor.h"
+#include "registries/pattern/campobusca.h"
+#include "registries/pattern/camposcadastro.h"
+#include "registries/pattern/camposescolha.h"
+#include "registries/pattern/camposespeciais.h"
+#include "registries/pattern/listafilha.h"
 
 class ComboLookup;
 class QButtonGroup;

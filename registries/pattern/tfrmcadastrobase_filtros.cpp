@@ -10,8 +10,8 @@
 
 #include "core/look/imagemclicavel.h"
 #include "core/permissoes.h"
-#include "registries/pattern/ativaregistro.h"
 #include "core/ui/combolookup.h"
+#include "registries/pattern/ativaregistro.h"
 #include "registries/pattern/tfrmcadastrobase.h"
 
 // The list's extras: the active/inactive view with its switches, and the

@@ -13,10 +13,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/dados/utils/formatos.h"
 #include "core/look/imagemclicavel.h"
 #include "core/look/maiusculas.h"
 #include "core/mensagem.h"
-#include "core/dados/utils/formatos.h"
 
 namespace {
 std::function<void(TfrmConsultaCNPJ&)>& ExibicaoTeste() {

@@ -9,11 +9,11 @@
 #include <QTabWidget>
 
 #include "core/dados/sessao.h"
+#include "core/dados/utils/documentos.h"
+#include "core/dados/utils/formatos.h"
 #include "core/mensagem.h"
 #include "core/relatorios/relatorio.h"
 #include "core/ui/combolookup.h"
-#include "core/dados/utils/documentos.h"
-#include "core/dados/utils/formatos.h"
 #include "registries/pessoas/tfrmconsultacnpj.h"
 
 namespace {

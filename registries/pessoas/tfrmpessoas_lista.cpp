@@ -13,8 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/dados/utils/apppaths.h"
 #include "core/dados/sessao.h"
+#include "core/dados/utils/apppaths.h"
 #include "core/dados/utils/inifile.h"
 #include "core/look/imagemclicavel.h"
 #include "core/mensagem.h"

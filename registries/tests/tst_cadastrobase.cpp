@@ -12,8 +12,8 @@
 
 #include "core/relatorios/relatorio.h"
 #include "registries/pattern/tfrmcadastrobase.h"
-#include "testsupport/arrastacoluna.h"
 #include "testsupport/ambientejanelas.h"
+#include "testsupport/arrastacoluna.h"
 #include "testsupport/fazenda.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "core/dialogobusca/tfrmbuscas.h"
 #include "core/dados/senha.h"
-#include "core/ui/campodata.h"
 #include "core/dados/utils/documentos.h"
+#include "core/dialogobusca/tfrmbuscas.h"
+#include "core/ui/campodata.h"
 #include "registries/pattern/tfrmcadastrobase.h"
 #include "testsupport/ambientejanelas.h"
 #include "testsupport/servidorcnpj.h"

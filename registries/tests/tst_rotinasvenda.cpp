@@ -12,11 +12,11 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "core/dados/datamodules.h"
 #include "core/dados/datasetsdocumento.h"
 #include "core/dados/usuarios.h"
-#include "core/dados/datamodules.h"
-#include "core/ui/combolookup.h"
 #include "core/dados/utils/sistema.h"
+#include "core/ui/combolookup.h"
 #include "registries/vendas/tfrmcomissaorepresentante.h"
 #include "registries/vendas/tfrmconsultacomandas.h"
 #include "registries/vendas/tfrmdav.h"

@@ -20,9 +20,9 @@
 #include <QToolButton>
 
 #include "core/dados/usuarios.h"
+#include "core/dados/utils/inifile.h"
 #include "core/dialogobusca/tfrmbuscas.h"
 #include "core/formularios.h"
-#include "core/dados/utils/inifile.h"
 #include "core/ui/combolookup.h"
 #include "registries/pessoas/tfrmconsultacnpj.h"
 #include "registries/pessoas/tfrmpessoas.h"

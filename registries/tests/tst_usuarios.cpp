@@ -16,10 +16,10 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "core/dados/senha.h"
 #include "core/dados/usuarios.h"
 #include "core/formularios.h"
 #include "core/login/login.h"
-#include "core/dados/senha.h"
 #include "core/look/maiusculas.h"
 #include "registries/pattern/camposescolha.h"
 #include "registries/registries.h"

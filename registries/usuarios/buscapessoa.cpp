@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 
 #include "core/dados/sessao.h"
+#include "core/dados/utils/documentos.h"
+#include "core/dados/utils/formatos.h"
 #include "core/look/maiusculas.h"
 #include "core/ui/gradelista.h"
 #include "core/ui/guarda.h"
 #include "core/ui/modelolinhas.h"
 #include "core/ui/textoaceito.h"
-#include "core/dados/utils/documentos.h"
-#include "core/dados/utils/formatos.h"
 #include "registries/dados/cadastrousuarios.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "core/dados/sessao.h"
 #include "core/dados/datamodules.h"
 #include "core/dados/senha.h"
+#include "core/dados/sessao.h"
 #include "core/look/maiusculas.h"
 #include "core/mensagem.h"
 #include "core/ui/guarda.h"

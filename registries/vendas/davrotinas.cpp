@@ -4,13 +4,13 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 
+#include "core/dados/datamodules.h"
 #include "core/dados/datasetsdocumento.h"
 #include "core/dados/sessao.h"
-#include "core/dados/datamodules.h"
-#include "core/mensagem.h"
-#include "core/ui/guarda.h"
-#include "core/ui/combolookup.h"
 #include "core/dados/utils/sistema.h"
+#include "core/mensagem.h"
+#include "core/ui/combolookup.h"
+#include "core/ui/guarda.h"
 #include "registries/vendas/tfrmdav.h"
 
 namespace {

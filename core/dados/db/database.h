@@ -13,8 +13,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/dados/utils/money.h"
 #include "core/dados/utils/erromensagem.h"
+#include "core/dados/utils/money.h"
 
 class ColunasTexto;
 namespace fb {

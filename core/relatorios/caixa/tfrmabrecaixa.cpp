@@ -9,15 +9,15 @@
 
 #include "core/dados/caixa.h"
 #include "core/dados/datamodules.h"
+#include "core/dados/utils/erromensagem.h"
 #include "core/dmconnection.h"
+#include "core/encerramento.h"
 #include "core/formularios.h"
 #include "core/login/tfrmlogin.h"
 #include "core/look/arte.h"
 #include "core/main/tfrmmaster.h"
 #include "core/mensagem.h"
-#include "core/dados/utils/erromensagem.h"
 #include "core/relatorios/relatorio.h"
-#include "core/encerramento.h"
 #include "core/ui/botoes.h"
 
 TfrmAbreCaixa* frmAbreCaixa = nullptr;

@@ -2,9 +2,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/dados/utils/apppaths.h"
 #include "core/dados/datamodules.h"
 #include "core/dados/juros.h"
+#include "core/dados/utils/apppaths.h"
 #include "testsupport/testdb.h"
 
 class TstJuros : public QObject {
