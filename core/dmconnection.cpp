@@ -9,6 +9,7 @@
 #include "core/dados/utils/apppaths.h"
 #include "core/dados/utils/sistema.h"
 #include "core/mensagem.h"
+#include "core/ping.h"
 
 TdmConnection* dmConnection = nullptr;
 

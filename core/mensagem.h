@@ -111,8 +111,8 @@ struct TextoErro {
 // goes to the daily log (TextoErro::SoNoLog).
 void MostraFalha(const std::exception& e, const TextoErro& erro = {});
 
-// ---- Where a message is shown: the message dialog (core/mensagem/), which
-// the start-up installs (InstalaDialogoMensagem, core/mensagem/exibicao.h)
+// ---- Where a message is shown: the message dialog (core/janelamensagem/), which
+// the start-up installs (InstalaDialogoMensagem, core/janelamensagem/exibicao.h)
 // before the first message, as does a test that shows real windows. Until
 // one is installed, as without a screen, a message is only logged and
 // answers 2.

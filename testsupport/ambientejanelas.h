@@ -9,7 +9,7 @@
 #include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
 #include "core/login/tfrmlogin.h"
-#include "core/mensagem/exibicao.h"
+#include "core/janelamensagem/exibicao.h"
 #include "core/relatorios/relatorio.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/modelosrelatorio.h"

@@ -13,7 +13,7 @@
 #include "core/encerramento.h"
 #include "core/login/tfrmlogin.h"
 #include "core/look/estilo.h"
-#include "core/mensagem/exibicao.h"
+#include "core/janelamensagem/exibicao.h"
 
 namespace {
 // The words of Qt's dialogs that qtbase_pt_BR lacks, by context and source text.

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "core/dados/utils/sistema.h"
+#include "core/ping.h"
 
 class TstEntradaEHost : public QObject {
   Q_OBJECT

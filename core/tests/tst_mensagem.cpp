@@ -14,8 +14,8 @@
 #include "core/dados/utils/apppaths.h"
 #include "core/dados/utils/sistema.h"
 #include "core/mensagem.h"
-#include "core/mensagem/exibicao.h"
-#include "core/mensagem/tfrmmensagem.h"
+#include "core/janelamensagem/exibicao.h"
+#include "core/janelamensagem/tfrmmensagem.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/testdb.h"
 

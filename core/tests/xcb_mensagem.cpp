@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #include "core/mensagem.h"
-#include "core/mensagem/tfrmmensagem.h"
+#include "core/janelamensagem/tfrmmensagem.h"
 #include "testsupport/pixels.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/teclado.h"

@@ -19,7 +19,7 @@
 #include "core/dados/configbanco.h"
 #include "core/login/tfrmlogin.h"
 #include "core/mensagem.h"
-#include "core/mensagem/tfrmmensagem.h"
+#include "core/janelamensagem/tfrmmensagem.h"
 #include "core/relatorios/caixa/tfrmabrecaixa.h"
 #include "core/relatorios/designer.h"
 #include "core/relatorios/preview.h"

@@ -1,4 +1,4 @@
-#include "core/mensagem/figuras.h"
+#include "core/janelamensagem/figuras.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "core/mensagem/exibicao.h"
+#include "core/janelamensagem/exibicao.h"
 
 #include <QApplication>
 #include <QList>
@@ -6,7 +6,7 @@
 #include <QScopeGuard>
 
 #include "core/mensagem.h"
-#include "core/mensagem/tfrmmensagem.h"
+#include "core/janelamensagem/tfrmmensagem.h"
 
 namespace {
 

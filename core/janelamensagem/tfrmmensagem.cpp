@@ -1,4 +1,4 @@
-#include "core/mensagem/tfrmmensagem.h"
+#include "core/janelamensagem/tfrmmensagem.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/look/maiusculas.h"
-#include "core/mensagem/figuras.h"
+#include "core/janelamensagem/figuras.h"
 #include "core/ui/rotuloelidido.h"
 
 namespace {

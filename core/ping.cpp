@@ -1,5 +1,7 @@
 // Host test by ICMP echo: the echo is sent from this process when it may open
 // an ICMP socket, otherwise the system "ping" does it.
+#include "core/ping.h"
+
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QHostInfo>
