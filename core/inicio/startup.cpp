@@ -11,9 +11,9 @@
 #include "core/dados/utils/apppaths.h"
 #include "core/dmconnection.h"
 #include "core/encerramento.h"
+#include "core/janelamensagem/exibicao.h"
 #include "core/login/tfrmlogin.h"
 #include "core/look/estilo.h"
-#include "core/janelamensagem/exibicao.h"
 
 namespace {
 // The words of Qt's dialogs that qtbase_pt_BR lacks, by context and source text.

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 
-#include "core/mensagem.h"
 #include "core/janelamensagem/tfrmmensagem.h"
+#include "core/mensagem.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/look/maiusculas.h"
 #include "core/janelamensagem/figuras.h"
+#include "core/look/maiusculas.h"
 #include "core/ui/rotuloelidido.h"
 
 namespace {

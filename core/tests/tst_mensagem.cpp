@@ -13,9 +13,9 @@
 
 #include "core/dados/utils/apppaths.h"
 #include "core/dados/utils/sistema.h"
-#include "core/mensagem.h"
 #include "core/janelamensagem/exibicao.h"
 #include "core/janelamensagem/tfrmmensagem.h"
+#include "core/mensagem.h"
 #include "testsupport/mensagensroteiro.h"
 #include "testsupport/testdb.h"
 

@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/mensagem.h"
 #include "core/janelamensagem/tfrmmensagem.h"
+#include "core/mensagem.h"
 #include "testsupport/pixels.h"
 #include "testsupport/sessaoteste.h"
 #include "testsupport/teclado.h"
