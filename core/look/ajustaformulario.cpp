@@ -48,9 +48,16 @@ int tamanhoGrid() { return dmConnection ? dmConnection->TrelixParametros.Tamanho
 // titles' dividers. Every other width is the fitting's.
 class AcompanhaLayout : public QObject {
  public:
-  explicit AcompanhaLayout(QTableView* grade) : QObject(grade), grade_(grade) {
+  explicit AcompanhaLayout(QTableView* grade) : QObject(grade), grade_(grade), cabecalho_(grade->horizontalHeader()) {
     setObjectName(QStringLiteral("trelixAcompanhaLayout"));
-    QHeaderView* h = grade->horizontalHeader();
+    QHeaderView* h = cabecalho_;
+    // A grid that owns its model (QTableWidget) loses its titles first as it
+    // is destroyed, and its model then announces a reset: nothing is read
+    // from the grid from then on.
+    connect(h, &QObject::destroyed, this, [this] {
+      if (modelo_) disconnect(modelo_, nullptr, this, nullptr);
+      modelo_ = nullptr;
+    });
     connect(h, &QHeaderView::sectionCountChanged, this, [this](int, int novo) {
       conectaModelo();
       larguras_.clear();
@@ -70,11 +77,11 @@ class AcompanhaLayout : public QObject {
     layout_ = layout;
     for (const ColunaGrade& c : layout)
       if (c.doUsuario) doUsuario_.insert(c.campo);
-    if (grade_->horizontalHeader()->count() > 0) aplica(layout);
+    if (cabecalho_ && cabecalho_->count() > 0) aplica(layout);
   }
   // The arrangement on screen, or the last one known while the grid has no columns.
   std::optional<LayoutGrade> atual() const {
-    if (grade_->horizontalHeader()->count() > 0) return CapturaLayout(grade_, larguras_, doUsuario_);
+    if (cabecalho_ && cabecalho_->count() > 0) return CapturaLayout(grade_, larguras_, doUsuario_);
     return layout_;
   }
   bool larguraDoUsuario(int logica) const { return doUsuario_.contains(campo(logica)); }
@@ -89,7 +96,7 @@ class AcompanhaLayout : public QObject {
  private:
   QString campo(int logica) const { return CampoDaColuna(grade_->model(), logica); }
   void conectaModelo() {
-    if (grade_->model() == modelo_) return;
+    if (!cabecalho_ || grade_->model() == modelo_) return;
     if (modelo_) disconnect(modelo_, nullptr, this, nullptr);
     modelo_ = grade_->model();
     if (!modelo_) return;
@@ -97,11 +104,12 @@ class AcompanhaLayout : public QObject {
     connect(modelo_, &QAbstractItemModel::columnsAboutToBeRemoved, this, [this] { captura(); });
   }
   void captura() {
-    if (grade_->horizontalHeader()->count() > 0) layout_ = CapturaLayout(grade_, larguras_, doUsuario_);
+    if (cabecalho_ && cabecalho_->count() > 0) layout_ = CapturaLayout(grade_, larguras_, doUsuario_);
   }
   void aplica(const LayoutGrade& layout) { AplicaLayout(grade_, layout); }
 
   QTableView* grade_;
+  QPointer<QHeaderView> cabecalho_;  // null once the grid's titles are destroyed
   QPointer<QAbstractItemModel> modelo_;
   std::optional<LayoutGrade> layout_;
   QHash<int, int> larguras_;  // last width of each column, by logical index

@@ -10,8 +10,10 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
+#include <malloc.h>
 #include <memory>
 
 #include "core/dados/utils/apppaths.h"
@@ -128,6 +130,31 @@ class TstAjustaFormulario : public QObject {
     QCOMPARE(lido->at(1).campo, QStringLiteral("ID"));
     QCOMPARE(lido->at(1).largura, 77);
     QCOMPARE(lido->at(1).titulo, QStringLiteral("CÓDIGO"));
+  }
+
+  // A grid that owns its model (a QTableWidget) dies before its model: the
+  // layout it follows must not be read from the dying grid.
+  void gradeDonaDoModeloDestruida() {
+    // Freed memory filled with a pattern: a read of the freed titles crashes.
+    mallopt(M_PERTURB, 0xa5);
+    const auto repoe = qScopeGuard([] { mallopt(M_PERTURB, 0); });
+    auto janela = std::make_unique<QWidget>();
+    janela->setObjectName(QStringLiteral("frmTeste"));
+    auto* grade = new QTableWidget(3, 2, janela.get());
+    grade->setObjectName(QStringLiteral("dbgItens"));
+    grade->setHorizontalHeaderLabels({QStringLiteral("ITEM"), QStringLiteral("VALOR")});
+    for (int l = 0; l < 3; ++l) grade->setItem(l, 0, new QTableWidgetItem(QString::number(l)));
+    QVERIFY(AjustaFormulario(janela.get()));
+    grade->horizontalHeader()->resizeSection(0, 90);
+    QVERIFY(SalvaGrades(janela.get()));
+    janela.reset();
+    // And a grid destroyed alone, its window still standing.
+    janela = std::make_unique<QWidget>();
+    grade = new QTableWidget(2, 2, janela.get());
+    grade->setItem(0, 0, new QTableWidgetItem(QStringLiteral("A")));
+    QVERIFY(AjustaFormulario(janela.get()));
+    delete grade;
+    QVERIFY(janela->findChildren<QTableView*>().isEmpty());
   }
 
   // Only a width the user set is kept: one the program fitted is fitted again
