@@ -122,6 +122,14 @@ GradeDireitos::GradeDireitos(QWidget* pai) : QWidget(pai) {
   PosicionaTitulos();
 }
 
+// The grid's titles and scroll bar signal as the widget is hidden on its way
+// out: by then this class is gone, so they reach it no more.
+GradeDireitos::~GradeDireitos() {
+  DBGrid1->removeEventFilter(this);
+  DBGrid1->horizontalHeader()->disconnect(this);
+  DBGrid1->horizontalScrollBar()->disconnect(this);
+}
+
 void GradeDireitos::Define(const QList<LinhaDireitos>& linhas) {
   modelo_->Define(linhas);
   AtualizaTitulos();

@@ -42,6 +42,7 @@ class GradeDireitos : public QWidget {
   Q_OBJECT
  public:
   explicit GradeDireitos(QWidget* pai = nullptr);
+  ~GradeDireitos() override;
 
   void Define(const QList<LinhaDireitos>& linhas);
   const QList<LinhaDireitos>& linhas() const { return modelo_->linhas(); }
