@@ -204,15 +204,10 @@ void Database::abre() {
   }
 }
 
-// The link is gone: let the attachment go, so that the next statement
-// outside a transaction attaches again, and mark a transaction in course as
-// cut (the server has rolled it back).
-void Database::perdeConexao() {
-  anexo_->desfaz(tx_);
-  anexo_->solta();
-  colunasTexto_.reset();
-  if (emTransacao_) transacaoPerdida_ = true;
-}
+// The link is gone: let the attachment go as fecha does, so that the next
+// statement outside a transaction attaches again, and a transaction in course
+// is marked cut (the server has rolled it back).
+void Database::perdeConexao() { fecha(); }
 
 // The statement as the connected database takes its PT_BR comparisons. The
 // columns are read in a read-only transaction of their own, so a Transaction
